@@ -1,0 +1,34 @@
+# make demo | make test | make build | make bench | make fuzz
+NATIVE := build/native
+WINDOWS := build/windows
+
+.PHONY: all setup build build-native build-windows test demo clean
+
+all: build
+
+setup:
+	@tools/setup.sh
+
+build: build-native build-windows
+
+build-native: setup
+	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(NATIVE)
+
+build-windows: setup
+	@cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+	@cmake --build $(WINDOWS)
+
+test: build
+	ctest --test-dir $(NATIVE) --output-on-failure
+	ctest --test-dir $(WINDOWS) --output-on-failure
+
+demo: build
+	@mkdir -p out/demo
+	./corvane new out/demo/record.bin
+	./corvane show urls --record out/demo/record.bin
+	./corvane inspect record out/demo/record.bin
+
+clean:
+	rm -rf build out

@@ -1,0 +1,33 @@
+# Everything that needs no window system, under AddressSanitizer and UndefinedBehaviorSanitizer.
+option(RAMULET_SANITIZE "Build with ASan and UBSan" ON)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(RAMULET_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(GTest REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+add_library(platform STATIC ${PLATFORM_PORTABLE_SOURCES})
+target_include_directories(platform PUBLIC ${CMAKE_SOURCE_DIR})
+
+ramulet_sources(MODULE_NATIVE_SOURCES extension/native)
+add_library(ramulet_core STATIC ${MODULE_PORTABLE_SOURCES} ${MODULE_NATIVE_SOURCES})
+target_link_libraries(ramulet_core PUBLIC platform)
+
+ramulet_sources(INSPECT_SOURCES host/inspect)
+add_executable(ramulet-inspect ${INSPECT_SOURCES})
+target_link_libraries(ramulet-inspect PRIVATE ramulet_core nlohmann_json::nlohmann_json)
+
+# Whole-archive so that static registrations (serializable classes) are kept.
+add_executable(portable_tests ${PORTABLE_TEST_SOURCES})
+target_link_libraries(portable_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" GTest::gtest_main)
+add_test(NAME portable_tests COMMAND portable_tests)
+set_tests_properties(portable_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+
+foreach(extra bench fuzz)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)
+        add_subdirectory(${extra})
+    endif()
+endforeach()

@@ -1,0 +1,77 @@
+# The product: the class library DLL, the module Ramulet.ukvx, the reference host, and tests run under Wine.
+enable_language(RC)
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_definitions(UNICODE _UNICODE)
+# One copy of the C++ runtime for the host and every module, as they would share the platform's.
+set(MINGW_RUNTIME_DIR /usr/lib/gcc/x86_64-w64-mingw32/12-posix)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll)
+    file(COPY ${MINGW_RUNTIME_DIR}/${dll} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+endforeach()
+file(COPY /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll DESTINATION ${CMAKE_BINARY_DIR}/bin)
+
+# nlohmann/json is header-only; expose just its folder, not the host system's include tree.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party)
+file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/third_party/nlohmann SYMBOLIC)
+
+ramulet_sources(PLATFORM_WIN_SOURCES platform/win)
+add_library(platform SHARED ${PLATFORM_PORTABLE_SOURCES} ${PLATFORM_WIN_SOURCES})
+target_include_directories(platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(platform PUBLIC PLATFORM_SHARED PRIVATE PLATFORM_BUILDING)
+target_link_libraries(platform PUBLIC user32 gdi32 comctl32 comdlg32 shell32 advapi32 uxtheme)
+set_target_properties(platform PROPERTIES PREFIX "")
+
+# The module's code once as objects: linked into Ramulet.ukvx and into the tests that need its internals.
+ramulet_sources(MODULE_WIN_SOURCES extension/win site/win preview/win ui)
+add_library(ramulet_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
+target_link_libraries(ramulet_objects PUBLIC platform)
+target_compile_definitions(ramulet_objects PUBLIC RAMULET_SHARED PRIVATE RAMULET_BUILDING)
+
+add_library(Ramulet SHARED $<TARGET_OBJECTS:ramulet_objects> ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
+target_link_libraries(Ramulet PRIVATE platform)
+set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
+target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
+
+ramulet_sources(HOST_SOURCES host)
+add_executable(corvane-host ${HOST_SOURCES})
+target_include_directories(corvane-host PRIVATE ${CMAKE_BINARY_DIR}/third_party)
+target_link_libraries(corvane-host PRIVATE platform)
+target_link_options(corvane-host PRIVATE -municode)
+add_dependencies(corvane-host Ramulet)
+
+# GoogleTest from Debian's sources, built for Windows.
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(WINE_ENV WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY=)
+add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX})
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+
+function(ramulet_wine_test name)
+    add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine)
+endfunction()
+
+add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_objects>)
+target_link_libraries(portable_tests PRIVATE platform gtest_main)
+ramulet_wine_test(portable_tests)
+
+file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/test_*.cpp)
+add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
+target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
+target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main)
+target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED)
+add_dependencies(windows_tests corvane-host)
+ramulet_wine_test(windows_tests)
+
+ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
+if(TEST_HELPER_SOURCES)
+    foreach(helper ${TEST_HELPER_SOURCES})
+        get_filename_component(helper_name ${helper} NAME_WE)
+        add_executable(${helper_name} ${helper})
+        target_link_options(${helper_name} PRIVATE -municode)
+        add_dependencies(windows_tests ${helper_name})
+    endforeach()
+endif()

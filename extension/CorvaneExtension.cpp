@@ -1,0 +1,149 @@
+#include "CorvaneExtension.h"
+
+#include "model/MenuTree.h"
+
+CCorvaneExtension::CCorvaneExtension()
+    : m_rcPosition {}
+    , m_nFontSize(0)
+    , m_crText(0)
+    , m_crTextHover(0)
+    , m_crBackground(0)
+    , m_crIcon(0)
+    , m_crLine(0)
+    , m_crBorder(0)
+    , m_nBorderWidth(0)
+    , m_nReserved1(0)
+    , m_nFontStyle(0)
+    , m_nOverflow(0)
+    , m_nReserved2(0)
+    , m_nDisplayMode(0)
+    , m_nPadding(0)
+    , m_nTextIndent(0)
+    , m_nLineHeight(0)
+    , m_nSublevelIndent(0)
+    , m_nCurrentBreakpoint(-1)
+    , m_BreakpointData(10)
+{
+    SetDefaults();
+}
+
+CCorvaneExtension::~CCorvaneExtension() = default;
+
+namespace {
+
+CMenuItem MakeItem(const char16_t* text, const char16_t* url, int expanded)
+{
+    CMenuItem item;
+    item.m_strText = text;
+    item.m_strURL = url;
+    item.m_bExpanded = expanded;
+    return item;
+}
+
+} // namespace
+
+void CCorvaneExtension::SetDefaults()
+{
+    m_strFontFamily = u"Arial";
+    m_nFontSize = m_nPadding = m_nSublevelIndent = 10;
+    m_crText = 0x996633;
+    m_crBackground = 0xFFFFFF;
+    m_crTextHover = 0;
+    m_crIcon = m_crLine = 0x996633;
+    m_nReserved1 = 2;
+    m_nFontStyle = 0;
+    m_nTextIndent = 5;
+    m_nLineHeight = 24;
+    m_strOpenedIcon = u"minus-circle";
+    m_strClosedIcon = u"plus-circle";
+    m_nReserved2 = 12;
+    m_nDisplayMode = 1;
+
+    // Both categories carry copies of the same sub-tree, built from three working items.
+    const CMenuItem link = MakeItem(u"Corvane", kHomePageUrl, 1);
+    CMenuItem sub = MakeItem(u"Sub Category 1", u"", 1);
+    for (int i = 0; i < 4; ++i)
+        sub.m_SubItems.push_back(link);
+    CMenuItem category = MakeItem(u"Category 1", u"", 1);
+    category.m_SubItems.push_back(sub);
+    sub.m_strText = u"Sub Category 2";
+    sub.m_bExpanded = 0;
+    category.m_SubItems.push_back(sub);
+    m_Items.push_back(category);
+    category.m_strText = u"Category 2";
+    category.m_bExpanded = 0;
+    m_Items.push_back(category);
+
+    m_nOverflow = 3;
+    m_crBorder = 0xD8E2E6;
+    m_nBorderWidth = 0;
+    StoreBreakpointData();
+}
+
+int CCorvaneExtension::GetVersion() { return 10; }
+CString CCorvaneExtension::GetHeaderHtml() { return CString(); }
+int CCorvaneExtension::CopyFiles(const char16_t*, const char16_t*) { return 1; }
+
+void CCorvaneExtension::Move(const RECT* rect)
+{
+    if (rect)
+        m_rcPosition = *rect;
+}
+
+int CCorvaneExtension::UseDIV() { return 1; }
+
+void CCorvaneExtension::GetMinimumSize(int& cx, int& cy)
+{
+    cx = 100;
+    cy = 100;
+}
+
+CString CCorvaneExtension::GetBkColor() { return CString(); }
+CString CCorvaneExtension::GetStartofPageHTML() { return CString(); }
+CString CCorvaneExtension::GetUniqueName() { return CString(); }
+void CCorvaneExtension::SetUniqueName(const char16_t*) { }
+void CCorvaneExtension::SetSiteStructure(const char16_t* text) { m_SiteStructure.Parse(text); }
+void CCorvaneExtension::SetID(int) { }
+int CCorvaneExtension::IncludePngFix() { return 0; }
+CString CCorvaneExtension::GetBeginOfBodyHTML() { return CString(); }
+int CCorvaneExtension::GetAssetCount() { return 0; }
+CString CCorvaneExtension::GetAssetFileName(int) { return CString(); }
+void CCorvaneExtension::SetAssetFileName(int, const char16_t*) { }
+CString CCorvaneExtension::GetTheme() { return CString(); }
+
+void CCorvaneExtension::SetPublishFolders(CStringArray& folders)
+{
+    m_PublishFolders.RemoveAll();
+    for (int i = 0; i < folders.GetSize(); ++i)
+        m_PublishFolders.Add(folders[i]);
+}
+
+void CCorvaneExtension::SetRootFolder(const char16_t*) { }
+void CCorvaneExtension::SetSharedFolder(const char16_t*) { }
+void CCorvaneExtension::SetStyleSheet(const char16_t*) { }
+CString CCorvaneExtension::GetBkImage() { return CString(); }
+CString CCorvaneExtension::GetEndOfBodyHTML() { return CString(); }
+int CCorvaneExtension::GetDisplayMode() { return m_nDisplayMode; }
+
+int CCorvaneExtension::GetURLCount() { return CountItems(m_Items); }
+
+int CCorvaneExtension::GetURLCountMenu(CMenuItem* item) { return item ? CountDescendants(*item) : 0; }
+
+CMenuItem* CCorvaneExtension::GetMenuItem(int index, int& counter, CMenuItem* parent)
+{
+    return FindNumberedItem(parent ? parent->m_SubItems : m_Items, index, counter);
+}
+
+CString CCorvaneExtension::GetURL(int index)
+{
+    int counter = -1;
+    const CMenuItem* item = GetMenuItem(index, counter, nullptr);
+    return item ? item->m_strURL : CString();
+}
+
+void CCorvaneExtension::SetURL(int index, const char16_t* url)
+{
+    int counter = -1;
+    if (CMenuItem* item = GetMenuItem(index, counter, nullptr))
+        item->m_strURL = url;
+}

@@ -1,0 +1,48 @@
+#include "RecordFile.h"
+
+#include "HostError.h"
+#include "platform/Archive.h"
+
+void LoadRecordFile(IPageObjectExtension& object, const CString& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) {
+        CString message;
+        message.Format(u"%s: cannot open the record", path);
+        throw HostError { message };
+    }
+    CArchive ar(&file, CArchive::load);
+    try {
+        object.Serialize(ar);
+    } catch (const CArchiveException& e) {
+        CString message;
+        message.Format(u"%s: the record ends early at byte offset %u", path, static_cast<unsigned>(e.m_nPosition));
+        throw HostError { message };
+    }
+}
+
+void StoreRecordFile(IPageObjectExtension& object, const CString& path)
+{
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    CFile file;
+    bool written = file.Open(path, CFile::modeCreate | CFile::modeWrite);
+    if (written) {
+        try {
+            file.Write(memory.Data().data(), static_cast<UINT>(memory.Data().size()));
+            file.Close();
+        } catch (const CFileException&) {
+            written = false;
+        }
+    }
+    if (!written) {
+        DeleteFileW(reinterpret_cast<const wchar_t*>(path.GetString()));
+        CString message;
+        message.Format(u"%s: cannot write the record", path);
+        throw HostError { message };
+    }
+}

@@ -1,0 +1,9 @@
+// The host frames an object's record as a file holding exactly the bytes Serialize writes.
+#pragma once
+
+#include "ExtensionInterface.h"
+
+// Loads the object from the file; a short or unreadable file throws HostError naming the byte offset.
+void LoadRecordFile(IPageObjectExtension& object, const CString& path);
+// Stores the object into memory first, so a failure leaves no file behind.
+void StoreRecordFile(IPageObjectExtension& object, const CString& path);

@@ -1,0 +1,40 @@
+// The library's exceptions, thrown by value and caught by reference.
+#pragma once
+
+#include "String.h"
+
+class PLATFORM_API CException {
+public:
+    virtual ~CException() = default;
+};
+
+class PLATFORM_API CArchiveException : public CException {
+public:
+    enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+
+    CArchiveException(Cause cause, const CString& fileName, DWORD_PTR position)
+        : m_cause(cause)
+        , m_strFileName(fileName)
+        , m_nPosition(position)
+    {
+    }
+
+    Cause m_cause;
+    CString m_strFileName;
+    // Bytes of the file that had been consumed when the archive failed.
+    DWORD_PTR m_nPosition;
+};
+
+class PLATFORM_API CFileException : public CException {
+public:
+    enum Cause { none, genericException, fileNotFound, accessDenied, diskFull, endOfFile };
+
+    CFileException(Cause cause, const CString& fileName)
+        : m_cause(cause)
+        , m_strFileName(fileName)
+    {
+    }
+
+    Cause m_cause;
+    CString m_strFileName;
+};

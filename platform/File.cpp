@@ -1,0 +1,118 @@
+#include "File.h"
+
+#include "Unicode.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+long long Tell(std::FILE* stream)
+{
+#ifdef _WIN32
+    return _ftelli64(stream);
+#else
+    return ftello(stream);
+#endif
+}
+
+void Seek(std::FILE* stream, long long offset, int origin)
+{
+#ifdef _WIN32
+    _fseeki64(stream, offset, origin);
+#else
+    fseeko(stream, offset, origin);
+#endif
+}
+
+} // namespace
+
+CFile::~CFile()
+{
+    if (m_pStream)
+        std::fclose(m_pStream);
+}
+
+bool CFile::Open(const char16_t* path, UINT flags)
+{
+    Close();
+    const bool writing = (flags & (modeWrite | modeCreate)) != 0;
+#ifdef _WIN32
+    m_pStream = _wfopen(reinterpret_cast<const wchar_t*>(path), writing ? L"wb" : L"rb");
+#else
+    m_pStream = std::fopen(Utf16ToUtf8(path).c_str(), writing ? "wb" : "rb");
+#endif
+    if (!m_pStream)
+        return false;
+    m_strFileName = path;
+    return true;
+}
+
+UINT CFile::Read(void* buffer, UINT count)
+{
+    return m_pStream ? static_cast<UINT>(std::fread(buffer, 1, count, m_pStream)) : 0;
+}
+
+void CFile::Write(const void* buffer, UINT count)
+{
+    if (!m_pStream || std::fwrite(buffer, 1, count, m_pStream) != count)
+        throw CFileException(CFileException::diskFull, m_strFileName);
+}
+
+DWORD_PTR CFile::GetPosition() const
+{
+    if (!m_pStream)
+        return 0;
+    const long long position = Tell(m_pStream);
+    return position < 0 ? 0 : static_cast<DWORD_PTR>(position);
+}
+
+DWORD_PTR CFile::GetLength() const
+{
+    if (!m_pStream)
+        return 0;
+    const long long here = Tell(m_pStream);
+    Seek(m_pStream, 0, SEEK_END);
+    const long long end = Tell(m_pStream);
+    Seek(m_pStream, here, SEEK_SET);
+    return end < 0 ? 0 : static_cast<DWORD_PTR>(end);
+}
+
+void CFile::Flush()
+{
+    if (m_pStream && std::fflush(m_pStream) != 0)
+        throw CFileException(CFileException::diskFull, m_strFileName);
+}
+
+void CFile::Close()
+{
+    if (!m_pStream)
+        return;
+    const bool failed = std::fclose(m_pStream) != 0;
+    m_pStream = nullptr;
+    if (failed)
+        throw CFileException(CFileException::diskFull, m_strFileName);
+}
+
+CMemFile::CMemFile(const void* data, size_t size)
+    : m_Data(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size)
+{
+}
+
+UINT CMemFile::Read(void* buffer, UINT count)
+{
+    const size_t n = std::min<size_t>(count, m_Data.size() - m_nPosition);
+    if (n)
+        std::memcpy(buffer, m_Data.data() + m_nPosition, n);
+    m_nPosition += n;
+    return static_cast<UINT>(n);
+}
+
+void CMemFile::Write(const void* buffer, UINT count)
+{
+    if (m_nPosition + count > m_Data.size())
+        m_Data.resize(m_nPosition + count);
+    if (count)
+        std::memcpy(m_Data.data() + m_nPosition, buffer, count);
+    m_nPosition += count;
+}

@@ -1,0 +1,55 @@
+// CFile over an operating-system file, and CMemFile over a growable memory block.
+#pragma once
+
+#include "Exception.h"
+
+#include <cstdio>
+#include <vector>
+
+class PLATFORM_API CFile {
+public:
+    enum OpenFlags : UINT { modeRead = 0x0000, modeWrite = 0x0001, modeCreate = 0x1000 };
+
+    CFile() = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    virtual ~CFile();
+
+    // Returns false when the file cannot be opened; nothing is thrown.
+    virtual bool Open(const char16_t* path, UINT flags);
+    virtual UINT Read(void* buffer, UINT count);
+    virtual void Write(const void* buffer, UINT count);
+    virtual DWORD_PTR GetPosition() const;
+    virtual DWORD_PTR GetLength() const;
+    virtual void Flush();
+    virtual void Close();
+    const CString& GetFilePath() const { return m_strFileName; }
+
+protected:
+    CString m_strFileName;
+
+private:
+    std::FILE* m_pStream { nullptr };
+};
+
+class PLATFORM_API CMemFile : public CFile {
+public:
+    CMemFile() = default;
+    // Reads from a copy of the given bytes.
+    CMemFile(const void* data, size_t size);
+
+    bool Open(const char16_t*, UINT) override { return false; }
+    UINT Read(void* buffer, UINT count) override;
+    void Write(const void* buffer, UINT count) override;
+    DWORD_PTR GetPosition() const override { return m_nPosition; }
+    DWORD_PTR GetLength() const override { return m_Data.size(); }
+    void Flush() override { }
+    void Close() override { }
+    void SeekToBegin() { m_nPosition = 0; }
+
+    const std::vector<BYTE>& Data() const { return m_Data; }
+
+private:
+    std::vector<BYTE> m_Data;
+    size_t m_nPosition { 0 };
+};

@@ -1,0 +1,450 @@
+#include "String.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const char16_t kEmpty[1] = { 0 };
+
+int TextLength(const char16_t* text)
+{
+    if (!text)
+        return 0;
+    return static_cast<int>(std::char_traits<char16_t>::length(text));
+}
+
+char16_t ToLower(char16_t ch)
+{
+    if (ch >= u'A' && ch <= u'Z')
+        return ch + 32;
+    if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)
+        return ch + 32;
+    return ch;
+}
+
+char16_t ToUpper(char16_t ch)
+{
+    if (ch >= u'a' && ch <= u'z')
+        return ch - 32;
+    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)
+        return ch - 32;
+    return ch;
+}
+
+bool IsSpace(char16_t ch)
+{
+    return ch == u' ' || (ch >= 0x09 && ch <= 0x0D);
+}
+
+} // namespace
+
+CString::CString(const char16_t* text) { Assign(text, TextLength(text)); }
+CString::CString(const char16_t* text, int length) { Assign(text, length); }
+CString::CString(std::u16string_view text) { Assign(text.data(), static_cast<int>(text.size())); }
+
+CString::CString(char16_t ch, int repeat)
+{
+    if (repeat <= 0)
+        return;
+    Reserve(repeat);
+    std::fill_n(Chars(), repeat, ch);
+    Chars()[repeat] = 0;
+    Header()->length = repeat;
+}
+
+CString::CString(const CString& other) { Assign(other.GetString(), other.GetLength()); }
+
+CString::CString(CString&& other) noexcept
+    : m_pData(other.m_pData)
+{
+    other.m_pData = nullptr;
+}
+
+CString::~CString() { std::free(m_pData); }
+
+CString& CString::operator=(const CString& other)
+{
+    if (this != &other)
+        Assign(other.GetString(), other.GetLength());
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept
+{
+    if (this != &other) {
+        std::free(m_pData);
+        m_pData = other.m_pData;
+        other.m_pData = nullptr;
+    }
+    return *this;
+}
+
+CString& CString::operator=(const char16_t* text)
+{
+    Assign(text, TextLength(text));
+    return *this;
+}
+
+CString& CString::operator=(char16_t ch)
+{
+    Assign(&ch, 1);
+    return *this;
+}
+
+void CString::Empty()
+{
+    std::free(m_pData);
+    m_pData = nullptr;
+}
+
+const char16_t* CString::GetString() const { return m_pData ? Chars() : kEmpty; }
+
+void CString::SetAt(int index, char16_t ch)
+{
+    if (index >= 0 && index < GetLength())
+        Chars()[index] = ch;
+}
+
+void CString::Reserve(int capacity)
+{
+    if (capacity <= 0 || (m_pData && Header()->capacity >= capacity))
+        return;
+    const size_t bytes = sizeof(HeaderBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
+    void* block = std::realloc(m_pData, bytes);
+    if (!block)
+        throw std::bad_alloc();
+    const bool wasEmpty = !m_pData;
+    m_pData = block;
+    if (wasEmpty) {
+        Header()->length = 0;
+        Chars()[0] = 0;
+    }
+    Header()->capacity = capacity;
+}
+
+void CString::Assign(const char16_t* text, int length)
+{
+    if (length <= 0 || !text) {
+        Empty();
+        return;
+    }
+    if (m_pData && text >= Chars() && text <= Chars() + Header()->capacity) {
+        CString copy(text, length);
+        *this = std::move(copy);
+        return;
+    }
+    if (m_pData)
+        Header()->length = 0;
+    Reserve(length);
+    std::memcpy(Chars(), text, length * sizeof(char16_t));
+    Chars()[length] = 0;
+    Header()->length = length;
+}
+
+CString& CString::operator+=(const char16_t* text) { return Append(text, TextLength(text)); }
+
+CString& CString::Append(const char16_t* text, int length)
+{
+    if (length <= 0)
+        return *this;
+    const int old = GetLength();
+    if (m_pData && text >= Chars() && text <= Chars() + Header()->capacity) {
+        CString copy(text, length);
+        return Append(copy.GetString(), length);
+    }
+    const int needed = old + length;
+    if (!m_pData || Header()->capacity < needed)
+        Reserve(std::max(needed, old + old / 2 + 16));
+    std::memcpy(Chars() + old, text, length * sizeof(char16_t));
+    Chars()[needed] = 0;
+    Header()->length = needed;
+    return *this;
+}
+
+int CString::Compare(const char16_t* text) const
+{
+    const int r = View().compare(std::u16string_view(text ? text : kEmpty));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int CString::CompareNoCase(const char16_t* text) const
+{
+    const char16_t* a = GetString();
+    const char16_t* b = text ? text : kEmpty;
+    for (;; ++a, ++b) {
+        const char16_t ca = ToLower(*a);
+        const char16_t cb = ToLower(*b);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (!ca)
+            return 0;
+    }
+}
+
+int CString::Find(char16_t ch, int start) const
+{
+    if (start < 0)
+        start = 0;
+    const size_t pos = View().find(ch, start);
+    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::Find(const char16_t* sub, int start) const
+{
+    if (start < 0)
+        start = 0;
+    if (start > GetLength())
+        return -1;
+    const size_t pos = View().find(std::u16string_view(sub ? sub : kEmpty), start);
+    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::ReverseFind(char16_t ch) const
+{
+    const size_t pos = View().rfind(ch);
+    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
+}
+
+CString CString::Left(int count) const { return Mid(0, count); }
+
+CString CString::Right(int count) const
+{
+    count = std::clamp(count, 0, GetLength());
+    return Mid(GetLength() - count, count);
+}
+
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+
+CString CString::Mid(int first, int count) const
+{
+    first = std::clamp(first, 0, GetLength());
+    count = std::clamp(count, 0, GetLength() - first);
+    return CString(GetString() + first, count);
+}
+
+int CString::Replace(char16_t oldCh, char16_t newCh)
+{
+    int n = 0;
+    for (int i = 0; i < GetLength(); ++i) {
+        if (Chars()[i] == oldCh) {
+            Chars()[i] = newCh;
+            ++n;
+        }
+    }
+    return n;
+}
+
+int CString::Replace(const char16_t* oldText, const char16_t* newText)
+{
+    const int oldLength = TextLength(oldText);
+    if (oldLength == 0 || IsEmpty())
+        return 0;
+    const int newLength = TextLength(newText);
+    CString result;
+    int n = 0;
+    int from = 0;
+    for (int at = Find(oldText); at >= 0; at = Find(oldText, from)) {
+        result.Append(GetString() + from, at - from);
+        result.Append(newText, newLength);
+        from = at + oldLength;
+        ++n;
+    }
+    if (n == 0)
+        return 0;
+    result.Append(GetString() + from, GetLength() - from);
+    *this = std::move(result);
+    return n;
+}
+
+int CString::Remove(char16_t ch)
+{
+    int kept = 0;
+    const int length = GetLength();
+    for (int i = 0; i < length; ++i) {
+        if (Chars()[i] != ch)
+            Chars()[kept++] = Chars()[i];
+    }
+    if (m_pData) {
+        Chars()[kept] = 0;
+        Header()->length = kept;
+    }
+    return length - kept;
+}
+
+CString& CString::MakeLower()
+{
+    for (int i = 0; i < GetLength(); ++i)
+        Chars()[i] = ToLower(Chars()[i]);
+    return *this;
+}
+
+CString& CString::MakeUpper()
+{
+    for (int i = 0; i < GetLength(); ++i)
+        Chars()[i] = ToUpper(Chars()[i]);
+    return *this;
+}
+
+CString& CString::TrimLeft()
+{
+    int i = 0;
+    while (i < GetLength() && IsSpace(Chars()[i]))
+        ++i;
+    if (i > 0)
+        *this = Mid(i);
+    return *this;
+}
+
+CString& CString::TrimRight()
+{
+    int end = GetLength();
+    while (end > 0 && IsSpace(Chars()[end - 1]))
+        --end;
+    if (end < GetLength())
+        ReleaseBuffer(end);
+    return *this;
+}
+
+char16_t* CString::GetBuffer(int minLength)
+{
+    const int capacity = m_pData ? Header()->capacity : 0;
+    if (minLength > capacity)
+        Reserve(std::max(minLength, capacity + capacity / 2));
+    else if (!m_pData)
+        Reserve(1);
+    return Chars();
+}
+
+void CString::ReleaseBuffer(int newLength)
+{
+    if (!m_pData)
+        return;
+    if (newLength < 0)
+        newLength = TextLength(Chars());
+    newLength = std::min(newLength, Header()->capacity);
+    if (newLength == 0) {
+        Empty();
+        return;
+    }
+    Chars()[newLength] = 0;
+    Header()->length = newLength;
+}
+
+void CString::Preallocate(int length) { Reserve(length); }
+
+void CString::AppendFormatList(const char16_t* format, const FormatArg* args, int count)
+{
+    int next = 0;
+    for (const char16_t* p = format; *p; ++p) {
+        if (*p != u'%') {
+            *this += *p;
+            continue;
+        }
+        ++p;
+        if (*p == u'%') {
+            *this += u'%';
+            continue;
+        }
+        bool zeroPad = false;
+        bool leftAlign = false;
+        for (; *p == u'0' || *p == u'-'; ++p) {
+            zeroPad |= *p == u'0';
+            leftAlign |= *p == u'-';
+        }
+        int width = 0;
+        for (; *p >= u'0' && *p <= u'9'; ++p)
+            width = width * 10 + (*p - u'0');
+        while (*p == u'l' || *p == u'h' || *p == u'I')
+            ++p;
+        if (!*p)
+            break;
+        const FormatArg arg = next < count ? args[next++] : FormatArg();
+
+        char16_t digits[32];
+        int n = 0;
+        CString piece;
+        auto unsignedDigits = [&](std::uint64_t v, int base, bool upper) {
+            const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+            do {
+                digits[n++] = static_cast<char16_t>(set[v % base]);
+                v /= base;
+            } while (v);
+        };
+        bool negative = false;
+        switch (*p) {
+        case u'd':
+        case u'i': {
+            std::int64_t v = arg.kind == FormatArg::Kind::Signed ? arg.s : static_cast<std::int64_t>(arg.u);
+            negative = v < 0;
+            unsignedDigits(negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v), 10, false);
+            break;
+        }
+        case u'u':
+        case u'x':
+        case u'X': {
+            std::uint64_t v = arg.kind == FormatArg::Kind::Signed ? static_cast<std::uint32_t>(arg.s) : arg.u;
+            unsignedDigits(v, *p == u'u' ? 10 : 16, *p == u'X');
+            break;
+        }
+        case u's':
+            piece = arg.text ? arg.text : kEmpty;
+            break;
+        case u'c':
+            piece = static_cast<char16_t>(arg.kind == FormatArg::Kind::Signed ? arg.s : arg.u);
+            break;
+        default:
+            break;
+        }
+        if (n > 0) {
+            const int bodyLength = n + (negative ? 1 : 0);
+            if (negative && zeroPad)
+                piece += u'-';
+            if (zeroPad && !leftAlign) {
+                for (int i = bodyLength; i < width; ++i)
+                    piece += u'0';
+                width = 0;
+            }
+            if (negative && !zeroPad)
+                piece += u'-';
+            while (n > 0)
+                piece += digits[--n];
+        }
+        const int pad = width - piece.GetLength();
+        if (pad > 0 && !leftAlign)
+            *this += CString(u' ', pad);
+        *this += piece;
+        if (pad > 0 && leftAlign)
+            *this += CString(u' ', pad);
+    }
+}
+
+CString operator+(const CString& a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const CString& a, const char16_t* b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const char16_t* a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const CString& a, char16_t b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}

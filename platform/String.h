@@ -1,0 +1,135 @@
+// CString: a UTF-16 string with value semantics, shaped like the class library's.
+#pragma once
+
+#include "Export.h"
+#include "Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class PLATFORM_API CString {
+public:
+    CString() = default;
+    CString(const char16_t* text);
+    CString(const char16_t* text, int length);
+    CString(std::u16string_view text);
+    CString(char16_t ch, int repeat = 1);
+    CString(const CString& other);
+    CString(CString&& other) noexcept;
+    ~CString();
+
+    CString& operator=(const CString& other);
+    CString& operator=(CString&& other) noexcept;
+    CString& operator=(const char16_t* text);
+    CString& operator=(char16_t ch);
+
+    int GetLength() const { return m_pData ? Header()->length : 0; }
+    bool IsEmpty() const { return GetLength() == 0; }
+    void Empty();
+
+    // Always NUL-terminated; an empty string yields a static empty text.
+    const char16_t* GetString() const;
+    operator const char16_t*() const { return GetString(); }
+    std::u16string_view View() const { return { GetString(), static_cast<size_t>(GetLength()) }; }
+
+    char16_t GetAt(int index) const { return GetString()[index]; }
+    char16_t operator[](int index) const { return GetString()[index]; }
+    void SetAt(int index, char16_t ch);
+
+    CString& operator+=(const CString& text) { return Append(text.GetString(), text.GetLength()); }
+    CString& operator+=(const char16_t* text);
+    CString& operator+=(char16_t ch) { return Append(&ch, 1); }
+    CString& Append(const char16_t* text, int length);
+
+    int Compare(const char16_t* text) const;
+    int CompareNoCase(const char16_t* text) const;
+
+    int Find(char16_t ch, int start = 0) const;
+    int Find(const char16_t* sub, int start = 0) const;
+    int ReverseFind(char16_t ch) const;
+
+    CString Left(int count) const;
+    CString Right(int count) const;
+    CString Mid(int first) const;
+    CString Mid(int first, int count) const;
+
+    int Replace(char16_t oldCh, char16_t newCh);
+    int Replace(const char16_t* oldText, const char16_t* newText);
+    int Remove(char16_t ch);
+
+    // Case mapping covers ASCII and Latin-1; that is all the module's texts compare on.
+    CString& MakeLower();
+    CString& MakeUpper();
+    CString& TrimLeft();
+    CString& TrimRight();
+    CString& Trim() { return TrimRight().TrimLeft(); }
+
+    // Direct buffer access for readers that fill a string in place.
+    char16_t* GetBuffer(int minLength);
+    void ReleaseBuffer(int newLength = -1);
+    void Preallocate(int length);
+
+    // printf-style formatting for %d %i %u %x %X %s %c with flags, width and l.
+    template <typename... Args>
+    void Format(const char16_t* format, const Args&... args)
+    {
+        Empty();
+        AppendFormat(format, args...);
+    }
+    template <typename... Args>
+    void AppendFormat(const char16_t* format, const Args&... args)
+    {
+        const FormatArg list[] = { FormatArg(args)..., FormatArg() };
+        AppendFormatList(format, list, sizeof...(Args));
+    }
+
+    struct FormatArg {
+        enum class Kind { None, Signed, Unsigned, Text, Char };
+        Kind kind { Kind::None };
+        std::int64_t s { 0 };
+        std::uint64_t u { 0 };
+        const char16_t* text { nullptr };
+        FormatArg() = default;
+        FormatArg(int v) : kind(Kind::Signed), s(v) { }
+        FormatArg(long v) : kind(Kind::Signed), s(v) { }
+        FormatArg(long long v) : kind(Kind::Signed), s(v) { }
+        FormatArg(unsigned v) : kind(Kind::Unsigned), u(v) { }
+        FormatArg(unsigned long v) : kind(Kind::Unsigned), u(v) { }
+        FormatArg(unsigned long long v) : kind(Kind::Unsigned), u(v) { }
+        FormatArg(char16_t v) : kind(Kind::Char), u(v) { }
+        FormatArg(const char16_t* v) : kind(Kind::Text), text(v) { }
+        FormatArg(const CString& v) : kind(Kind::Text), text(v.GetString()) { }
+    };
+
+private:
+    struct HeaderBlock {
+        int length;
+        int capacity;
+    };
+    HeaderBlock* Header() const { return static_cast<HeaderBlock*>(m_pData); }
+    char16_t* Chars() const { return reinterpret_cast<char16_t*>(Header() + 1); }
+    void Reserve(int capacity);
+    void Assign(const char16_t* text, int length);
+    void AppendFormatList(const char16_t* format, const FormatArg* args, int count);
+
+    // One pointer per string; an empty string owns no memory.
+    void* m_pData { nullptr };
+};
+
+PLATFORM_API CString operator+(const CString& a, const CString& b);
+PLATFORM_API CString operator+(const CString& a, const char16_t* b);
+PLATFORM_API CString operator+(const char16_t* a, const CString& b);
+PLATFORM_API CString operator+(const CString& a, char16_t b);
+
+inline bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
+inline bool operator==(const CString& a, const char16_t* b) { return a.View() == std::u16string_view(b); }
+inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+inline bool operator!=(const CString& a, const char16_t* b) { return !(a == b); }
+inline bool operator<(const CString& a, const CString& b) { return a.View() < b.View(); }
+
+template <>
+struct std::hash<CString> {
+    size_t operator()(const CString& s) const noexcept { return std::hash<std::u16string_view>()(s.View()); }
+};

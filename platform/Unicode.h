@@ -1,0 +1,12 @@
+// Conversions between the library's UTF-16 strings and UTF-8 text for files and consoles.
+#pragma once
+
+#include "String.h"
+
+#include <string>
+#include <string_view>
+
+// Unpaired surrogates become U+FFFD.
+PLATFORM_API std::string Utf16ToUtf8(std::u16string_view text);
+// Malformed sequences become U+FFFD.
+PLATFORM_API CString Utf8ToUtf16(std::string_view text);

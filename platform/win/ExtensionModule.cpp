@@ -1,0 +1,72 @@
+#include "ExtensionModule.h"
+
+namespace {
+
+CDynLinkLibrary* g_pFirstDLL = nullptr;
+HINSTANCE g_hResource = nullptr;
+
+} // namespace
+
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module)
+{
+    if (state.bInitialized)
+        return TRUE;
+    if (!module)
+        return FALSE;
+    state.hModule = module;
+    state.hResource = module;
+    // The classes this module registered while its static objects were built.
+    state.pFirstSharedClass = AfxTakeNewClasses();
+    state.bInitialized = TRUE;
+    return TRUE;
+}
+
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state)
+{
+    for (CDynLinkLibrary* dll = g_pFirstDLL; dll;) {
+        CDynLinkLibrary* next = dll->m_pNextDLL;
+        if (dll->m_hModule == state.hModule)
+            delete dll;
+        dll = next;
+    }
+    state.bInitialized = FALSE;
+}
+
+CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state)
+    : m_hModule(state.hModule)
+    , m_hResource(state.hResource)
+    , m_pFirstSharedClass(state.pFirstSharedClass)
+{
+    CDynLinkLibrary** link = &g_pFirstDLL;
+    while (*link)
+        link = &(*link)->m_pNextDLL;
+    *link = this;
+    AfxAddClassList(m_pFirstSharedClass);
+}
+
+CDynLinkLibrary::~CDynLinkLibrary()
+{
+    for (CDynLinkLibrary** link = &g_pFirstDLL; *link; link = &(*link)->m_pNextDLL) {
+        if (*link == this) {
+            *link = m_pNextDLL;
+            break;
+        }
+    }
+    AfxRemoveClassList(m_pFirstSharedClass);
+}
+
+HINSTANCE AfxGetResourceHandle() { return g_hResource ? g_hResource : GetModuleHandleW(nullptr); }
+
+void AfxSetResourceHandle(HINSTANCE resource) { g_hResource = resource; }
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
+{
+    HINSTANCE app = AfxGetResourceHandle();
+    if (FindResourceW(app, name, type))
+        return app;
+    for (CDynLinkLibrary* dll = g_pFirstDLL; dll; dll = dll->m_pNextDLL) {
+        if (dll->m_hResource && FindResourceW(dll->m_hResource, name, type))
+            return dll->m_hResource;
+    }
+    return app;
+}

@@ -1,0 +1,32 @@
+// Extension-module registration and the resource chain that dialogs, bitmaps and classes are found through.
+#pragma once
+
+#include "platform/Object.h"
+
+struct AFX_EXTENSION_MODULE {
+    BOOL bInitialized;
+    HMODULE hModule;
+    HMODULE hResource;
+    CRuntimeClass* pFirstSharedClass;
+};
+
+PLATFORM_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+PLATFORM_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
+
+// Links a module into the chain searched for resources and serializable classes.
+class PLATFORM_API CDynLinkLibrary : public CObject {
+public:
+    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state);
+    ~CDynLinkLibrary() override;
+
+    HMODULE m_hModule;
+    HMODULE m_hResource;
+    CRuntimeClass* m_pFirstSharedClass;
+    CDynLinkLibrary* m_pNextDLL { nullptr };
+};
+
+// The application's resource module: the host's program unless set otherwise.
+PLATFORM_API HINSTANCE AfxGetResourceHandle();
+PLATFORM_API void AfxSetResourceHandle(HINSTANCE resource);
+// The application's resources first, then each library of the chain in the order they were loaded.
+PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);

@@ -1,0 +1,47 @@
+// The host's site structure (folders, pages, bookmarks) as a tree of element nodes.
+#pragma once
+
+#include "platform/MapStringToString.h"
+#include "platform/ObList.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+
+class CXmlNode : public CObject {
+public:
+    explicit CXmlNode(CXmlNode* parent = nullptr)
+        : m_pParent(parent)
+    {
+    }
+    // Deletes the whole sub-tree without recursion, since depth follows the input.
+    ~CXmlNode() override;
+
+    CXmlNode* GetFirstChild();
+    CXmlNode* GetNextChild();
+    CString GetAttribute(const char16_t* name) const;
+    void DeleteChildren();
+
+    CString m_strName;
+    CString m_strAttributes;
+    CObList m_Children;
+    CMapStringToString m_Attributes;
+    CXmlNode* m_pParent;
+    POSITION m_posChild { nullptr };
+    CString m_strContent;
+};
+
+class CXmlDocument {
+public:
+    CXmlDocument() = default;
+    CXmlDocument(const CXmlDocument&) = delete;
+    CXmlDocument& operator=(const CXmlDocument&) = delete;
+    virtual ~CXmlDocument() = default;
+
+    int Parse(const char16_t* text);
+    void Reset();
+    // -1 skipped tag, 0 start tag, 1 end tag, 2 empty-element tag.
+    int ClassifyTag(const CString& tag, CString& content);
+
+    CString m_strSource;
+    CXmlNode m_Root;
+    CXmlNode* m_pCurrent { &m_Root };
+};

@@ -1,0 +1,52 @@
+#include "ModuleFixture.h"
+
+#include "extension/CorvaneExtension.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void SetClassesValue(const std::wstring& key, const std::wstring& value)
+{
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
+        ERROR_SUCCESS);
+    RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+}
+
+std::wstring ReadWide(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+
+} // namespace
+
+// The shell is asked to open the PDF that has the module's base name, beside the module.
+TEST(HelpFile, OpensThePdfBesideTheModule)
+{
+    const std::wstring folder = ProgramFolder();
+    const std::wstring document = folder + L"Ramulet.pdf";
+    const std::wstring opened = folder + L"opened.txt";
+    DeleteFileW(opened.c_str());
+    std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
+    SetClassesValue(L".pdf", L"RamuletTest.Pdf");
+    SetClassesValue(L"RamuletTest.Pdf\\shell\\open\\command", L"\"" + folder + L"record_open.exe\" \"%1\"");
+
+    ASSERT_NE(RamuletModule(), nullptr);
+    OpenHelpFile();
+
+    for (int i = 0; i < 200 && GetFileAttributesW(opened.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(50);
+    const std::wstring asked = ReadWide(opened);
+    EXPECT_EQ(_wcsicmp(asked.c_str(), document.c_str()), 0) << std::string(asked.begin(), asked.end());
+
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"RamuletTest.Pdf");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
+    DeleteFileW(document.c_str());
+    DeleteFileW(opened.c_str());
+}

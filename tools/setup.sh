@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs what the builds and tests need from Debian's packages, only when something is missing.
+set -eu
+packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
+libpugixml-dev libfreetype-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-liberation
+fonts-font-awesome chromium xvfb"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+# Node.js and npm may come from elsewhere than Debian; install Debian's only when there is none.
+command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
+if [ -n "$missing" ]; then
+    echo "installing:$missing"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+fi
