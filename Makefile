@@ -2,7 +2,9 @@
 NATIVE := build/native
 WINDOWS := build/windows
 
-.PHONY: all setup build build-native build-windows test demo clean
+BENCH := build/bench
+
+.PHONY: all setup build build-native build-windows test demo bench clean
 
 all: build
 
@@ -29,6 +31,12 @@ demo: build
 	./corvane new out/demo/record.bin
 	./corvane show urls --record out/demo/record.bin
 	./corvane inspect record out/demo/record.bin
+
+# Benchmarks need an optimised build without sanitizers.
+bench: setup
+	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
+	@cmake --build $(BENCH)
+	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b; done
 
 clean:
 	rm -rf build out

@@ -1,21 +1,30 @@
 // corvane-host: loads the tree-menu module as the page builder does and runs one command.
+#include "Commands.h"
 #include "Console.h"
 #include "ExtensionModule.h"
 #include "HostError.h"
-#include "ObjectOptions.h"
-#include "RecordFile.h"
 #include "platform/Exception.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-#include <vector>
+
+const HostCommand kHostCommands[] = {
+    { u"new", CommandNew, u"new RECORD" },
+    { u"resave", CommandResave, u"resave IN OUT" },
+    { u"show", CommandShow, u"show urls [--record RECORD] [--set-url N=TEXT]..." },
+};
+const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 
 namespace {
 
-const char16_t* const kUsage = u"usage: corvane-host new RECORD\n"
-                               u"       corvane-host resave IN OUT\n"
-                               u"       corvane-host show urls [--record RECORD] [--set-url N=TEXT]...";
+CString Usage()
+{
+    CString text(u"usage:");
+    for (const HostCommand& command : kHostCommands)
+        text += CString(u"\n  corvane ") + command.usage;
+    return text;
+}
 
 CString ModulePath()
 {
@@ -25,60 +34,22 @@ CString ModulePath()
     return text.Left(text.ReverseFind(u'\\') + 1) + u"Ramulet.ukvx";
 }
 
-void CommandNew(IPageObjectExtension& object, const std::vector<CString>& args)
+int Run(const CommandArgs& args)
 {
-    if (args.size() != 1)
-        throw HostError { kUsage };
-    StoreRecordFile(object, args[0]);
-}
-
-void CommandResave(IPageObjectExtension& object, const std::vector<CString>& args)
-{
-    if (args.size() != 2)
-        throw HostError { kUsage };
-    LoadRecordFile(object, args[0]);
-    StoreRecordFile(object, args[1]);
-}
-
-void CommandShow(IPageObjectExtension& object, const std::vector<CString>& args)
-{
-    if (args.empty())
-        throw HostError { kUsage };
-    const CString& what = args[0];
-    ApplyObjectOptions(object, std::vector<CString>(args.begin() + 1, args.end()));
-    if (what == u"urls") {
-        std::vector<CString> urls;
-        const int count = object.GetURLCount();
-        for (int i = 0; i < count; ++i)
-            urls.push_back(object.GetURL(i));
-        WriteJsonStrings(urls);
-        return;
+    const HostCommand* command = nullptr;
+    for (const HostCommand& candidate : kHostCommands) {
+        if (!args.empty() && args[0] == candidate.name)
+            command = &candidate;
     }
-    CString message;
-    message.Format(u"show: unknown text \"%s\"", what);
-    throw HostError { message };
-}
-
-int Run(const std::vector<CString>& args)
-{
-    if (args.empty())
-        throw HostError { kUsage };
+    if (!command)
+        throw HostError { Usage() };
     CExtensionModule module(ModulePath());
     if (!module.IsLoaded())
         throw HostError { module.Error() };
     auto object = module.CreateObject();
     if (!object)
         throw HostError { u"the module could not create an object" };
-
-    const std::vector<CString> rest(args.begin() + 1, args.end());
-    if (args[0] == u"new")
-        CommandNew(*object, rest);
-    else if (args[0] == u"resave")
-        CommandResave(*object, rest);
-    else if (args[0] == u"show")
-        CommandShow(*object, rest);
-    else
-        throw HostError { kUsage };
+    command->run(*object, CommandArgs(args.begin() + 1, args.end()));
     return 0;
 }
 
@@ -88,7 +59,7 @@ int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    std::vector<CString> args;
+    CommandArgs args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
     try {

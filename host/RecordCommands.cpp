@@ -1,0 +1,19 @@
+#include "Commands.h"
+
+#include "HostError.h"
+#include "RecordFile.h"
+
+void CommandNew(IPageObjectExtension& object, const CommandArgs& args)
+{
+    if (args.size() != 1)
+        throw HostError { u"usage: new RECORD" };
+    StoreRecordFile(object, args[0]);
+}
+
+void CommandResave(IPageObjectExtension& object, const CommandArgs& args)
+{
+    if (args.size() != 2)
+        throw HostError { u"usage: resave IN OUT" };
+    LoadRecordFile(object, args[0]);
+    StoreRecordFile(object, args[1]);
+}

@@ -1,0 +1,197 @@
+// Font Awesome 4 icon names and the code points of their glyphs, in the order the icon lists show them.
+// Not sorted: the rows keep the order a list index refers to.
+#include "IconTable.h"
+
+namespace {
+
+struct IconRow {
+    const char16_t* name;
+    char16_t codePoint;
+};
+
+// genderless shares circle-thin's code point.
+constexpr IconRow kIcons[] = {
+    { u"500px", 0xF26E }, { u"adjust", 0xF042 }, { u"adn", 0xF170 }, { u"align-center", 0xF037 },
+    { u"align-justify", 0xF039 }, { u"align-left", 0xF036 }, { u"align-right", 0xF038 }, { u"amazon", 0xF270 },
+    { u"ambulance", 0xF0F9 }, { u"american-sign-language-interpreting", 0xF2A3 }, { u"anchor", 0xF13D }, { u"android", 0xF17B },
+    { u"angellist", 0xF209 }, { u"angle-double-down", 0xF103 }, { u"angle-double-left", 0xF100 }, { u"angle-double-right", 0xF101 },
+    { u"angle-double-up", 0xF102 }, { u"angle-down", 0xF107 }, { u"angle-left", 0xF104 }, { u"angle-right", 0xF105 },
+    { u"angle-up", 0xF106 }, { u"apple", 0xF179 }, { u"archive", 0xF187 }, { u"area-chart", 0xF1FE },
+    { u"arrow-circle-down", 0xF0AB }, { u"arrow-circle-left", 0xF0A8 }, { u"arrow-circle-o-down", 0xF01A }, { u"arrow-circle-o-left", 0xF190 },
+    { u"arrow-circle-o-right", 0xF18E }, { u"arrow-circle-o-up", 0xF01B }, { u"arrow-circle-right", 0xF0A9 }, { u"arrow-circle-up", 0xF0AA },
+    { u"arrow-down", 0xF063 }, { u"arrow-left", 0xF060 }, { u"arrow-right", 0xF061 }, { u"arrow-up", 0xF062 },
+    { u"arrows", 0xF047 }, { u"arrows-alt", 0xF0B2 }, { u"arrows-h", 0xF07E }, { u"arrows-v", 0xF07D },
+    { u"assistive-listening-systems", 0xF2A2 }, { u"asterisk", 0xF069 }, { u"at", 0xF1FA }, { u"audio-description", 0xF29E },
+    { u"backward", 0xF04A }, { u"balance-scale", 0xF24E }, { u"ban", 0xF05E }, { u"bar-chart", 0xF080 },
+    { u"barcode", 0xF02A }, { u"bars", 0xF0C9 }, { u"battery-empty", 0xF244 }, { u"battery-full", 0xF240 },
+    { u"battery-half", 0xF242 }, { u"battery-quarter", 0xF243 }, { u"battery-three-quarters", 0xF241 }, { u"bed", 0xF236 },
+    { u"beer", 0xF0FC }, { u"behance", 0xF1B4 }, { u"behance-square", 0xF1B5 }, { u"bell", 0xF0F3 },
+    { u"bell-o", 0xF0A2 }, { u"bell-slash", 0xF1F6 }, { u"bell-slash-o", 0xF1F7 }, { u"bicycle", 0xF206 },
+    { u"binoculars", 0xF1E5 }, { u"birthday-cake", 0xF1FD }, { u"bitbucket", 0xF171 }, { u"bitbucket-square", 0xF172 },
+    { u"bitcoin", 0xF15A }, { u"black-tie", 0xF27E }, { u"blind", 0xF29D }, { u"bluetooth", 0xF293 },
+    { u"bluetooth-b", 0xF294 }, { u"bold", 0xF032 }, { u"bolt", 0xF0E7 }, { u"bomb", 0xF1E2 },
+    { u"book", 0xF02D }, { u"bookmark", 0xF02E }, { u"bookmark-o", 0xF097 }, { u"braille", 0xF2A1 },
+    { u"briefcase", 0xF0B1 }, { u"bug", 0xF188 }, { u"building", 0xF1AD }, { u"building-o", 0xF0F7 },
+    { u"bullhorn", 0xF0A1 }, { u"bullseye", 0xF140 }, { u"bus", 0xF207 }, { u"buysellads", 0xF20D },
+    { u"calculator", 0xF1EC }, { u"calendar", 0xF073 }, { u"calendar-check-o", 0xF274 }, { u"calendar-minus-o", 0xF272 },
+    { u"calendar-o", 0xF133 }, { u"calendar-plus-o", 0xF271 }, { u"calendar-times-o", 0xF273 }, { u"camera", 0xF030 },
+    { u"camera-retro", 0xF083 }, { u"car", 0xF1B9 }, { u"caret-down", 0xF0D7 }, { u"caret-left", 0xF0D9 },
+    { u"caret-right", 0xF0DA }, { u"caret-square-o-down", 0xF150 }, { u"caret-square-o-left", 0xF191 }, { u"caret-square-o-right", 0xF152 },
+    { u"caret-square-o-up", 0xF151 }, { u"caret-up", 0xF0D8 }, { u"cart-arrow-down", 0xF218 }, { u"cart-plus", 0xF217 },
+    { u"cc", 0xF20A }, { u"cc-amex", 0xF1F3 }, { u"cc-diners-club", 0xF24C }, { u"cc-discover", 0xF1F2 },
+    { u"cc-jcb", 0xF24B }, { u"cc-mastercard", 0xF1F1 }, { u"cc-paypal", 0xF1F4 }, { u"cc-stripe", 0xF1F5 },
+    { u"cc-visa", 0xF1F0 }, { u"certificate", 0xF0A3 }, { u"check", 0xF00C }, { u"check-circle", 0xF058 },
+    { u"check-circle-o", 0xF05D }, { u"check-square", 0xF14A }, { u"check-square-o", 0xF046 }, { u"chevron-circle-down", 0xF13A },
+    { u"chevron-circle-left", 0xF137 }, { u"chevron-circle-right", 0xF138 }, { u"chevron-circle-up", 0xF139 }, { u"chevron-down", 0xF078 },
+    { u"chevron-left", 0xF053 }, { u"chevron-right", 0xF054 }, { u"chevron-up", 0xF077 }, { u"child", 0xF1AE },
+    { u"chrome", 0xF268 }, { u"circle", 0xF111 }, { u"circle-o", 0xF10C }, { u"circle-o-notch", 0xF1CE },
+    { u"circle-thin", 0xF1DB }, { u"clock-o", 0xF017 }, { u"clone", 0xF24D }, { u"cloud", 0xF0C2 },
+    { u"cloud-download", 0xF0ED }, { u"cloud-upload", 0xF0EE }, { u"code", 0xF121 }, { u"code-fork", 0xF126 },
+    { u"codepen", 0xF1CB }, { u"codiepie", 0xF284 }, { u"coffee", 0xF0F4 }, { u"columns", 0xF0DB },
+    { u"comment", 0xF075 }, { u"comment-o", 0xF0E5 }, { u"comments", 0xF086 }, { u"comments-o", 0xF0E6 },
+    { u"commenting", 0xF27A }, { u"commenting-o", 0xF27B }, { u"compass", 0xF14E }, { u"compress", 0xF066 },
+    { u"connectdevelop", 0xF20E }, { u"contao", 0xF26D }, { u"copy", 0xF0C5 }, { u"copyright", 0xF1F9 },
+    { u"creative-commons", 0xF25E }, { u"credit-card", 0xF09D }, { u"credit-card-alt", 0xF283 }, { u"crop", 0xF125 },
+    { u"crosshairs", 0xF05B }, { u"css3", 0xF13C }, { u"cube", 0xF1B2 }, { u"cubes", 0xF1B3 },
+    { u"cut", 0xF0C4 }, { u"cutlery", 0xF0F5 }, { u"dashcube", 0xF210 }, { u"database", 0xF1C0 },
+    { u"deaf", 0xF2A4 }, { u"delicious", 0xF1A5 }, { u"desktop", 0xF108 }, { u"deviantart", 0xF1BD },
+    { u"diamond", 0xF219 }, { u"digg", 0xF1A6 }, { u"dollar", 0xF155 }, { u"dot-circle-o", 0xF192 },
+    { u"download", 0xF019 }, { u"dribbble", 0xF17D }, { u"dropbox", 0xF16B }, { u"drupal", 0xF1A9 },
+    { u"edit", 0xF044 }, { u"edge", 0xF282 }, { u"eject", 0xF052 }, { u"ellipsis-h", 0xF141 },
+    { u"ellipsis-v", 0xF142 }, { u"empire", 0xF1D1 }, { u"envelope", 0xF0E0 }, { u"envelope-o", 0xF003 },
+    { u"envelope-square", 0xF199 }, { u"envira", 0xF299 }, { u"eraser", 0xF12D }, { u"euro", 0xF153 },
+    { u"exchange", 0xF0EC }, { u"exclamation", 0xF12A }, { u"exclamation-circle", 0xF06A }, { u"exclamation-triangle", 0xF071 },
+    { u"expand", 0xF065 }, { u"expeditedssl", 0xF23E }, { u"external-link", 0xF08E }, { u"external-link-square", 0xF14C },
+    { u"eye", 0xF06E }, { u"eye-slash", 0xF070 }, { u"eyedropper", 0xF1FB }, { u"facebook", 0xF09A },
+    { u"facebook-f", 0xF09A }, { u"facebook-official", 0xF230 }, { u"facebook-square", 0xF082 }, { u"fast-backward", 0xF049 },
+    { u"fast-forward", 0xF050 }, { u"fax", 0xF1AC }, { u"female", 0xF182 }, { u"fighter-jet", 0xF0FB },
+    { u"file", 0xF15B }, { u"file-archive-o", 0xF1C6 }, { u"file-audio-o", 0xF1C7 }, { u"file-code-o", 0xF1C9 },
+    { u"file-excel-o", 0xF1C3 }, { u"file-image-o", 0xF1C5 }, { u"file-o", 0xF016 }, { u"file-pdf-o", 0xF1C1 },
+    { u"file-powerpoint-o", 0xF1C4 }, { u"file-text", 0xF15C }, { u"file-text-o", 0xF0F6 }, { u"file-video-o", 0xF1C8 },
+    { u"file-word-o", 0xF1C2 }, { u"film", 0xF008 }, { u"filter", 0xF0B0 }, { u"fire", 0xF06D },
+    { u"fire-extinguisher", 0xF134 }, { u"firefox", 0xF269 }, { u"first-order", 0xF2B0 }, { u"flag", 0xF024 },
+    { u"flag-checkered", 0xF11E }, { u"flag-o", 0xF11D }, { u"flask", 0xF0C3 }, { u"flickr", 0xF16E },
+    { u"folder", 0xF07B }, { u"folder-o", 0xF114 }, { u"folder-open", 0xF07C }, { u"folder-open-o", 0xF115 },
+    { u"font", 0xF031 }, { u"fonticons", 0xF280 }, { u"forumbee", 0xF211 }, { u"font-awesome", 0xF2B4 },
+    { u"fort-awesome", 0xF286 }, { u"forward", 0xF04E }, { u"foursquare", 0xF180 }, { u"frown-o", 0xF119 },
+    { u"futbol-o", 0xF1E3 }, { u"gamepad", 0xF11B }, { u"gavel", 0xF0E3 }, { u"gbp", 0xF154 },
+    { u"gear", 0xF013 }, { u"gears", 0xF085 }, { u"genderless", 0xF1DB }, { u"get-pocket", 0xF265 },
+    { u"gg", 0xF260 }, { u"gg-circle", 0xF261 }, { u"gift", 0xF06B }, { u"git", 0xF1D3 },
+    { u"git-square", 0xF1D2 }, { u"github", 0xF09B }, { u"github-alt", 0xF113 }, { u"github-square", 0xF092 },
+    { u"gitlab", 0xF296 }, { u"glass", 0xF000 }, { u"glide", 0xF2A5 }, { u"glide-g", 0xF2A6 },
+    { u"globe", 0xF0AC }, { u"google", 0xF1A0 }, { u"google-plus", 0xF0D5 }, { u"google-plus-official", 0xF2B3 },
+    { u"google-plus-square", 0xF0D4 }, { u"google-wallet", 0xF1EE }, { u"graduation-cap", 0xF19D }, { u"gratipay", 0xF184 },
+    { u"h-square", 0xF0FD }, { u"hacker-news", 0xF1D4 }, { u"hand-lizard-o", 0xF258 }, { u"hand-o-down", 0xF0A7 },
+    { u"hand-o-left", 0xF0A5 }, { u"hand-o-right", 0xF0A4 }, { u"hand-o-up", 0xF0A6 }, { u"hand-paper-o", 0xF256 },
+    { u"hand-peace-o", 0xF25B }, { u"hand-pointer-o", 0xF25A }, { u"hand-rock-o", 0xF255 }, { u"hand-scissors-o", 0xF257 },
+    { u"hand-spock-o", 0xF259 }, { u"hashtag", 0xF292 }, { u"hdd-o", 0xF0A0 }, { u"header", 0xF1DC },
+    { u"headphones", 0xF025 }, { u"heart", 0xF004 }, { u"heart-o", 0xF08A }, { u"heartbeat", 0xF21E },
+    { u"history", 0xF1DA }, { u"home", 0xF015 }, { u"hospital-o", 0xF0F8 }, { u"hourglass", 0xF254 },
+    { u"hourglass-o", 0xF250 }, { u"hourglass-start", 0xF251 }, { u"hourglass-half", 0xF252 }, { u"hourglass-end", 0xF253 },
+    { u"houzz", 0xF27C }, { u"html5", 0xF13B }, { u"i-cursor", 0xF246 }, { u"inbox", 0xF01C },
+    { u"indent", 0xF03C }, { u"industry", 0xF275 }, { u"info", 0xF129 }, { u"info-circle", 0xF05A },
+    { u"inr", 0xF156 }, { u"instagram", 0xF16D }, { u"internet-explorer", 0xF26B }, { u"ioxhost", 0xF208 },
+    { u"italic", 0xF033 }, { u"joomla", 0xF1AA }, { u"jsfiddle", 0xF1CC }, { u"key", 0xF084 },
+    { u"keyboard-o", 0xF11C }, { u"language", 0xF1AB }, { u"laptop", 0xF109 }, { u"lastfm", 0xF202 },
+    { u"lastfm-square", 0xF203 }, { u"leaf", 0xF06C }, { u"leanpub", 0xF212 }, { u"lemon-o", 0xF094 },
+    { u"level-down", 0xF149 }, { u"level-up", 0xF148 }, { u"life-ring", 0xF1CD }, { u"lightbulb-o", 0xF0EB },
+    { u"line-chart", 0xF201 }, { u"link", 0xF0C1 }, { u"linkedin", 0xF0E1 }, { u"linkedin-square", 0xF08C },
+    { u"linux", 0xF17C }, { u"list", 0xF03A }, { u"list-alt", 0xF022 }, { u"list-ol", 0xF0CB },
+    { u"list-ul", 0xF0CA }, { u"location-arrow", 0xF124 }, { u"lock", 0xF023 }, { u"long-arrow-down", 0xF175 },
+    { u"long-arrow-left", 0xF177 }, { u"long-arrow-right", 0xF178 }, { u"long-arrow-up", 0xF176 }, { u"low-vision", 0xF2A8 },
+    { u"magic", 0xF0D0 }, { u"magnet", 0xF076 }, { u"male", 0xF183 }, { u"map", 0xF279 },
+    { u"map-marker", 0xF041 }, { u"map-o", 0xF278 }, { u"map-pin", 0xF276 }, { u"map-signs", 0xF277 },
+    { u"mars", 0xF222 }, { u"mars-double", 0xF227 }, { u"mars-stroke", 0xF229 }, { u"mars-stroke-h", 0xF22B },
+    { u"mars-stroke-v", 0xF22A }, { u"maxcdn", 0xF136 }, { u"meanpath", 0xF20C }, { u"medium", 0xF23A },
+    { u"medkit", 0xF0FA }, { u"meh-o", 0xF11A }, { u"mercury", 0xF223 }, { u"microphone", 0xF130 },
+    { u"microphone-slash", 0xF131 }, { u"minus", 0xF068 }, { u"minus-circle", 0xF056 }, { u"minus-square", 0xF146 },
+    { u"minus-square-o", 0xF147 }, { u"mixcloud", 0xF289 }, { u"mobile", 0xF10B }, { u"modx", 0xF285 },
+    { u"money", 0xF0D6 }, { u"moon-o", 0xF186 }, { u"motorcycle", 0xF21C }, { u"mouse-pointer", 0xF245 },
+    { u"music", 0xF001 }, { u"neuter", 0xF22C }, { u"newspaper-o", 0xF1EA }, { u"object-group", 0xF247 },
+    { u"object-ungroup", 0xF248 }, { u"odnoklassniki", 0xF263 }, { u"odnoklassniki-square", 0xF264 }, { u"opencart", 0xF23D },
+    { u"opera", 0xF26A }, { u"openid", 0xF19B }, { u"optin-monster", 0xF23C }, { u"outdent", 0xF03B },
+    { u"pagelines", 0xF18C }, { u"paint-brush", 0xF1FC }, { u"paper-plane", 0xF1D8 }, { u"paper-plane-o", 0xF1D9 },
+    { u"paperclip", 0xF0C6 }, { u"paragraph", 0xF1DD }, { u"paste", 0xF0EA }, { u"pause", 0xF04C },
+    { u"pause-circle", 0xF28B }, { u"pause-circle-o", 0xF28C }, { u"paw", 0xF1B0 }, { u"paypal", 0xF1ED },
+    { u"pencil", 0xF040 }, { u"pencil-square", 0xF14B }, { u"percent", 0xF295 }, { u"phone", 0xF095 },
+    { u"phone-square", 0xF098 }, { u"picture-o", 0xF03E }, { u"pie-chart", 0xF200 }, { u"pied-piper", 0xF2AE },
+    { u"pied-piper-alt", 0xF1A8 }, { u"pied-piper-pp", 0xF1A7 }, { u"pinterest", 0xF0D2 }, { u"pinterest-p", 0xF231 },
+    { u"pinterest-square", 0xF0D3 }, { u"plane", 0xF072 }, { u"play", 0xF04B }, { u"play-circle", 0xF144 },
+    { u"play-circle-o", 0xF01D }, { u"plug", 0xF1E6 }, { u"plus", 0xF067 }, { u"plus-circle", 0xF055 },
+    { u"plus-square", 0xF0FE }, { u"plus-square-o", 0xF196 }, { u"power-off", 0xF011 }, { u"print", 0xF02F },
+    { u"product-hunt", 0xF288 }, { u"puzzle-piece", 0xF12E }, { u"qq", 0xF1D6 }, { u"qrcode", 0xF029 },
+    { u"question", 0xF128 }, { u"question-circle", 0xF059 }, { u"question-circle-o", 0xF29C }, { u"quote-left", 0xF10D },
+    { u"quote-right", 0xF10E }, { u"random", 0xF074 }, { u"rebel", 0xF1D0 }, { u"recycle", 0xF1B8 },
+    { u"reddit", 0xF1A1 }, { u"reddit-alien", 0xF281 }, { u"reddit-square", 0xF1A2 }, { u"registered", 0xF25D },
+    { u"refresh", 0xF021 }, { u"renren", 0xF18B }, { u"repeat", 0xF01E }, { u"reply", 0xF112 },
+    { u"reply-all", 0xF122 }, { u"retweet", 0xF079 }, { u"road", 0xF018 }, { u"rocket", 0xF135 },
+    { u"rouble", 0xF158 }, { u"rss", 0xF09E }, { u"rss-square", 0xF143 }, { u"rupee", 0xF156 },
+    { u"safari", 0xF267 }, { u"save", 0xF0C7 }, { u"scribd", 0xF28A }, { u"search", 0xF002 },
+    { u"search-minus", 0xF010 }, { u"search-plus", 0xF00E }, { u"sellsy", 0xF213 }, { u"server", 0xF233 },
+    { u"share", 0xF064 }, { u"share-alt", 0xF1E0 }, { u"share-alt-square", 0xF1E1 }, { u"share-square", 0xF14D },
+    { u"share-square-o", 0xF045 }, { u"sheqel", 0xF20B }, { u"shield", 0xF132 }, { u"ship", 0xF21A },
+    { u"shirtsinbulk", 0xF214 }, { u"shopping-bag", 0xF290 }, { u"shopping-basket", 0xF291 }, { u"shopping-cart", 0xF07A },
+    { u"sign-in", 0xF090 }, { u"sign-out", 0xF08B }, { u"sign-language", 0xF2A7 }, { u"signal", 0xF012 },
+    { u"simplybuilt", 0xF215 }, { u"sitemap", 0xF0E8 }, { u"skyatlas", 0xF216 }, { u"skype", 0xF17E },
+    { u"slack", 0xF198 }, { u"sliders", 0xF1DE }, { u"slideshare", 0xF1E7 }, { u"smile-o", 0xF118 },
+    { u"snapchat", 0xF2AB }, { u"snapchat-ghost", 0xF2AC }, { u"snapchat-square", 0xF2AD }, { u"sort", 0xF0DC },
+    { u"sort-alpha-asc", 0xF15D }, { u"sort-alpha-desc", 0xF15E }, { u"sort-amount-asc", 0xF160 }, { u"sort-amount-desc", 0xF161 },
+    { u"sort-asc", 0xF0DE }, { u"sort-desc", 0xF0DD }, { u"sort-numeric-asc", 0xF162 }, { u"sort-numeric-desc", 0xF163 },
+    { u"soundcloud", 0xF1BE }, { u"space-shuttle", 0xF197 }, { u"spinner", 0xF110 }, { u"spoon", 0xF1B1 },
+    { u"spotify", 0xF1BC }, { u"square", 0xF0C8 }, { u"square-o", 0xF096 }, { u"stack-exchange", 0xF18D },
+    { u"stack-overflow", 0xF16C }, { u"star", 0xF005 }, { u"star-half", 0xF089 }, { u"star-half-o", 0xF123 },
+    { u"star-o", 0xF006 }, { u"steam", 0xF1B6 }, { u"steam-square", 0xF1B7 }, { u"step-backward", 0xF048 },
+    { u"step-forward", 0xF051 }, { u"stethoscope", 0xF0F1 }, { u"sticky-note", 0xF249 }, { u"sticky-note-o", 0xF24A },
+    { u"stop", 0xF04D }, { u"stop-circle", 0xF28D }, { u"stop-circle-o", 0xF28E }, { u"street-view", 0xF21D },
+    { u"strikethrough", 0xF0CC }, { u"stumbleupon", 0xF1A4 }, { u"stumbleupon-circle", 0xF1A3 }, { u"subscript", 0xF12C },
+    { u"subway", 0xF239 }, { u"suitcase", 0xF0F2 }, { u"sun-o", 0xF185 }, { u"superscript", 0xF12B },
+    { u"table", 0xF0CE }, { u"tablet", 0xF10A }, { u"tachometer", 0xF0E4 }, { u"tag", 0xF02B },
+    { u"tags", 0xF02C }, { u"tasks", 0xF0AE }, { u"taxi", 0xF1BA }, { u"television", 0xF26C },
+    { u"tencent-weibo", 0xF1D5 }, { u"terminal", 0xF120 }, { u"text-height", 0xF034 }, { u"text-width", 0xF035 },
+    { u"th", 0xF00A }, { u"th-large", 0xF009 }, { u"th-list", 0xF00B }, { u"themeisle", 0xF2B2 },
+    { u"thumb-tack", 0xF08D }, { u"thumbs-down", 0xF165 }, { u"thumbs-o-down", 0xF088 }, { u"thumbs-o-up", 0xF087 },
+    { u"thumbs-up", 0xF164 }, { u"ticket", 0xF145 }, { u"times", 0xF00D }, { u"times-circle", 0xF057 },
+    { u"times-circle-o", 0xF05C }, { u"tint", 0xF043 }, { u"toggle-off", 0xF204 }, { u"toggle-on", 0xF205 },
+    { u"trademark", 0xF25C }, { u"train", 0xF238 }, { u"transgender", 0xF224 }, { u"transgender-alt", 0xF225 },
+    { u"trash", 0xF1F8 }, { u"trash-o", 0xF014 }, { u"tree", 0xF1BB }, { u"trello", 0xF181 },
+    { u"tripadvisor", 0xF262 }, { u"trophy", 0xF091 }, { u"truck", 0xF0D1 }, { u"tty", 0xF1E4 },
+    { u"tumblr", 0xF173 }, { u"tumblr-square", 0xF174 }, { u"turkish-lira", 0xF195 }, { u"twitch", 0xF1E8 },
+    { u"twitter", 0xF099 }, { u"twitter-square", 0xF081 }, { u"umbrella", 0xF0E9 }, { u"underline", 0xF0CD },
+    { u"undo", 0xF0E2 }, { u"universal-access", 0xF29A }, { u"university", 0xF19C }, { u"unlink", 0xF127 },
+    { u"unlock", 0xF09C }, { u"unlock-alt", 0xF13E }, { u"upload", 0xF093 }, { u"usb", 0xF287 },
+    { u"user", 0xF007 }, { u"user-md", 0xF0F0 }, { u"user-plus", 0xF234 }, { u"user-secret", 0xF21B },
+    { u"user-times", 0xF235 }, { u"users", 0xF0C0 }, { u"venus", 0xF221 }, { u"venus-double", 0xF226 },
+    { u"venus-mars", 0xF228 }, { u"viacoin", 0xF237 }, { u"viadeo", 0xF2A9 }, { u"viadeo-square", 0xF2AA },
+    { u"video-camera", 0xF03D }, { u"vimeo", 0xF27D }, { u"vimeo-square", 0xF194 }, { u"vine", 0xF1CA },
+    { u"vk", 0xF189 }, { u"volume-control-phone", 0xF2A0 }, { u"volume-down", 0xF027 }, { u"volume-off", 0xF026 },
+    { u"volume-up", 0xF028 }, { u"wechat", 0xF1D7 }, { u"weibo", 0xF18A }, { u"whatsapp", 0xF232 },
+    { u"wheelchair", 0xF193 }, { u"wheelchair-alt", 0xF29B }, { u"wifi", 0xF1EB }, { u"wikipedia-w", 0xF266 },
+    { u"windows", 0xF17A }, { u"won", 0xF159 }, { u"wordpress", 0xF19A }, { u"wpbeginner", 0xF297 },
+    { u"wpforms", 0xF298 }, { u"wrench", 0xF0AD }, { u"xing", 0xF168 }, { u"xing-square", 0xF169 },
+    { u"y-combinator", 0xF23B }, { u"yahoo", 0xF19E }, { u"yelp", 0xF1E9 }, { u"yen", 0xF157 },
+    { u"yoast", 0xF2B1 }, { u"youtube", 0xF167 }, { u"youtube-play", 0xF16A }, { u"youtube-square", 0xF166 },
+};
+static_assert(sizeof(kIcons) / sizeof(kIcons[0]) == 636);
+
+} // namespace
+
+int GetIconCount() { return static_cast<int>(sizeof(kIcons) / sizeof(kIcons[0])); }
+
+const char16_t* GetIconName(int index) { return index >= 0 && index < GetIconCount() ? kIcons[index].name : u""; }
+
+CString GetGlyphByIndex(int index)
+{
+    if (index < 0 || index >= GetIconCount())
+        return CString();
+    return CString(kIcons[index].codePoint);
+}
+
+CString GetGlyphByName(const char16_t* name)
+{
+    const std::u16string_view wanted(name ? name : u"");
+    for (const IconRow& row : kIcons) {
+        if (wanted == row.name)
+            return CString(row.codePoint);
+    }
+    return CString();
+}
