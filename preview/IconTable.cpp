@@ -190,7 +190,7 @@ CString GetGlyphByName(const char16_t* name)
 {
     const std::u16string_view wanted(name ? name : u"");
     for (const IconRow& row : kIcons) {
-        if (wanted == row.name)
+        if (wanted == std::u16string_view(row.name))
             return CString(row.codePoint);
     }
     return CString();
