@@ -12,7 +12,11 @@
 const HostCommand kHostCommands[] = {
     { u"new", CommandNew, u"new RECORD" },
     { u"resave", CommandResave, u"resave IN OUT" },
-    { u"show", CommandShow, u"show urls [--record RECORD] [--set-url N=TEXT]..." },
+    { u"show", CommandShow,
+        u"show urls|html|css|script|resources|fonts|breakpoint-css N [--record R] [--site S] [--folder EXT|SUB]... "
+        u"[--breakpoint N] [--set-url N=TEXT]..." },
+    { u"publish", CommandPublish,
+        u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [options of show]" },
 };
 const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 

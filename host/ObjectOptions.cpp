@@ -1,13 +1,26 @@
 #include "ObjectOptions.h"
 
+#include "FileBytes.h"
 #include "HostError.h"
 #include "RecordFile.h"
+#include "platform/Unicode.h"
 
 #include <cstdlib>
 
 namespace {
 
-int ParseNumber(const CString& text, const char16_t* option)
+// The site text as the host keeps it: UTF-8, a byte order mark allowed.
+CString ReadSiteText(const CString& path)
+{
+    std::string bytes = ReadFileBytes(path, u"site structure");
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    return Utf8ToUtf16(bytes);
+}
+
+} // namespace
+
+int ParseOptionNumber(const CString& text, const char16_t* option)
 {
     bool ok = !text.IsEmpty();
     long long value = 0;
@@ -28,10 +41,9 @@ int ParseNumber(const CString& text, const char16_t* option)
     return static_cast<int>(value);
 }
 
-} // namespace
-
 void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options)
 {
+    CStringArray folders;
     for (size_t i = 0; i < options.size(); ++i) {
         const CString& name = options[i];
         if (i + 1 >= options.size()) {
@@ -42,11 +54,18 @@ void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>
         const CString& value = options[++i];
         if (name == u"--record") {
             LoadRecordFile(object, value);
+        } else if (name == u"--site") {
+            object.SetSiteStructure(ReadSiteText(value));
+        } else if (name == u"--folder") {
+            folders.Add(value);
+            object.SetPublishFolders(folders);
+        } else if (name == u"--breakpoint") {
+            object.LoadBreakpointData(ParseOptionNumber(value, u"--breakpoint"), 0);
         } else if (name == u"--set-url") {
             const int equals = value.Find(u'=');
             if (equals < 0)
                 throw HostError { u"--set-url: expected N=TEXT" };
-            object.SetURL(ParseNumber(value.Left(equals), u"--set-url"), value.Mid(equals + 1));
+            object.SetURL(ParseOptionNumber(value.Left(equals), u"--set-url"), value.Mid(equals + 1));
         } else {
             CString message;
             message.Format(u"unknown option \"%s\"", name);

@@ -5,5 +5,10 @@
 
 #include <vector>
 
-// --record R loads R; --set-url N=TEXT calls SetURL. Throws HostError for anything else.
+// --record R loads R; --site S hands the UTF-8 text of S to SetSiteStructure; --folder EXT|SUB hands every
+// entry given so far to SetPublishFolders; --breakpoint N selects breakpoint N; --set-url N=TEXT calls SetURL.
+// Throws HostError for anything else.
 void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options);
+
+// A decimal int option value; throws HostError naming the option otherwise.
+int ParseOptionNumber(const CString& text, const char16_t* option);

@@ -17,3 +17,8 @@ if [ -n "$missing" ]; then
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 fi
+# The npm packages of package-lock.json: page assets the host publishes and the browser test's driver.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ "$root/package-lock.json" -nt "$root/node_modules/.package-lock.json" ]; then
+    (cd "$root" && npm ci --no-audit --no-fund)
+fi

@@ -1,0 +1,9 @@
+// Whole files as bytes, for the texts and support files the host reads.
+#pragma once
+
+#include "platform/String.h"
+
+#include <string>
+
+// Throws HostError naming the path and what the file was for.
+std::string ReadFileBytes(const CString& path, const char16_t* what);

@@ -1,0 +1,15 @@
+// The part of the icon font's style sheet that a published page needs for its fold icons.
+#pragma once
+
+#include "platform/String.h"
+
+#include <string>
+#include <vector>
+
+// Icon names of the "fa-NAME" classes that a text uses, each once, in order of first use.
+std::vector<std::string> IconNamesUsedIn(const CString& text);
+
+// An @font-face for the published font file (family "FontAwesome"), then the ".fa" base rule and the
+// ".fa-NAME:before" rules of the given icons as the font's own style sheet has them. Icons that sheet
+// does not know are left out. Lines end with CR LF.
+std::string IconStyleSheet(const std::string& fontSheet, const CString& fontFile, const std::vector<std::string>& icons);
