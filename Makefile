@@ -26,11 +26,14 @@ test: build
 	ctest --test-dir $(NATIVE) --output-on-failure
 	ctest --test-dir $(WINDOWS) --output-on-failure
 
+# The example project published as a page: its record, site structure and publish-folder table.
+DEMO_FOLDERS := $(foreach entry,$(shell cat examples/publish-folders.txt),--folder '$(entry)')
+
 demo: build
-	@mkdir -p out/demo
-	./corvane new out/demo/record.bin
-	./corvane show urls --record out/demo/record.bin
-	./corvane inspect record out/demo/record.bin
+	@mkdir -p out
+	./corvane publish --out out/demo --record examples/menu-record.bin --site examples/site.xml \
+		$(DEMO_FOLDERS) --media 1:600
+	@echo "$(CURDIR)/out/demo/index.html"
 
 # Benchmarks need an optimised build without sanitizers.
 bench: setup
