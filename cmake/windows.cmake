@@ -62,7 +62,7 @@ file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main)
-target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED)
+target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
 ramulet_wine_test(windows_tests)
 
@@ -75,3 +75,7 @@ if(TEST_HELPER_SOURCES)
         add_dependencies(windows_tests ${helper_name})
     endforeach()
 endif()
+
+# The committed example record is what its generator writes.
+add_test(NAME example_record
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)

@@ -1,0 +1,374 @@
+// The host's verbs as a shell runs them: what they print, and the page folder that publish leaves.
+#include "HostProcess.h"
+
+#include "platform/Archive.h"
+
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lines(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+// One item's fields as the stored record has them, followed by the count of its sub-items.
+void StoreItem(CArchive& ar, const char16_t* text, const char16_t* url, const char16_t* target, int expanded, int children)
+{
+    ar << CString(text) << CString(url) << CString(target) << CString() << CString() << expanded;
+    ar.WriteCount(children);
+}
+
+// A folder label with a non-ASCII text holding a local file link, then a plain link; the default
+// settings, and breakpoint 1 at 8 points beside the default breakpoint's 10.
+fs::path SmallRecord()
+{
+    const fs::path path = FreshFolder(L"record") / L"small.bin";
+    CFile file;
+    EXPECT_TRUE(file.Open(reinterpret_cast<const char16_t*>(path.wstring().c_str()), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&file, CArchive::store);
+    ar << 101;
+    ar.WriteCount(2);
+    StoreItem(ar, u"Caf\u00e9", u"", u"", 1, 1);
+    StoreItem(ar, u"Preise", u"file://C:\\Docs\\prices.pdf", u"_blank", 0, 0);
+    StoreItem(ar, u"Home", u"index.html", u"", 0, 0);
+    ar << CString(u"Arial") << 10 << DWORD(0x996633) << DWORD(0xFFFFFF) << DWORD(0) << DWORD(0x996633)
+       << DWORD(0x996633) << 0 << 2 << 3 << DWORD(0xD8E2E6) << 0 << CString() << CString(u"minus-circle")
+       << CString(u"plus-circle") << 12 << 1 << 24 << 10 << 10 << 5;
+    ar.WriteCount(2);
+    ar << CString(u"-1") << CString(u"10") << CString(u"1") << CString(u"8");
+    ar.Close();
+    file.Close();
+    return path;
+}
+
+std::set<std::wstring> Names(const fs::path& folder)
+{
+    std::set<std::wstring> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().wstring());
+    return names;
+}
+
+const std::string kSmallHtml = Lines({
+    R"(<ul id="$ID$">)",
+    R"(<li><a href="#" class="treemenu_folder">&nbsp;</a>Caf&#233;)",
+    R"(<ul class="treemenu_expanded">)",
+    R"(<li><span class="treemenu_item">&nbsp;</span> <a href="./files/prices.pdf" target="_blank">Preise</a>)",
+    R"(</li>)",
+    R"(</ul>)",
+    R"(</li>)",
+    R"(<li><span class="treemenu_item">&nbsp;</span> <a href="index.html" target="_self">Home</a>)",
+    R"(</li>)",
+    R"(</ul>)",
+});
+
+} // namespace
+
+TEST(HostVerbs, ShowPrintsTheObjectsTextsAndListsExactly)
+{
+    const std::wstring record = SmallRecord().wstring();
+    struct Case {
+        std::vector<std::wstring> args;
+        std::string out;
+    } cases[] = {
+        { { L"show", L"resources" }, "[\"jquery-1.12.4.min.js\",\"fontawesome-webfont.ttf\"]\n" },
+        { { L"show", L"fonts", L"--record", record }, "[\"Arial\"]\n" },
+        // The publish folders given so far are handed over together: the later pdf entry wins.
+        { { L"show", L"html", L"--record", record, L"--folder", L"pdf|docs", L"--folder", L"PDF|Files" }, kSmallHtml },
+        { { L"show", L"breakpoint-css", L"1", L"--record", record },
+            Lines({ "#$ID$, #$ID$ ul", "{", "   font-size: 11px;", "}" }) },
+        // Selecting breakpoint 1 loads its size into the main sheet's font size; breakpoint 7 has none.
+        { { L"show", L"breakpoint-css", L"7", L"--record", record, L"--breakpoint", L"1" },
+            Lines({ "#$ID$, #$ID$ ul", "{", "   font-size: 11px;", "}" }) },
+    };
+    for (const Case& c : cases) {
+        const HostRun run = RunHost(c.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << std::string(c.args[1].begin(), c.args[1].end());
+    }
+}
+
+TEST(HostVerbs, TheExampleRecordIsWhatTheModuleStoresForIt)
+{
+    const fs::path copy = FreshFolder(L"example") / L"resaved.bin";
+    const std::wstring example = SourcePath(L"examples/menu-record.bin");
+    const HostRun run = RunHost({ L"resave", example, copy.wstring() });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string bytes = ReadBytes(example);
+    EXPECT_GT(bytes.size(), 100u);
+    EXPECT_EQ(ReadBytes(copy), bytes);
+}
+
+TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
+{
+    const fs::path out = FreshFolder(L"publish") / L"site";
+    const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring(),
+        L"--record", SmallRecord().wstring(), L"--folder", L"pdf|files", L"--id", L"Menu_2", L"--media", L"1:600",
+        L"--media", L"-1:1200" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Names(out),
+        (std::set<std::wstring> { L"index.html", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
+            L"fontawesome-icons.css" }));
+    EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
+
+    const std::string page = Lines({
+        "<!DOCTYPE html>",
+        "<html>",
+        "<head>",
+        R"(<meta charset="utf-8">)",
+        R"(<meta name="viewport" content="width=device-width, initial-scale=1">)",
+        "<title>Menu_2</title>",
+        R"(<link rel="stylesheet" href="fontawesome-icons.css">)",
+        "<style>",
+        "#kv_Menu_2",
+        "{",
+        "   background-color: #FFFFFF;",
+        "   overflow: auto;",
+        "}",
+        "#Menu_2, #Menu_2 ul",
+        "{",
+        "   margin: 0;",
+        "   padding: 0;",
+        "   list-style: none;",
+        "   font-family: Arial;",
+        "   font-size: 13px;",
+        "   font-weight: normal;",
+        "   font-style: normal;",
+        "}",
+        "#Menu_2 ul ",
+        "{",
+        "   margin-left: 10px;",
+        "   position: relative;",
+        "}",
+        "#Menu_2 ul ul ",
+        "{",
+        "   margin-left: 10px;",
+        "}",
+        "#Menu_2 ul:before ",
+        "{",
+        R"(   content: "";)",
+        "   display: block;",
+        "   width: 0;",
+        "   position: absolute;",
+        "   top: 0;",
+        "   bottom: 0;",
+        "   left: 0;",
+        "   border-left: 1px #336699 solid;",
+        "}",
+        "#Menu_2 li ",
+        "{",
+        "   margin: 0;",
+        "   padding: 0 10px;",
+        "   line-height: 24px;",
+        "   color: #336699;",
+        "   position: relative;",
+        "}",
+        "#Menu_2 ul li:before ",
+        "{",
+        R"(   content: "";)",
+        "   display: block;",
+        "   width: 10px;",
+        "   height: 0;",
+        "   border-top: 1px #336699 solid;",
+        "   margin-top: -1px;",
+        "   position: absolute;",
+        "   top: 12px;",
+        "   left: 0;",
+        "}",
+        "#Menu_2 ul li:last-child:before ",
+        "{",
+        "   background: #FFFFFF;",
+        "   height: auto;",
+        "   top: 12px;",
+        "   bottom: 0;",
+        "}",
+        "#Menu_2 .tree-button ",
+        "{",
+        "   color: #336699;",
+        "   cursor: pointer;",
+        "   margin-right: 5px;",
+        "}",
+        "#Menu_2 li a ",
+        "{",
+        "   text-decoration: none;",
+        "   color: #336699;",
+        "}",
+        "#Menu_2 li a:hover",
+        "{",
+        "   color: #000000;",
+        "}",
+        // The wider query first, so that the narrower one wins where both apply.
+        "@media (max-width: 1200px)",
+        "{",
+        "#Menu_2, #Menu_2 ul",
+        "{",
+        "   font-size: 13px;",
+        "}",
+        "}",
+        "@media (max-width: 600px)",
+        "{",
+        "#Menu_2, #Menu_2 ul",
+        "{",
+        "   font-size: 11px;",
+        "}",
+        "}",
+        "</style>",
+        R"(<script src="jquery-1.12.4.min.js"></script>)",
+        "<script>",
+        "$(document).ready(function()",
+        "{",
+        "   $('#Menu_2').find('li').has('ul').each(function () ",
+        "   {",
+        "      var treeItem = $(this);",
+        R"(      treeItem.prepend("<i class='fa fa-plus-circle tree-button'></i>");)",
+        "      treeItem.addClass('tree-item');",
+        "      treeItem.on('click', function (e) ",
+        "      {",
+        "         if (this == e.target) ",
+        "         {",
+        "            var icon = $(this).children('i:first');",
+        "            icon.toggleClass('fa-minus-circle fa-plus-circle');",
+        "            $(this).children().children().toggle();",
+        "         }",
+        "      })",
+        "      treeItem.children().children().toggle();",
+        "   });",
+        "   $('#Menu_2').find('.tree-item .tree-button').each(function()",
+        "   {",
+        "      $(this).on('click', function () ",
+        "      {",
+        "        $(this).closest('li').click();",
+        "      });",
+        "   });",
+        "   $('#Menu_2').find('.tree-item>a').each(function () ",
+        "   {",
+        "      $(this).on('click', function (e) ",
+        "      {",
+        "         $(this).closest('li').click();",
+        "         e.preventDefault();",
+        "      });",
+        "   });",
+        "});",
+        "</script>",
+        "</head>",
+        "<body>",
+        R"(<div id="kv_Menu_2">)",
+        R"(<ul id="Menu_2">)",
+        R"(<li><a href="#" class="treemenu_folder">&nbsp;</a>Caf&#233;)",
+        R"(<ul class="treemenu_expanded">)",
+        R"(<li><span class="treemenu_item">&nbsp;</span> <a href="./files/prices.pdf" target="_blank">Preise</a>)",
+        "</li>",
+        "</ul>",
+        "</li>",
+        R"(<li><span class="treemenu_item">&nbsp;</span> <a href="index.html" target="_self">Home</a>)",
+        "</li>",
+        "</ul>",
+        "</div>",
+        "</body>",
+        "</html>",
+    });
+    EXPECT_EQ(ReadBytes(out / L"index.html"), page);
+
+    EXPECT_EQ(ReadBytes(out / L"fontawesome-icons.css"),
+        Lines({
+            "@font-face {",
+            "  font-family: 'FontAwesome';",
+            "  src: url('fontawesome-webfont.ttf') format('truetype');",
+            "  font-weight: normal;",
+            "  font-style: normal;",
+            "}",
+            ".fa {",
+            "  display: inline-block;",
+            "  font: normal normal normal 14px/1 FontAwesome;",
+            "  font-size: inherit;",
+            "  text-rendering: auto;",
+            "  -webkit-font-smoothing: antialiased;",
+            "  -moz-osx-font-smoothing: grayscale;",
+            "}",
+            ".fa-plus-circle:before {",
+            R"(  content: "\f055";)",
+            "}",
+            ".fa-minus-circle:before {",
+            R"(  content: "\f056";)",
+            "}",
+        }));
+
+    // The support files are the packages' own files, byte for byte.
+    const std::string jquery = ReadBytes(out / L"jquery-1.12.4.min.js");
+    EXPECT_EQ(jquery.rfind("/*! jQuery v1.12.4 ", 0), 0u);
+    EXPECT_EQ(jquery, ReadBytes(SourcePath(L"node_modules/jquery/dist/jquery.min.js")));
+    const std::string font = ReadBytes(out / L"fontawesome-webfont.ttf");
+    EXPECT_EQ(font.substr(0, 4), std::string("\0\1\0\0", 4));  // a TrueType font
+    EXPECT_EQ(font, ReadBytes(SourcePath(L"node_modules/font-awesome/fonts/fontawesome-webfont.ttf")));
+}
+
+TEST(HostVerbs, PublishRefusesAnIdentifierThatWouldChangeTheMarkupOrSelectors)
+{
+    const fs::path parent = FreshFolder(L"bad-id");
+    for (const wchar_t* id : { L"", L"9lives", L"-x", L"a b", L"a\"b", L"a'b", L"a<b>", L"a.b", L"a#b", L"caf\u00e9" }) {
+        const HostRun run = RunHost(
+            { L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", (parent / L"site").wstring(), L"--id", id });
+        EXPECT_EQ(run.exitCode, 1) << std::wstring(id).size();
+        EXPECT_EQ(run.err.rfind("--id: ", 0), 0u) << run.err;
+        EXPECT_TRUE(Names(parent).empty());
+    }
+}
+
+// Each failure leaves the target as it was and no staging folder beside it.
+TEST(HostVerbs, PublishThatCannotWriteLeavesNothingBehind)
+{
+    const fs::path parent = FreshFolder(L"unwritable");
+    WriteBytes(parent / L"plain-file", "keep");
+    fs::create_directories(parent / L"blocked" / L"jquery-1.12.4.min.js");
+    WriteBytes(parent / L"blocked" / L"index.html", "old page");
+    const std::set<std::wstring> before = Names(parent);
+
+    struct Case {
+        const wchar_t* out;
+        const char* error;
+    } cases[] = {
+        { L"plain-file", "exists and is not a folder" },
+        { L"missing-parent\\site", "cannot create a folder beside it" },
+        { L"blocked", "a folder stands where a published file belongs" },
+    };
+    for (const Case& c : cases) {
+        const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out",
+            (parent / c.out).wstring() });
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(Names(parent), before);
+    }
+    EXPECT_EQ(ReadBytes(parent / L"plain-file"), "keep");
+    EXPECT_EQ(Names(parent / L"blocked"), (std::set<std::wstring> { L"index.html", L"jquery-1.12.4.min.js" }));
+    EXPECT_EQ(ReadBytes(parent / L"blocked" / L"index.html"), "old page");
+
+    // Missing support files are found before anything is written.
+    const HostRun run = RunHost({ L"publish", L"--assets", (parent / L"no-assets").wstring(), L"--out",
+        (parent / L"site").wstring() });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot read the support file"), std::string::npos) << run.err;
+    EXPECT_EQ(Names(parent), before);
+}
+
+TEST(HostVerbs, PublishIntoAnExistingFolderReplacesOnlyItsOwnFiles)
+{
+    const fs::path out = FreshFolder(L"existing") / L"site";
+    fs::create_directories(out);
+    WriteBytes(out / L"index.html", "old page");
+    WriteBytes(out / L"notes.txt", "the user's");
+    const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring() });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Names(out),
+        (std::set<std::wstring> { L"index.html", L"notes.txt", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
+            L"fontawesome-icons.css" }));
+    EXPECT_EQ(ReadBytes(out / L"notes.txt"), "the user's");
+    EXPECT_EQ(ReadBytes(out / L"index.html").rfind("<!DOCTYPE html>\r\n", 0), 0u);
+    EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
+}
