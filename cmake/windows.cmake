@@ -79,3 +79,10 @@ endif()
 # The committed example record is what its generator writes.
 add_test(NAME example_record
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+
+# The published example page in headless Chromium, driven from Node; the screenshot is kept as an artifact.
+add_test(NAME browser_published_menu
+    COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/published-menu.test.mjs)
+set_tests_properties(browser_published_menu PROPERTIES
+    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine)

@@ -1,0 +1,226 @@
+// The page that the host publishes for the example project, in headless Chromium: folding, links,
+// connector lines, the published icon font and the breakpoint's media query.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+const source = process.env.RAMULET_SOURCE_DIR;
+const work = process.env.RAMULET_WORK;
+const artifacts = process.env.RAMULET_ARTIFACTS;
+const site = path.join(work, 'site');
+const MENU = '#TreeMenu1';
+const LINE = [0x33, 0x66, 0x99];  // the record's line colour, #336699
+const WHITE = [0xff, 0xff, 0xff];
+
+let server;
+let baseUrl;
+let browser;
+const served = [];
+
+function publish() {
+    fs.rmSync(work, { recursive: true, force: true });
+    fs.mkdirSync(work, { recursive: true });
+    const run = spawnSync('wine', [process.env.CORVANE_HOST, 'publish', '--assets', path.join(source, 'node_modules'),
+        '--out', site, '--record', path.join(source, 'examples/menu-record.bin'),
+        '--site', path.join(source, 'examples/site.xml'), '--folder', 'pdf|files', '--media', '1:600'],
+    { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+}
+
+// Files of the published folder; any other path is a page that does not exist (but can be navigated to).
+function serve(request, response) {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
+    const file = path.join(site, name || 'index.html');
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.ttf': 'font/ttf' };
+    const found = file.startsWith(site + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile();
+    served.push({ name, status: found ? 200 : 404 });
+    response.writeHead(found ? 200 : 404, { 'Content-Type': found ? types[path.extname(file)] : 'text/html' });
+    response.end(found ? fs.readFileSync(file) : '<!DOCTYPE html><title>not published</title>');
+}
+
+function chromiumOnPath() {
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+        const candidate = path.join(dir, 'chromium');
+        if (dir && fs.existsSync(candidate))
+            return candidate;
+    }
+    throw new Error('chromium is not on PATH (tools/setup.sh installs it)');
+}
+
+before(async () => {
+    publish();
+    server = http.createServer(serve);
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    baseUrl = `http://127.0.0.1:${server.address().port}/`;
+    browser = await chromium.launch({
+        executablePath: chromiumOnPath(),
+        headless: true,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+});
+
+async function openMenu(width = 800) {
+    const page = await browser.newPage({ viewport: { width, height: 600 } });
+    await page.goto(baseUrl + 'index.html');
+    await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
+    return page;
+}
+
+// The list element whose own label (its text and its anchors' text, non-breaking spaces as spaces) reads so.
+async function branch(page, label) {
+    const items = page.locator(`${MENU} li`);
+    const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
+        const own = [...li.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || node.localName === 'a');
+        return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
+    }), label);
+    assert.ok(index >= 0, `no menu item "${label}"`);
+    return items.nth(index);
+}
+
+async function state(page, label) {
+    return (await branch(page, label)).evaluate((li) => {
+        const icon = li.querySelector(':scope > i');
+        const children = [...li.querySelectorAll(':scope > ul > li')];
+        return {
+            open: children.map((child) => child.offsetParent !== null),
+            opened: icon.classList.contains('fa-minus-circle'),
+            closed: icon.classList.contains('fa-plus-circle'),
+        };
+    });
+}
+
+const CLOSED = (n) => ({ open: Array(n).fill(false), opened: false, closed: true });
+const OPEN = (n) => ({ open: Array(n).fill(true), opened: true, closed: false });
+
+test('every branch starts closed with the closed icon, the expanded one included', async () => {
+    const page = await openMenu();
+    const labels = await page.locator(`${MENU} li.tree-item`).evaluateAll((items) => items.length);
+    assert.equal(labels, 3);
+    assert.equal(await page.locator(`${MENU} ul.treemenu_expanded`).count(), 1);
+    assert.deepEqual(await state(page, 'Über uns'), CLOSED(3));
+    assert.deepEqual(await state(page, 'Produkte'), CLOSED(2));
+    assert.equal(await page.locator(`${MENU} li li`).filter({ visible: true }).count(), 0);
+    await page.close();
+});
+
+// The three ways of clicking a branch, each twice: open, then closed again.
+const CLICKS = [
+    ['its fold icon', 'Über uns', 3, async (page) => (await branch(page, 'Über uns')).locator(':scope > i').click()],
+    ['the text of its folder label', 'Über uns', 3, async (page) => {
+        const box = await (await branch(page, 'Über uns')).evaluate((li) => {
+            const text = [...li.childNodes].find((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim());
+            const range = document.createRange();
+            range.selectNodeContents(text);
+            const r = range.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        await page.mouse.click(box.x, box.y);
+    }],
+    ['its folder anchor', 'Kaffee', 2, async (page) => (await branch(page, 'Kaffee')).locator(':scope > a.treemenu_folder').click()],
+    ['its own link', 'Produkte', 2, async (page) => (await branch(page, 'Produkte')).locator(':scope > a').click()],
+];
+
+for (const [how, label, children, click] of CLICKS) {
+    test(`a click on ${how} toggles the branch and swaps its icon`, async () => {
+        const page = await openMenu();
+        if (label === 'Kaffee')
+            await (await branch(page, 'Produkte')).locator(':scope > i').click();
+        const url = page.url();
+        await click(page);
+        assert.deepEqual(await state(page, label), OPEN(children));
+        await click(page);
+        assert.deepEqual(await state(page, label), CLOSED(children));
+        assert.equal(page.url(), url, 'the branch link must not navigate');
+        await page.close();
+    });
+}
+
+test('a leaf link navigates', async () => {
+    const page = await openMenu();
+    const link = (await branch(page, 'Kontakt')).locator(':scope > a');
+    await Promise.all([page.waitForURL(baseUrl + 'contact.html'), link.click()]);
+    await page.close();
+});
+
+test('the connector line stops at the last child\'s arm', async () => {
+    const page = await openMenu();
+    await (await branch(page, 'Über uns')).locator(':scope > i').click();
+    const g = await (await branch(page, 'Über uns')).evaluate((li) => {
+        const list = li.querySelector(':scope > ul');
+        const items = [...list.children];
+        const last = items[items.length - 1];
+        const block = getComputedStyle(last, '::before');
+        const rect = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, bottom: r.bottom }; };
+        return {
+            list: rect(list), first: rect(items[0]), last: rect(last), height: last.offsetHeight,
+            block: { top: block.top, bottom: block.bottom, height: block.height, left: block.left, background: block.backgroundColor },
+        };
+    });
+    // The block runs from its arm (half the 24-pixel line height) down to the bottom of the list.
+    assert.deepEqual(g.block, { top: '12px', bottom: '0px', height: `${g.height - 12}px`, left: '0px', background: 'rgb(255, 255, 255)' });
+    assert.equal(g.last.bottom, g.list.bottom);
+    assert.equal(g.last.left, g.list.left);
+
+    // And in pixels: the vertical line down to the last arm, background below it.
+    const shot = PNG.sync.read(await page.screenshot());
+    const pixel = (x, y) => { const i = (shot.width * Math.round(y) + Math.round(x)) * 4; return [...shot.data.subarray(i, i + 3)]; };
+    const x = g.list.left;
+    for (let y = g.list.top; y < g.last.top + 12; ++y)
+        assert.deepEqual(pixel(x, y), LINE, `line at y=${y}`);
+    assert.deepEqual(pixel(x + 5, g.first.top + 11), LINE, 'the first arm');
+    for (let y = g.last.top + 12; y < g.list.bottom; ++y)
+        assert.deepEqual(pixel(x, y), WHITE, `no line below the last arm at y=${y}`);
+    await page.close();
+});
+
+test('the fold icons are drawn from the published icon font', async () => {
+    const page = await openMenu();
+    const font = await page.evaluate(async () => {
+        await document.fonts.ready;
+        const faces = [...document.fonts].filter((face) => face.family.replace(/["']/g, '') === 'FontAwesome');
+        const icon = document.querySelector('li.tree-item > i');
+        return {
+            faces: faces.map((face) => face.status),
+            check: document.fonts.check('16px FontAwesome'),
+            family: getComputedStyle(icon).fontFamily,
+            glyph: getComputedStyle(icon, '::before').content,
+            width: icon.getBoundingClientRect().width,
+        };
+    });
+    assert.deepEqual(font.faces, ['loaded']);
+    assert.equal(font.check, true);
+    assert.equal(font.family, 'FontAwesome');
+    assert.equal(font.glyph, '"\uf055"');
+    // plus-circle is 1536 of 1792 units wide in the font: 6/7 of the 13-pixel size; a missing glyph's box is not.
+    assert.ok(Math.abs(font.width - 13 * 6 / 7) < 0.5, `icon width ${font.width}`);
+    assert.ok(served.some((r) => r.name === 'fontawesome-webfont.ttf' && r.status === 200));
+    await page.close();
+});
+
+test('the narrow breakpoint\'s font size applies inside its media query', async () => {
+    for (const [width, size] of [[800, '13px'], [500, '11px']]) {
+        const page = await openMenu(width);
+        assert.equal(await page.locator(MENU).evaluate((menu) => getComputedStyle(menu).fontSize), size);
+        await page.close();
+    }
+});
+
+test('screenshot of the opened menu', async () => {
+    const page = await openMenu(420);
+    for (const label of ['Über uns', 'Produkte', 'Kaffee'])
+        await (await branch(page, label)).locator(':scope > i').click();
+    fs.mkdirSync(artifacts, { recursive: true });
+    await page.locator(`#kv_TreeMenu1`).screenshot({ path: path.join(artifacts, 'published-menu.png') });
+    await page.close();
+});
