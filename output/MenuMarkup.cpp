@@ -27,30 +27,40 @@ CString PublishedLink(CCorvaneExtension& ext, const CString& url)
 }
 
 // Links and targets come from a project file; a quote in them must not end the attribute.
-CString AttributeValue(CString value)
+void AppendAttributeValue(CString& text, const CString& value)
 {
-    value.Replace(u"\"", u"&quot;");
-    return value;
+    int from = 0;
+    for (int quote = value.Find(u'"'); quote >= 0; quote = value.Find(u'"', from)) {
+        text.Append(value.GetString() + from, quote - from);
+        text += u"&quot;";
+        from = quote + 1;
+    }
+    text.Append(value.GetString() + from, value.GetLength() - from);
 }
 
 // The item's own line, and the opening of its nested list when it has children.
 void AppendItemStart(CCorvaneExtension& ext, const CMenuItem& item, CString& text)
 {
-    CString label = EscapeText(item.m_strText, 0);
-    label.Replace(u" ", u"&nbsp;");
+    const bool folder = IsFolderLabel(item.m_strURL);
     text += u"<li>";
-    if (IsFolderLabel(item.m_strURL)) {
+    if (folder) {
         text += u"<a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>";
-        text += label;
     } else {
         text += u"<span class=\"treemenu_item\">&nbsp;</span> <a href=\"";
-        text += AttributeValue(PublishedLink(ext, item.m_strURL));
+        if (item.m_strURL.Find(u"file://") >= 0)
+            AppendAttributeValue(text, PublishedLink(ext, item.m_strURL));
+        else
+            AppendAttributeValue(text, item.m_strURL);
         text += u"\" target=\"";
-        text += item.m_strTarget.IsEmpty() ? CString(u"_self") : AttributeValue(item.m_strTarget);
+        if (item.m_strTarget.IsEmpty())
+            text += u"_self";
+        else
+            AppendAttributeValue(text, item.m_strTarget);
         text += u"\">";
-        text += label;
-        text += u"</a>";
     }
+    AppendEscapedText(text, item.m_strText, 0, Spaces::NonBreaking);
+    if (!folder)
+        text += u"</a>";
     text += u"\r\n";
     if (!item.m_SubItems.empty())
         text += item.m_bExpanded ? u"<ul class=\"treemenu_expanded\">\r\n" : u"<ul>\r\n";

@@ -3,8 +3,16 @@
 CString EscapeText(const char16_t* text, int escapeQuotes)
 {
     CString out;
+    AppendEscapedText(out, text, escapeQuotes, Spaces::Keep);
+    return out;
+}
+
+// Escaping never writes a space, so making spaces non-breaking in the same pass is the same as doing it
+// afterwards on the escaped text.
+void AppendEscapedText(CString& out, const char16_t* text, int escapeQuotes, Spaces spaces)
+{
     if (!text)
-        return out;
+        return;
     // Runs of characters that stay as they are are copied in one piece.
     const char16_t* run = text;
     const char16_t* p = text;
@@ -26,6 +34,9 @@ CString EscapeText(const char16_t* text, int escapeQuotes)
         case u'\'':
             entity = escapeQuotes ? u"&apos;" : nullptr;
             break;
+        case u' ':
+            entity = spaces == Spaces::NonBreaking ? u"&nbsp;" : nullptr;
+            break;
         default:
             break;
         }
@@ -39,5 +50,4 @@ CString EscapeText(const char16_t* text, int escapeQuotes)
         run = p + 1;
     }
     out.Append(run, static_cast<int>(p - run));
-    return out;
 }
