@@ -27,7 +27,7 @@ test: build
 	ctest --test-dir $(WINDOWS) --output-on-failure
 
 # The example project published as a page: its record, site structure and publish-folder table.
-DEMO_FOLDERS := $(foreach entry,$(shell cat examples/publish-folders.txt),--folder '$(entry)')
+DEMO_FOLDERS = $(foreach entry,$(shell cat examples/publish-folders.txt),--folder '$(entry)')
 
 demo: build
 	@mkdir -p out

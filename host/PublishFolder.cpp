@@ -129,10 +129,15 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
     if (existing && !IsFolder(folder))
         Fail(u"%s: exists and is not a folder", folder);
 
+    // A name of this run's own: one left behind by an interrupted run is passed over, never reused.
     CString stagingPath;
-    stagingPath.Format(u"%s.publishing-%u", folder, static_cast<unsigned>(GetCurrentProcessId()));
-    if (!CreateDirectoryW(Wide(stagingPath), nullptr))
-        Fail(u"%s: cannot create a folder beside it (does its parent folder exist and can it be written?)", folder);
+    for (unsigned attempt = 0;; ++attempt) {
+        stagingPath.Format(u"%s.publishing-%u-%u", folder, static_cast<unsigned>(GetCurrentProcessId()), attempt);
+        if (CreateDirectoryW(Wide(stagingPath), nullptr))
+            break;
+        if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == 99)
+            Fail(u"%s: cannot create a folder beside it (does its parent folder exist and can it be written?)", folder);
+    }
     CStagingFolder staging(stagingPath);
     for (const PublishedFile& file : files) {
         staging.Keep(file.name);
