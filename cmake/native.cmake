@@ -9,7 +9,8 @@ endif()
 find_package(GTest REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
-add_library(platform STATIC ${PLATFORM_PORTABLE_SOURCES})
+ramulet_sources(PLATFORM_NATIVE_SOURCES platform/native)
+add_library(platform STATIC ${PLATFORM_PORTABLE_SOURCES} ${PLATFORM_NATIVE_SOURCES})
 target_include_directories(platform PUBLIC ${CMAKE_SOURCE_DIR})
 
 ramulet_sources(MODULE_NATIVE_SOURCES extension/native)

@@ -101,6 +101,8 @@ void LoadList(CArchive& ar, CMenuItemArray& top)
     std::vector<Frame> stack { { &top, ar.ReadCount() } };
     while (!stack.empty()) {
         if (stack.back().remaining == 0) {
+            // Growth left spare room; a loaded tree keeps only what it holds.
+            stack.back().items->shrink_to_fit();
             stack.pop_back();
             continue;
         }

@@ -1,4 +1,52 @@
 #include "extension/CorvaneExtension.h"
+#include "output/PageText.h"
+
+#include <climits>
+
+namespace {
+
+bool IsBlank(char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); }
+
+// The decimal number the value starts with, read as atoi reads it; 0 without leading digits.
+// Values out of range saturate instead of overflowing.
+int StoredSize(const CString& value)
+{
+    const int bar = value.Find(u'|');
+    const CString field = bar < 0 ? value : value.Left(bar);
+    const char16_t* p = field.GetString();
+    while (IsBlank(*p))
+        ++p;
+    const bool negative = *p == u'-';
+    if (*p == u'-' || *p == u'+')
+        ++p;
+    long long magnitude = 0;
+    for (; *p >= u'0' && *p <= u'9'; ++p) {
+        magnitude = magnitude * 10 + (*p - u'0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            magnitude = static_cast<long long>(INT_MAX) + 1;
+    }
+    const long long size = negative ? -magnitude : magnitude;
+    return size > INT_MAX ? INT_MAX : static_cast<int>(size);
+}
+
+// Keys are compared as text, entry by entry: "+1" or "01" do not stand for breakpoint 1.
+bool FindStoredSize(const CMapStringToString& map, int breakpoint, int& size)
+{
+    CString wanted;
+    wanted.Format(u"%d", breakpoint);
+    CString key;
+    CString value;
+    for (POSITION position = map.GetStartPosition(); position;) {
+        map.GetNextAssoc(position, key, value);
+        if (key == wanted) {
+            size = StoredSize(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void CCorvaneExtension::StoreBreakpointData()
 {
@@ -9,6 +57,23 @@ void CCorvaneExtension::StoreBreakpointData()
     m_BreakpointData.SetAt(key, value);
 }
 
-// Not built yet: the per-breakpoint style sheet arrives with the page-publishing work.
-void CCorvaneExtension::LoadBreakpointData(int breakpoint, int) { m_nCurrentBreakpoint = breakpoint; }
-CString CCorvaneExtension::GetBreakPointCSS(int, int, int, int) { return CString(); }
+void CCorvaneExtension::LoadBreakpointData(int breakpoint, int)
+{
+    m_nCurrentBreakpoint = breakpoint;
+    // A breakpoint without an entry starts with the size of the one shown before.
+    int size = 0;
+    if (FindStoredSize(m_BreakpointData, breakpoint, size))
+        m_nFontSize = size;
+}
+
+CString CCorvaneExtension::GetBreakPointCSS(int, int, int breakpoint, int)
+{
+    int size = 0;
+    if (!FindStoredSize(m_BreakpointData, breakpoint, size) || size == 0)
+        size = m_nFontSize;
+    CString css(u"#$ID$, #$ID$ ul\r\n"
+                u"{\r\n");
+    css.AppendFormat(u"   font-size: %spx;\r\n", FontSizeToPixels(size));
+    css += u"}\r\n";
+    return css;
+}

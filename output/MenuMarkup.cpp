@@ -1,0 +1,106 @@
+#include "extension/CorvaneExtension.h"
+#include "output/PageText.h"
+
+#include <vector>
+
+namespace {
+
+bool IsFolderLabel(const CString& url) { return url.IsEmpty() || url.CompareNoCase(u"http://") == 0; }
+
+// A link to a local file points into the published site: "./", the publish sub-folder, the file name.
+CString PublishedLink(CCorvaneExtension& ext, const CString& url)
+{
+    const int pos = url.Find(u"file://");
+    if (pos < 0)
+        return url;
+    const int last = url.ReverseFind(u'\\');
+    if (last < 0 || last + 1 <= pos)
+        return url;
+    const CString prefix = url.Mid(pos, last + 1 - pos);
+    CString replacement(u"./");
+    const CString sub = ext.GetPublishSubFolder(url);
+    if (!sub.IsEmpty())
+        replacement += sub + u"/";
+    CString link = url;
+    link.Replace(prefix, replacement);
+    return link;
+}
+
+// Links and targets come from a project file; a quote in them must not end the attribute.
+void AppendAttributeValue(CString& text, const CString& value)
+{
+    int from = 0;
+    for (int quote = value.Find(u'"'); quote >= 0; quote = value.Find(u'"', from)) {
+        text.Append(value.GetString() + from, quote - from);
+        text += u"&quot;";
+        from = quote + 1;
+    }
+    text.Append(value.GetString() + from, value.GetLength() - from);
+}
+
+// The item's own line, and the opening of its nested list when it has children.
+void AppendItemStart(CCorvaneExtension& ext, const CMenuItem& item, CString& text)
+{
+    const bool folder = IsFolderLabel(item.m_strURL);
+    text += u"<li>";
+    if (folder) {
+        text += u"<a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>";
+    } else {
+        text += u"<span class=\"treemenu_item\">&nbsp;</span> <a href=\"";
+        if (item.m_strURL.Find(u"file://") >= 0)
+            AppendAttributeValue(text, PublishedLink(ext, item.m_strURL));
+        else
+            AppendAttributeValue(text, item.m_strURL);
+        text += u"\" target=\"";
+        if (item.m_strTarget.IsEmpty())
+            text += u"_self";
+        else
+            AppendAttributeValue(text, item.m_strTarget);
+        text += u"\">";
+    }
+    AppendEscapedText(text, item.m_strText, 0, Spaces::NonBreaking);
+    if (!folder)
+        text += u"</a>";
+    text += u"\r\n";
+    if (!item.m_SubItems.empty())
+        text += item.m_bExpanded ? u"<ul class=\"treemenu_expanded\">\r\n" : u"<ul>\r\n";
+}
+
+} // namespace
+
+CString CCorvaneExtension::GetHtml(const char16_t*)
+{
+    CString text(u"<ul id=\"$ID$\">\r\n");
+    for (const CMenuItem& item : m_Items)
+        BuildMenu(&item, text);
+    text += u"</ul>\r\n";
+    return text;
+}
+
+void CCorvaneExtension::BuildMenu(const CMenuItem* item, CString& text)
+{
+    if (!item)
+        return;
+    // Explicit stack of open items: the nesting depth comes from the project file.
+    struct Frame {
+        const CMenuItem* item;
+        size_t next;
+    };
+    std::vector<Frame> open;
+    AppendItemStart(*this, *item, text);
+    open.push_back({ item, 0 });
+    while (!open.empty()) {
+        Frame& frame = open.back();
+        const CMenuItemArray& children = frame.item->m_SubItems;
+        if (frame.next < children.size()) {
+            const CMenuItem& child = children[frame.next++];
+            AppendItemStart(*this, child, text);
+            open.push_back({ &child, 0 });
+            continue;
+        }
+        if (!children.empty())
+            text += u"</ul>\r\n";
+        text += u"</li>\r\n";
+        open.pop_back();
+    }
+}

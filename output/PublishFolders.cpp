@@ -1,0 +1,63 @@
+#include "extension/CorvaneExtension.h"
+#include "output/PageText.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+
+namespace {
+
+// The field of an entry "extension|folder" at the given index; empty when the entry has fewer fields.
+CString EntryField(const CString& entry, int index)
+{
+    int start = 0;
+    for (int i = 0; i < index; ++i) {
+        const int bar = entry.Find(u'|', start);
+        if (bar < 0)
+            return CString();
+        start = bar + 1;
+    }
+    const int end = entry.Find(u'|', start);
+    return end < 0 ? entry.Mid(start) : entry.Mid(start, end - start);
+}
+
+} // namespace
+
+CString CCorvaneExtension::GetPublishSubFolder(const char16_t* path)
+{
+    const CString whole(path);
+    const CString name = whole.Mid(std::max(whole.ReverseFind(u'\\'), whole.ReverseFind(u'/')) + 1);
+    const int dot = name.ReverseFind(u'.');
+    if (dot < 0)
+        return CString();
+    CString extension = name.Mid(dot);
+    extension.MakeLower();
+    extension.Remove(u'.');
+
+    // Every entry is looked at and lowered in place; a later match replaces an earlier one.
+    CString folder;
+    for (int i = 0; i < m_PublishFolders.GetSize(); ++i) {
+        CString& entry = m_PublishFolders.ElementAt(i);
+        entry.MakeLower();
+        if (EntryField(entry, 0) == extension)
+            folder = EntryField(entry, 1);
+    }
+    return folder;
+}
+
+CString CCorvaneExtension::PrepareImagesFolder(const char16_t* folder, const char16_t* file)
+{
+    CString sub = GetPublishSubFolder(file);
+    CreateFolderPath(CString(folder) + sub);
+    if (!sub.IsEmpty())
+        sub += u'\\';
+    return sub;
+}
+
+BOOL CreateFolderPath(const char16_t* path)
+{
+    const CString whole(path);
+    // Folders along the way may exist already or be a drive: their failures do not count.
+    for (int at = whole.Find(u'\\', 1); at >= 0; at = whole.Find(u'\\', at + 1))
+        AfxCreateDirectory(whole.Left(at));
+    return AfxCreateDirectory(whole) ? TRUE : FALSE;
+}

@@ -1,0 +1,145 @@
+#include "extension/CorvaneExtension.h"
+#include "output/PageText.h"
+
+namespace {
+
+bool NeedsCssEscape(char16_t ch)
+{
+    switch (ch) {
+    case u';':
+    case u'{':
+    case u'}':
+    case u'<':
+    case u'>':
+    case u'\\':
+        return true;
+    default:
+        return ch < 0x20 || ch == 0x7F;
+    }
+}
+
+// The family comes from a project file: it must not end its declaration, its rule or the style element.
+// Spaces, commas and quotes stay, so lists of families and quoted names are written as they stand.
+CString CssFontFamily(const CString& family)
+{
+    CString out;
+    for (int i = 0; i < family.GetLength(); ++i) {
+        const char16_t ch = family[i];
+        if (NeedsCssEscape(ch))
+            out.AppendFormat(u"\\%x ", static_cast<unsigned>(ch));
+        else
+            out += ch;
+    }
+    return out;
+}
+
+const char16_t* FontWeight(int style) { return style < 2 ? u"   font-weight: normal;\r\n" : u"   font-weight: bold;\r\n"; }
+
+const char16_t* FontStyle(int style)
+{
+    return style == 1 || style == 3 ? u"   font-style: italic;\r\n" : u"   font-style: normal;\r\n";
+}
+
+const char16_t* Overflow(int overflow)
+{
+    switch (overflow) {
+    case 1:
+        return u"   overflow: hidden;\r\n";
+    case 2:
+        return u"   overflow: scroll;\r\n";
+    case 3:
+        return u"   overflow: auto;\r\n";
+    default:
+        return u"";
+    }
+}
+
+} // namespace
+
+CString CCorvaneExtension::GetCSS()
+{
+    const int halfLine = m_nLineHeight / 2;
+    CString css;
+    css += u"#kv_$ID$\r\n"
+           u"{\r\n";
+    if (m_crBackground != static_cast<COLORREF>(-1))
+        css.AppendFormat(u"   background-color: %s;\r\n", FormatColor(m_crBackground));
+    if (m_nBorderWidth > 0)
+        css.AppendFormat(u"   border: %dpx %s solid;\r\n", m_nBorderWidth, FormatColor(m_crBorder));
+    css += Overflow(m_nOverflow);
+    css += u"}\r\n"
+           u"#$ID$, #$ID$ ul\r\n"
+           u"{\r\n"
+           u"   margin: 0;\r\n"
+           u"   padding: 0;\r\n"
+           u"   list-style: none;\r\n";
+    css.AppendFormat(u"   font-family: %s;\r\n", CssFontFamily(m_strFontFamily));
+    css.AppendFormat(u"   font-size: %spx;\r\n", FontSizeToPixels(m_nFontSize));
+    css += FontWeight(m_nFontStyle);
+    css += FontStyle(m_nFontStyle);
+    css += u"}\r\n"
+           u"#$ID$ ul \r\n"
+           u"{\r\n";
+    css.AppendFormat(u"   margin-left: %dpx;\r\n", m_nSublevelIndent);
+    css += u"   position: relative;\r\n"
+           u"}\r\n"
+           u"#$ID$ ul ul \r\n"
+           u"{\r\n";
+    css.AppendFormat(u"   margin-left: %dpx;\r\n", m_nSublevelIndent);
+    css += u"}\r\n"
+           u"#$ID$ ul:before \r\n"
+           u"{\r\n"
+           u"   content: \"\";\r\n"
+           u"   display: block;\r\n"
+           u"   width: 0;\r\n"
+           u"   position: absolute;\r\n"
+           u"   top: 0;\r\n"
+           u"   bottom: 0;\r\n"
+           u"   left: 0;\r\n";
+    css.AppendFormat(u"   border-left: 1px %s solid;\r\n", FormatColor(m_crLine));
+    css += u"}\r\n"
+           u"#$ID$ li \r\n"
+           u"{\r\n"
+           u"   margin: 0;\r\n";
+    css.AppendFormat(u"   padding: 0 %dpx;\r\n", m_nPadding);
+    css.AppendFormat(u"   line-height: %dpx;\r\n", m_nLineHeight);
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crText));
+    css += u"   position: relative;\r\n"
+           u"}\r\n"
+           u"#$ID$ ul li:before \r\n"
+           u"{\r\n"
+           u"   content: \"\";\r\n"
+           u"   display: block;\r\n"
+           u"   width: 10px;\r\n"
+           u"   height: 0;\r\n";
+    css.AppendFormat(u"   border-top: 1px %s solid;\r\n", FormatColor(m_crLine));
+    css += u"   margin-top: -1px;\r\n"
+           u"   position: absolute;\r\n";
+    css.AppendFormat(u"   top: %dpx;\r\n", halfLine);
+    css += u"   left: 0;\r\n"
+           u"}\r\n"
+           u"#$ID$ ul li:last-child:before \r\n"
+           u"{\r\n";
+    // The block that ends the vertical line needs a colour even when the menu has no background.
+    css.AppendFormat(u"   background: %s;\r\n", FormatColor(m_crBackground));
+    css += u"   height: auto;\r\n";
+    css.AppendFormat(u"   top: %dpx;\r\n", halfLine);
+    css += u"   bottom: 0;\r\n"
+           u"}\r\n"
+           u"#$ID$ .tree-button \r\n"
+           u"{\r\n";
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crIcon));
+    css += u"   cursor: pointer;\r\n";
+    css.AppendFormat(u"   margin-right: %dpx;\r\n", m_nTextIndent);
+    css += u"}\r\n"
+           u"#$ID$ li a \r\n"
+           u"{\r\n"
+           u"   text-decoration: none;\r\n";
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crText));
+    css += u"}\r\n"
+           u"#$ID$ li a:hover\r\n"
+           u"{\r\n";
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crTextHover));
+    css += u"}\r\n";
+    return css;
+}

@@ -1,0 +1,171 @@
+#include "extension/CorvaneExtension.h"
+#include "tests/output/PageTextLines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CMenuItem Item(const char16_t* text, const char16_t* url = u"", const char16_t* target = u"", int expanded = 1)
+{
+    CMenuItem item;
+    item.m_strText = text;
+    item.m_strURL = url;
+    item.m_strTarget = target;
+    item.m_bExpanded = expanded;
+    return item;
+}
+
+struct Markup : testing::Test {
+    CCorvaneExtension ext;
+    Markup() { ext.m_Items.clear(); }
+};
+
+TEST_F(Markup, NestedListOfFolderLabelsAndLinks)
+{
+    CMenuItem about = Item(u"\u00DCber uns");
+    about.m_SubItems.push_back(Item(u"Home page", u"index.html"));
+    about.m_SubItems.push_back(Item(u"Prices <2024>", u"file://C:\\Docs\\prices.pdf", u"_blank"));
+    ext.m_Items.push_back(about);
+    ext.m_Items.push_back(Item(u"News", u"http://"));
+    ext.m_PublishFolders.Add(u"pdf|files");
+
+    EXPECT_EQ(Utf8(ext.GetHtml(u"ignored")),
+        Lines({
+            u"<ul id=\"$ID$\">",
+            u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>&#220;ber&nbsp;uns",
+            u"<ul class=\"treemenu_expanded\">",
+            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"index.html\" target=\"_self\">Home&nbsp;page</a>",
+            u"</li>",
+            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"./files/prices.pdf\" target=\"_blank\">"
+            u"Prices&nbsp;&lt;2024&gt;</a>",
+            u"</li>",
+            u"</ul>",
+            u"</li>",
+            u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>News",
+            u"</li>",
+            u"</ul>",
+        }));
+}
+
+TEST_F(Markup, EmptyTreeIsTheOuterListAlone)
+{
+    EXPECT_EQ(Utf8(ext.GetHtml(nullptr)), Lines({ u"<ul id=\"$ID$\">", u"</ul>" }));
+}
+
+TEST_F(Markup, BarePrefixInAnyCaseIsAFolderLabel)
+{
+    ext.m_Items.push_back(Item(u"A", u"HTTP://"));
+    ext.m_Items.push_back(Item(u"B", u"hTtP://"));
+    EXPECT_EQ(Utf8(ext.GetHtml(nullptr)),
+        Lines({
+            u"<ul id=\"$ID$\">",
+            u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>A",
+            u"</li>",
+            u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>B",
+            u"</li>",
+            u"</ul>",
+        }));
+}
+
+TEST_F(Markup, CollapsedBranchAndLinkWithChildren)
+{
+    CMenuItem branch = Item(u"Docs", u"docs.html", u"", 0);
+    branch.m_SubItems.push_back(Item(u"x"));
+    ext.m_Items.push_back(branch);
+    EXPECT_EQ(Utf8(ext.GetHtml(nullptr)),
+        Lines({
+            u"<ul id=\"$ID$\">",
+            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"docs.html\" target=\"_self\">Docs</a>",
+            u"<ul>",
+            u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>x",
+            u"</li>",
+            u"</ul>",
+            u"</li>",
+            u"</ul>",
+        }));
+}
+
+// One item's anchor line for a link and target as the markup writes them.
+std::string LinkMarkup(const char16_t* href, const char16_t* target)
+{
+    CString line(u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"");
+    line += href;
+    line += u"\" target=\"";
+    line += target;
+    line += u"\">t</a>";
+    return Lines({ u"<ul id=\"$ID$\">", line.GetString(), u"</li>", u"</ul>" });
+}
+
+struct LinkCase {
+    const char16_t* url;
+    const char16_t* target;
+    std::initializer_list<const char16_t*> folders;
+    const char16_t* href;
+    const char16_t* writtenTarget;
+};
+
+TEST_F(Markup, LinksAndTargets)
+{
+    const LinkCase cases[] = {
+        { u"mailto:a@b.example?subject=x&body=y", u"", {}, u"mailto:a@b.example?subject=x&body=y", u"_self" },
+        { u"smartlink://page#top", u"main", {}, u"smartlink://page#top", u"main" },
+        // A quote from a project file cannot end the attribute; everything else stays.
+        { u"x\" onmouseover=\"alert(1)", u"_blank\" onclick=\"evil()", {},
+            u"x&quot; onmouseover=&quot;alert(1)", u"_blank&quot; onclick=&quot;evil()" },
+        { u"a.html?q=<b>&amp;", u"f&g", {}, u"a.html?q=<b>&amp;", u"f&g" },
+        { u"file://C:/Docs/r.pdf", u"", { u"pdf|files" }, u"file://C:/Docs/r.pdf", u"_self" },
+        { u"file://C:\\Docs\\Report.PDF", u"", { u"PDF|Files" }, u"./files/Report.PDF", u"_self" },
+        { u"file://C:\\Docs\\r.pdf", u"", { u"pdf|one", u"pdf|two" }, u"./two/r.pdf", u"_self" },
+        { u"file://C:\\Docs\\README", u"", { u"pdf|files" }, u"./README", u"_self" },
+        { u"file://C:\\Docs\\a.zip", u"", { u"pdf|files" }, u"./a.zip", u"_self" },
+        { u"see file://C:\\Docs\\a.pdf", u"", { u"pdf|files" }, u"see ./files/a.pdf", u"_self" },
+        { u"C:\\x\\file://y.pdf", u"", { u"pdf|files" }, u"C:\\x\\file://y.pdf", u"_self" },
+        { u"file://C:\\Docs\\my \"best\".pdf", u"", {}, u"./my &quot;best&quot;.pdf", u"_self" },
+    };
+    for (const LinkCase& c : cases) {
+        ext.m_Items.clear();
+        ext.m_PublishFolders.RemoveAll();
+        for (const char16_t* folder : c.folders)
+            ext.m_PublishFolders.Add(folder);
+        ext.m_Items.push_back(Item(u"t", c.url, c.target));
+        EXPECT_EQ(Utf8(ext.GetHtml(nullptr)), LinkMarkup(c.href, c.writtenTarget)) << Utf8(c.url);
+    }
+}
+
+TEST_F(Markup, PublishSubFolderIsLoweredAndTheEntriesWithIt)
+{
+    ext.m_PublishFolders.Add(u"JPG|Images|extra");
+    ext.m_PublishFolders.Add(u"PDF");
+    EXPECT_EQ(Utf8(ext.GetPublishSubFolder(u"C:\\a.b\\Photo.JPG")), "images");
+    EXPECT_EQ(Utf8(ext.GetPublishSubFolder(u"C:/docs/x.pdf")), "");
+    EXPECT_EQ(Utf8(ext.GetPublishSubFolder(u"C:\\a.jpg\\photo")), "");
+    EXPECT_EQ(Utf8(ext.m_PublishFolders[0]), "jpg|images|extra");
+    EXPECT_EQ(Utf8(ext.m_PublishFolders[1]), "pdf");
+}
+
+TEST_F(Markup, DeepTreeIsWrittenWithoutRecursion)
+{
+    constexpr int depth = 100000;
+    ext.m_Items.emplace_back();
+    CMenuItem* item = &ext.m_Items.back();
+    for (int level = 1; level < depth; ++level) {
+        item->m_strText = u"d";
+        item->m_SubItems.emplace_back();
+        item = &item->m_SubItems.back();
+    }
+    item->m_strText = u"leaf";
+
+    std::string expected = Lines({ u"<ul id=\"$ID$\">" });
+    const std::string open = Lines({ u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>d",
+        u"<ul class=\"treemenu_expanded\">" });
+    const std::string close = Lines({ u"</ul>", u"</li>" });
+    for (int level = 1; level < depth; ++level)
+        expected += open;
+    expected += Lines({ u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>leaf", u"</li>" });
+    for (int level = 1; level < depth; ++level)
+        expected += close;
+    expected += Lines({ u"</ul>" });
+    EXPECT_TRUE(Utf8(ext.GetHtml(nullptr)) == expected);
+}
+
+} // namespace
