@@ -15,18 +15,23 @@
 #include <vector>
 
 // Heap accounting: every allocation of the process passes through here; bytes are counted only while
-// g_countHeap is set, so the timed benchmarks pay one branch.
+// g_countHeap is set, so the timed benchmarks pay one branch. A sanitizer build keeps its own allocator.
+#ifndef __SANITIZE_ADDRESS__
+#define RAMULET_COUNT_HEAP 1
+#endif
+
+namespace {
+bool g_countHeap = false;
+long long g_heapBytes = 0;
+} // namespace
+
+#ifdef RAMULET_COUNT_HEAP
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
 void __libc_free(void* block);
 }
-
-namespace {
-bool g_countHeap = false;
-long long g_heapBytes = 0;
-} // namespace
 
 extern "C" {
 void* malloc(size_t size)
@@ -61,6 +66,7 @@ void free(void* block)
     __libc_free(block);
 }
 }
+#endif
 
 namespace {
 
@@ -252,6 +258,10 @@ private:
 
 void PrintHeapPerItem()
 {
+#ifndef RAMULET_COUNT_HEAP
+    std::printf("\nheap bytes are counted only in a build without sanitizers (make bench)\n");
+    return;
+#endif
     std::printf("\n%8s %18s %18s %14s\n", "items", "heap bytes/item", "stored bytes/item", "difference");
     for (int n : kSizes) {
         const Menu& menu = MenuOf(n);

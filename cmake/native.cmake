@@ -18,14 +18,24 @@ add_library(ramulet_core STATIC ${MODULE_PORTABLE_SOURCES} ${MODULE_NATIVE_SOURC
 target_link_libraries(ramulet_core PUBLIC platform)
 
 ramulet_sources(INSPECT_SOURCES host/inspect)
-add_executable(ramulet-inspect ${INSPECT_SOURCES})
-target_link_libraries(ramulet-inspect PRIVATE ramulet_core nlohmann_json::nlohmann_json)
+list(FILTER INSPECT_SOURCES EXCLUDE REGEX "InspectMain\\.cpp$")
+add_library(inspect STATIC ${INSPECT_SOURCES})
+target_link_libraries(inspect PUBLIC ramulet_core nlohmann_json::nlohmann_json)
+add_executable(ramulet-inspect ${CMAKE_SOURCE_DIR}/host/inspect/InspectMain.cpp)
+target_link_libraries(ramulet-inspect PRIVATE ramulet_core inspect)
 
-# Whole-archive so that static registrations (serializable classes) are kept.
 add_executable(portable_tests ${PORTABLE_TEST_SOURCES})
-target_link_libraries(portable_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" GTest::gtest_main)
+target_link_libraries(portable_tests PRIVATE ramulet_core GTest::gtest_main)
 add_test(NAME portable_tests COMMAND portable_tests)
 set_tests_properties(portable_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+
+# Tests of native-only code (the inspection tool) live in tests/<folder>/native/.
+file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/native/test_*.cpp)
+if(NATIVE_TEST_SOURCES)
+    add_executable(native_tests ${NATIVE_TEST_SOURCES})
+    target_link_libraries(native_tests PRIVATE ramulet_core inspect GTest::gtest_main)
+    add_test(NAME native_tests COMMAND native_tests)
+endif()
 
 foreach(extra bench fuzz)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)

@@ -1,5 +1,7 @@
 #include "MenuItem.h"
 
+#include "MenuTree.h"
+
 #include "platform/Archive.h"
 
 #include <utility>
@@ -81,24 +83,12 @@ void LoadFields(CArchive& ar, CMenuItem& item)
 
 void StoreList(CArchive& ar, const CMenuItemArray& top)
 {
-    struct Frame {
-        const CMenuItemArray* items;
-        size_t next;
-    };
     ar.WriteCount(top.size());
-    std::vector<Frame> stack { { &top, 0 } };
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next == frame.items->size()) {
-            stack.pop_back();
-            continue;
-        }
-        const CMenuItem& item = (*frame.items)[frame.next++];
+    WalkPreorder(top, [&ar](const CMenuItem& item) {
         StoreFields(ar, item);
         ar.WriteCount(item.m_SubItems.size());
-        if (!item.m_SubItems.empty())
-            stack.push_back({ &item.m_SubItems, 0 });
-    }
+        return false;
+    });
 }
 
 // Each frame holds the array being filled and how many items it still expects.

@@ -1,37 +1,9 @@
 #include "MenuTree.h"
 
-namespace {
-
-// Pre-order walk with an explicit stack; visit returns true to stop.
-template <typename Visit>
-CMenuItem* WalkPreorder(CMenuItemArray& items, Visit visit)
-{
-    struct Frame {
-        CMenuItemArray* items;
-        size_t next;
-    };
-    std::vector<Frame> stack { { &items, 0 } };
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next == frame.items->size()) {
-            stack.pop_back();
-            continue;
-        }
-        CMenuItem& item = (*frame.items)[frame.next++];
-        if (visit(item))
-            return &item;
-        if (!item.m_SubItems.empty())
-            stack.push_back({ &item.m_SubItems, 0 });
-    }
-    return nullptr;
-}
-
-} // namespace
-
 int CountItems(const CMenuItemArray& items)
 {
     int count = 0;
-    WalkPreorder(const_cast<CMenuItemArray&>(items), [&count](CMenuItem&) {
+    WalkPreorder(items, [&count](const CMenuItem&) {
         ++count;
         return false;
     });

@@ -3,6 +3,30 @@
 
 #include "MenuItem.h"
 
+// Visits items in pre-order with an explicit stack (depth follows the input); visit returns true to stop.
+template <typename Array, typename Visit>
+auto WalkPreorder(Array& items, Visit visit) -> decltype(&items[0])
+{
+    struct Frame {
+        Array* items;
+        size_t next;
+    };
+    std::vector<Frame> stack { { &items, 0 } };
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.items->size()) {
+            stack.pop_back();
+            continue;
+        }
+        auto& item = (*frame.items)[frame.next++];
+        if (visit(item))
+            return &item;
+        if (!item.m_SubItems.empty())
+            stack.push_back({ &item.m_SubItems, 0 });
+    }
+    return nullptr;
+}
+
 // The number of the item's descendants.
 int CountDescendants(const CMenuItem& item);
 // The number of all items of a tree.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/String.h"
+#include "platform/Unicode.h"
 
 #include <string>
 

@@ -1,7 +1,9 @@
 // The host's verbs as a shell runs them: what they print, and the page folder that publish leaves.
-#include "HostProcess.h"
+#include "PublishTestFiles.h"
 
 #include "platform/Archive.h"
+
+#include <gtest/gtest.h>
 
 #include <set>
 
@@ -89,7 +91,7 @@ TEST(HostVerbs, ShowPrintsTheObjectsTextsAndListsExactly)
     };
     for (const Case& c : cases) {
         const HostRun run = RunHost(c.args);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
         EXPECT_EQ(run.out, c.out) << std::string(c.args[1].begin(), c.args[1].end());
     }
 }
@@ -99,7 +101,7 @@ TEST(HostVerbs, TheExampleRecordIsWhatTheModuleStoresForIt)
     const fs::path copy = FreshFolder(L"example") / L"resaved.bin";
     const std::wstring example = SourcePath(L"examples/menu-record.bin");
     const HostRun run = RunHost({ L"resave", example, copy.wstring() });
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
     const std::string bytes = ReadBytes(example);
     EXPECT_GT(bytes.size(), 100u);
     EXPECT_EQ(ReadBytes(copy), bytes);
@@ -111,7 +113,7 @@ TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
     const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring(),
         L"--record", SmallRecord().wstring(), L"--folder", L"pdf|files", L"--id", L"Menu_2", L"--media", L"1:600",
         L"--media", L"-1:1200" });
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Names(out),
         (std::set<std::wstring> { L"index.html", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
@@ -315,7 +317,7 @@ TEST(HostVerbs, PublishRefusesAnIdentifierThatWouldChangeTheMarkupOrSelectors)
     for (const wchar_t* id : { L"", L"9lives", L"-x", L"a b", L"a\"b", L"a'b", L"a<b>", L"a.b", L"a#b", L"caf\u00e9" }) {
         const HostRun run = RunHost(
             { L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", (parent / L"site").wstring(), L"--id", id });
-        EXPECT_EQ(run.exitCode, 1) << std::wstring(id).size();
+        EXPECT_EQ(run.exitCode, 1u) << std::wstring(id).size();
         EXPECT_EQ(run.err.rfind("--id: ", 0), 0u) << run.err;
         EXPECT_TRUE(Names(parent).empty());
     }
@@ -341,7 +343,7 @@ TEST(HostVerbs, PublishThatCannotWriteLeavesNothingBehind)
     for (const Case& c : cases) {
         const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out",
             (parent / c.out).wstring() });
-        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.exitCode, 1u);
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
         EXPECT_EQ(Names(parent), before);
     }
@@ -352,7 +354,7 @@ TEST(HostVerbs, PublishThatCannotWriteLeavesNothingBehind)
     // Missing support files are found before anything is written.
     const HostRun run = RunHost({ L"publish", L"--assets", (parent / L"no-assets").wstring(), L"--out",
         (parent / L"site").wstring() });
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 1u);
     EXPECT_NE(run.err.find("cannot read the support file"), std::string::npos) << run.err;
     EXPECT_EQ(Names(parent), before);
 }
@@ -364,7 +366,7 @@ TEST(HostVerbs, PublishIntoAnExistingFolderReplacesOnlyItsOwnFiles)
     WriteBytes(out / L"index.html", "old page");
     WriteBytes(out / L"notes.txt", "the user's");
     const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring() });
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(Names(out),
         (std::set<std::wstring> { L"index.html", L"notes.txt", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
             L"fontawesome-icons.css" }));

@@ -1,0 +1,36 @@
+// Files and folders for the tests of the host's page verbs.
+#pragma once
+
+#include "HostProcess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// The checkout (node_modules, examples) as the build saw it.
+inline std::wstring SourcePath(const std::wstring& relative)
+{
+    const std::string root = RAMULET_SOURCE_DIR;
+    return std::wstring(root.begin(), root.end()) + L"/" + relative;
+}
+
+// A fresh, empty folder for one test's files.
+inline std::filesystem::path FreshFolder(const std::wstring& name)
+{
+    const std::filesystem::path folder = std::filesystem::path(TestFolder()) / L"host-verbs" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}

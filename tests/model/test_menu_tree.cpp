@@ -1,0 +1,85 @@
+#include "extension/CorvaneExtension.h"
+#include "model/MenuTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CMenuItem Item(const char16_t* text, std::initializer_list<CMenuItem> children = {})
+{
+    CMenuItem item;
+    item.m_strText = text;
+    item.m_strURL = CString(text) + u".html";
+    item.m_SubItems.assign(children.begin(), children.end());
+    return item;
+}
+
+} // namespace
+
+// top, first, second, second's first, second's second, third.
+TEST(MenuTree, NumbersItemsDepthFirstInPreorder)
+{
+    CCorvaneExtension ext;
+    ext.m_Items = { Item(u"top", { Item(u"first"), Item(u"second", { Item(u"s1"), Item(u"s2") }), Item(u"third") }) };
+    EXPECT_EQ(ext.GetURLCount(), 6);
+    EXPECT_EQ(ext.GetURLCountMenu(&ext.m_Items[0]), 5);
+    const char16_t* order[] = { u"top", u"first", u"second", u"s1", u"s2", u"third" };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ext.GetURL(i), CString(order[i]) + u".html") << i;
+    EXPECT_EQ(ext.GetURL(-1), u"");
+    EXPECT_EQ(ext.GetURL(6), u"");
+
+    ext.SetURL(3, u"changed");
+    EXPECT_EQ(ext.m_Items[0].m_SubItems[1].m_SubItems[0].m_strURL, u"changed");
+    EXPECT_EQ(ext.m_Items[0].m_SubItems[1].m_SubItems[0].m_strText, u"s1");
+    ext.SetURL(6, u"nowhere");
+    ext.SetURL(-1, u"nowhere");
+    EXPECT_EQ(ext.GetURL(5), u"third.html");
+
+    int counter = -1;
+    EXPECT_EQ(ext.GetMenuItem(4, counter, nullptr), &ext.m_Items[0].m_SubItems[1].m_SubItems[1]);
+    counter = -1;
+    EXPECT_EQ(ext.GetMenuItem(1, counter, &ext.m_Items[0].m_SubItems[1]), &ext.m_Items[0].m_SubItems[1].m_SubItems[1]);
+}
+
+TEST(MenuTree, EmptyTreeHasNoNumbers)
+{
+    CCorvaneExtension ext;
+    ext.m_Items.clear();
+    EXPECT_EQ(ext.GetURLCount(), 0);
+    EXPECT_EQ(ext.GetURL(0), u"");
+    ext.SetURL(0, u"x");
+    EXPECT_TRUE(ext.m_Items.empty());
+}
+
+TEST(MenuItem, CopiesAreDeep)
+{
+    CMenuItem source = Item(u"a", { Item(u"b", { Item(u"c") }), Item(u"d") });
+    source.m_strTarget = u"_blank";
+    source.m_strReserved = u"r";
+    source.m_strTextCopy = u"a";
+    source.m_bExpanded = 0;
+
+    CMenuItem copy(source);
+    copy.m_SubItems[0].m_SubItems[0].m_strText = u"changed";
+    EXPECT_EQ(source.m_SubItems[0].m_SubItems[0].m_strText, u"c");
+    EXPECT_EQ(copy.m_strTarget, u"_blank");
+    EXPECT_EQ(copy.m_strReserved, u"r");
+    EXPECT_EQ(copy.m_strTextCopy, u"a");
+    EXPECT_EQ(copy.m_bExpanded, 0);
+
+    // Assigned onto an item with more sub-items, the target ends with exactly the source's.
+    CMenuItem target = Item(u"t", { Item(u"1"), Item(u"2"), Item(u"3", { Item(u"4") }) });
+    target = source;
+    ASSERT_EQ(target.m_SubItems.size(), 2u);
+    EXPECT_EQ(target.m_SubItems[0].m_SubItems[0].m_strText, u"c");
+    EXPECT_TRUE(target.m_SubItems[1].m_SubItems.empty());
+
+    target = target;
+    EXPECT_EQ(target.m_SubItems.size(), 2u);
+    // A source inside the target's own sub-tree.
+    target = target.m_SubItems[0];
+    EXPECT_EQ(target.m_strText, u"b");
+    ASSERT_EQ(target.m_SubItems.size(), 1u);
+    EXPECT_EQ(target.m_SubItems[0].m_strText, u"c");
+}

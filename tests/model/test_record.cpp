@@ -1,0 +1,169 @@
+#include "tests/platform/ArchiveBytes.h"
+
+#include "extension/CorvaneExtension.h"
+#include "model/ExtensionRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One item: five strings, the flag, then its sub-item list.
+void Item(ArchiveBytes& b, const std::u16string& text, const std::u16string& url, int expanded, std::uint32_t children)
+{
+    b.String(text).String(url).String(u"").String(u"").String(u"").Int(expanded).Count(children);
+}
+
+ArchiveBytes FreshRecordFields(int version)
+{
+    ArchiveBytes b;
+    b.Int(version).Count(2);
+    for (auto [category, categoryExpanded] : { std::pair { u"Category 1", 1 }, std::pair { u"Category 2", 0 } }) {
+        Item(b, category, u"", categoryExpanded, 2);
+        for (auto [sub, subExpanded] : { std::pair { u"Sub Category 1", 1 }, std::pair { u"Sub Category 2", 0 } }) {
+            Item(b, sub, u"", subExpanded, 4);
+            for (int i = 0; i < 4; ++i)
+                Item(b, u"Corvane", kHomePageUrl, 1, 0);
+        }
+    }
+    // Font, size, text, background, hover, icon, line, style, reserved, overflow, border colour and width,
+    // reserved text, opened and closed icons, reserved, display mode, line height, indent, padding, text indent.
+    b.String(u"Arial").Int(10).Dword(0x996633).Dword(0xFFFFFF).Dword(0).Dword(0x996633).Dword(0x996633);
+    b.Int(0).Int(2).Int(3).Dword(0xD8E2E6).Int(0).String(u"").String(u"minus-circle").String(u"plus-circle");
+    b.Int(12).Int(1).Int(24).Int(10).Int(10).Int(5);
+    return b;
+}
+
+std::vector<std::uint8_t> StoredRecord(CCorvaneExtension& ext)
+{
+    return Stored([&](CArchive& ar) { ext.Serialize(ar); });
+}
+
+void LoadRecordBytes(CCorvaneExtension& ext, const std::vector<std::uint8_t>& bytes)
+{
+    CMemFile memory(bytes.data(), bytes.size());
+    CArchive ar(&memory, CArchive::load);
+    ext.Serialize(ar);
+}
+
+} // namespace
+
+TEST(Record, FreshObjectStoresTheRecordOfTheRules)
+{
+    CCorvaneExtension ext;
+    ArchiveBytes expected = FreshRecordFields(101);
+    expected.Count(1).String(u"-1").String(u"10");
+    EXPECT_EQ(StoredRecord(ext), expected.bytes);
+}
+
+TEST(Record, StoredRecordLoadsBackIntoAnotherObjectUnchanged)
+{
+    CCorvaneExtension source;
+    source.m_nReserved1 = -7;
+    source.m_nReserved2 = 99;
+    source.m_strReserved = u"keep me";
+    source.m_strFontFamily = u"Verdana, \"Trebuchet MS\"";
+    source.m_crBackground = 0xFFFFFFFF;
+    source.m_Items[0].m_bExpanded = 0;
+    source.m_Items[0].m_SubItems[0].m_SubItems[0].m_strTarget = u"_blank";
+    source.m_Items[0].m_SubItems[0].m_SubItems[0].m_strText = u"\u00DCber \U0001F600";
+    source.m_Items[1].m_SubItems[1].m_bExpanded = 0;
+    const auto bytes = StoredRecord(source);
+
+    CCorvaneExtension target;
+    target.m_Items.push_back(CMenuItem());
+    LoadRecordBytes(target, bytes);
+    EXPECT_EQ(target.GetURLCount(), 22);
+    EXPECT_EQ(StoredRecord(target), bytes);
+    EXPECT_EQ(target.m_strReserved, u"keep me");
+    EXPECT_EQ(target.m_nReserved1, -7);
+    EXPECT_EQ(target.m_crBackground, 0xFFFFFFFFu);
+    EXPECT_EQ(target.m_Items[0].m_SubItems[0].m_SubItems[0].m_strText, u"\u00DCber \U0001F600");
+}
+
+TEST(Record, EmptyTreeStoresCountZeroAndLoadsEmpty)
+{
+    CCorvaneExtension ext;
+    ext.m_Items.clear();
+    const auto bytes = StoredRecord(ext);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 6), ArchiveBytes().Int(101).Count(0).bytes);
+    CCorvaneExtension target;
+    LoadRecordBytes(target, bytes);
+    EXPECT_TRUE(target.m_Items.empty());
+}
+
+TEST(Record, Version100HasNoMapAndLeavesTheMapAsItWas)
+{
+    ArchiveBytes record = FreshRecordFields(100);
+    CCorvaneExtension ext;
+    ext.m_BreakpointData.SetAt(u"4", u"20");
+    ext.m_nFontSize = 30;
+    LoadRecordBytes(ext, record.bytes);
+    EXPECT_EQ(ext.m_nFontSize, 10);
+    EXPECT_EQ(ext.m_BreakpointData.GetCount(), 2);
+    CString value;
+    EXPECT_TRUE(ext.m_BreakpointData.Lookup(u"4", value) && value == u"20");
+}
+
+// Later versions read like 101; stored pairs replace present keys and others stay.
+TEST(Record, Version102ReadsTheMapAndMergesIt)
+{
+    ArchiveBytes record = FreshRecordFields(102);
+    record.Count(2).String(u"-1").String(u"14").String(u"1").String(u"8");
+    CCorvaneExtension ext;
+    ext.m_BreakpointData.SetAt(u"7", u"9");
+    LoadRecordBytes(ext, record.bytes);
+    CString value;
+    EXPECT_EQ(ext.m_BreakpointData.GetCount(), 3);
+    EXPECT_TRUE(ext.m_BreakpointData.Lookup(u"-1", value) && value == u"14");
+    EXPECT_TRUE(ext.m_BreakpointData.Lookup(u"1", value) && value == u"8");
+    EXPECT_TRUE(ext.m_BreakpointData.Lookup(u"7", value) && value == u"9");
+}
+
+TEST(Record, NotStoredFieldsSurviveALoad)
+{
+    CCorvaneExtension source;
+    const auto bytes = StoredRecord(source);
+    CCorvaneExtension ext;
+    ext.m_nCurrentBreakpoint = 5;
+    ext.m_rcPosition = { 1, 2, 3, 4 };
+    ext.m_PublishFolders.Add(u"pdf|files");
+    LoadRecordBytes(ext, bytes);
+    EXPECT_EQ(ext.m_nCurrentBreakpoint, 5);
+    EXPECT_EQ(ext.m_rcPosition.right, 3);
+    EXPECT_EQ(ext.m_PublishFolders.GetSize(), 1);
+}
+
+// Every proper prefix of a record ends in the end-of-file error, with the offset where the data stopped.
+TEST(Record, TruncatedAtEveryOffsetThrowsEndOfFile)
+{
+    CCorvaneExtension source;
+    const auto bytes = StoredRecord(source);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        CCorvaneExtension ext;
+        try {
+            LoadRecordBytes(ext, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length));
+            ADD_FAILURE() << "no error at length " << length;
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+            EXPECT_EQ(e.m_nPosition, length);
+        }
+    }
+}
+
+TEST(Record, ProgressTellsHowFarATruncatedLoadGot)
+{
+    CCorvaneExtension source;
+    auto bytes = StoredRecord(source);
+    const size_t mapSize = ArchiveBytes().Count(1).String(u"-1").String(u"10").bytes.size();
+    bytes.resize(bytes.size() - mapSize - 4); // cut inside the last field
+    CCorvaneExtension ext;
+    RecordProgress progress;
+    CMemFile memory(bytes.data(), bytes.size());
+    CArchive ar(&memory, CArchive::load);
+    EXPECT_THROW(LoadRecord(ar, ext, progress), CArchiveException);
+    EXPECT_TRUE(progress.versionRead && progress.itemsRead);
+    EXPECT_EQ(progress.version, 101);
+    EXPECT_EQ(progress.fieldsRead, 20);
+    EXPECT_FALSE(progress.mapStarted);
+    EXPECT_EQ(ext.GetURLCount(), 22);
+}
