@@ -19,6 +19,7 @@ if [ -n "$missing" ]; then
 fi
 # The npm packages of package-lock.json: page assets the host publishes and the browser test's driver.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ "$root/package-lock.json" -nt "$root/node_modules/.package-lock.json" ]; then
+installed="$root/node_modules/.package-lock.json"
+if [ ! -f "$installed" ] || [ "$root/package-lock.json" -nt "$installed" ]; then
     (cd "$root" && npm ci --no-audit --no-fund)
 fi
