@@ -43,10 +43,15 @@ void AppendEscapedText(CString& out, const char16_t* text, int escapeQuotes, Spa
         if (!entity && *p < 128)
             continue;
         out.Append(run, static_cast<int>(p - run));
-        if (entity)
+        if (entity) {
             out += entity;
-        else
+        } else if (*p >= 0xD800 && *p <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            // One reference for the whole pair: a reference to a lone surrogate shows as U+FFFD in browsers.
+            out.AppendFormat(u"&#%lu;", 0x10000ul + ((p[0] - 0xD800ul) << 10) + (p[1] - 0xDC00ul));
+            ++p;
+        } else {
             out.AppendFormat(u"&#%lu;", static_cast<unsigned long>(*p));
+        }
         run = p + 1;
     }
     out.Append(run, static_cast<int>(p - run));

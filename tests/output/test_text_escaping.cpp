@@ -22,7 +22,8 @@ TEST(EscapeText, MarkupCharactersAndNumericReferences)
         { u"\u00A0", "&#160;", "&#160;" },
         { u"\u00DCber", "&#220;ber", "&#220;ber" },
         { u"\u007F\u0080", "\x7F&#128;", "\x7F&#128;" },
-        { u"\U0001F600", "&#55357;&#56832;", "&#55357;&#56832;" },
+        { u"\U0001F600", "&#128512;", "&#128512;" }, // a surrogate pair is one character
+        { u"\xD83Dx\xDE00", "&#55357;x&#56832;", "&#55357;x&#56832;" },
         { u"tab\there\r\n", "tab\there\r\n", "tab\there\r\n" },
         { u"&amp;", "&amp;amp;", "&amp;amp;" },
     };
