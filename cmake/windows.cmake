@@ -35,7 +35,7 @@ target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 ramulet_sources(HOST_SOURCES host)
 add_executable(corvane-host ${HOST_SOURCES})
 target_include_directories(corvane-host PRIVATE ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(corvane-host PRIVATE platform)
+target_link_libraries(corvane-host PRIVATE platform ole32 windowscodecs)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
 

@@ -10,6 +10,7 @@ using CommandArgs = std::vector<CString>;
 void CommandNew(IPageObjectExtension& object, const CommandArgs& args);
 void CommandResave(IPageObjectExtension& object, const CommandArgs& args);
 void CommandShow(IPageObjectExtension& object, const CommandArgs& args);
+void CommandPreview(IPageObjectExtension& object, const CommandArgs& args);
 
 struct HostCommand {
     const char16_t* name;

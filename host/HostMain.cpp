@@ -13,6 +13,8 @@ const HostCommand kHostCommands[] = {
     { u"new", CommandNew, u"new RECORD" },
     { u"resave", CommandResave, u"resave IN OUT" },
     { u"show", CommandShow, u"show urls [--record RECORD] [--set-url N=TEXT]..." },
+    { u"preview", CommandPreview,
+        u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
 };
 const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 

@@ -42,6 +42,8 @@ void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>
         const CString& value = options[++i];
         if (name == u"--record") {
             LoadRecordFile(object, value);
+        } else if (name == u"--breakpoint") {
+            object.LoadBreakpointData(ParseNumber(value, u"--breakpoint"), 0);
         } else if (name == u"--set-url") {
             const int equals = value.Find(u'=');
             if (equals < 0)

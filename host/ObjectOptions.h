@@ -5,5 +5,5 @@
 
 #include <vector>
 
-// --record R loads R; --set-url N=TEXT calls SetURL. Throws HostError for anything else.
+// --record R loads R; --breakpoint N calls LoadBreakpointData(N, 0); --set-url N=TEXT calls SetURL. Throws HostError for anything else.
 void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options);
