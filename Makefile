@@ -31,6 +31,7 @@ demo: build
 	./corvane new out/demo/record.bin
 	./corvane show urls --record out/demo/record.bin
 	./corvane inspect record out/demo/record.bin
+	./corvane preview --out out/demo/preview.png --record out/demo/record.bin
 
 # Benchmarks need an optimised build without sanitizers.
 bench: setup
