@@ -2,6 +2,8 @@
 // and leaves the context as it found it, without a clip region.
 #include "PreviewKit.h"
 
+#include <climits>
+
 using namespace preview_test;
 
 namespace {
@@ -10,6 +12,8 @@ struct OriginCase {
     const char* name;
     POINT viewportOrigin; // where the host's logical origin lies on the surface
 };
+
+void PrintTo(const OriginCase& c, std::ostream* out) { *out << c.name; }
 
 class PreviewClip : public ::testing::TestWithParam<OriginCase> { };
 
@@ -44,6 +48,31 @@ TEST_P(PreviewClip, PaintsNothingOutsideTheObjectsRectangle)
 INSTANTIATE_TEST_SUITE_P(Preview, PreviewClip,
     ::testing::Values(OriginCase { "LogicalIsDevice", { 0, 0 } }, OriginCase { "ShiftedOrigin", { 25, 15 } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Stored settings can hold any number; the rows still stay inside the rectangle.
+TEST(PreviewClip, HoldsForExtremeSpacings)
+{
+    const int extremes[] = { INT_MAX, INT_MIN, -40 };
+    for (const int value : extremes) {
+        CCorvaneExtension object;
+        UseTestColors(object);
+        object.m_nLineHeight = value;
+        object.m_nPadding = value;
+        object.m_nSublevelIndent = value;
+        object.m_nTextIndent = value;
+        CCanvas canvas(100, 80);
+        canvas.Fill(kCanvas);
+        const RECT rect { 20, 20, 80, 60 };
+        object.Draw(canvas.Dc(), &rect);
+        int outside = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) {
+                const POINT p { x, y };
+                outside += !PtInRect(&rect, p) && canvas.Pixel(x, y) != kCanvas;
+            }
+        EXPECT_EQ(outside, 0) << value;
+    }
+}
 
 TEST(PreviewContext, KeepsTheHostsFontColoursModesPenAndBrushAndLeavesNoClipRegion)
 {

@@ -67,6 +67,8 @@ struct FontCase {
     BYTE italic;
 };
 
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
+
 class PreviewFonts : public ::testing::TestWithParam<FontCase> { };
 
 // The metafile's context has 96 pixels per inch: 10 points are 13.33 pixels, 11 points 14.67.
@@ -97,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Preview, PreviewFonts,
         FontCase { "RoundedNotCut", u"Verdana", 11, 0, L"Verdana", -15, 400, 0 },
         // The face name field holds 31 characters: a longer family keeps its first 31.
         FontCase { "LongFamilyName", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmn", 10, 0,
-            L"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcd", -13, 400, 0 }),
+            L"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcd", -13, 400, 0 },
+        // ... and one fewer when the 31st is the first half of a surrogate pair.
+        FontCase { "LongFamilyNameEndingInAPair", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abc\U0001F332 tree", 10, 0,
+            L"ABCDEFGHIJKLMNOPQRSTUVWXYZ abc", -13, 400, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The icon font must be the real FontAwesome of the test prefix, not a stand-in: a stand-in has no

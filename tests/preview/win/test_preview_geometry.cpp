@@ -24,6 +24,8 @@ struct BorderCase {
     int border;
 };
 
+void PrintTo(const BorderCase& c, std::ostream* out) { *out << "border " << c.border; }
+
 class Connectors : public ::testing::TestWithParam<BorderCase> { };
 
 // The worked geometry with the inner rectangle's corner at (ix, iy): the connector column is 20 to the
@@ -95,6 +97,22 @@ TEST(PreviewBorder, IsThreePixelsWideInsideTheRectangleAndTheFillStartsWithin)
         EXPECT_TRUE(canvas.Pixel(x, y) == kBorder || canvas.Pixel(x, y) == kCanvas);
 }
 
+// Nothing is left inside such a border: the background is not filled over it.
+TEST(PreviewBorder, WiderThanHalfTheRectangleLeavesNoBackground)
+{
+    CCorvaneExtension object;
+    UseTestColors(object);
+    object.m_Items.clear();
+    object.m_nBorderWidth = 12;
+    CCanvas canvas(40, 40);
+    DrawOn(canvas, object, RECT { 10, 10, 30, 30 });
+    int background = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            background += canvas.Pixel(x, y) == kBackground;
+    EXPECT_EQ(background, 0);
+}
+
 // The picture that the rules give for a menu, drawn here with plain GDI from the positions alone:
 // the connectors as filled rectangles, glyphs and texts with DrawText in the fonts the drawing must
 // use, at the squares and text rectangles that the rows' geometry gives.
@@ -159,6 +177,8 @@ struct PictureCase {
     const wchar_t* openedGlyph; // what the icon table gives for the name
     bool firstHasChildren;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
 class Picture : public ::testing::TestWithParam<PictureCase> { };
 
