@@ -27,6 +27,36 @@ constexpr UINT kGlyphFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_NOPREFIX;
 constexpr int kArmLength = 16;
 
+struct Bounds {
+    long long left, top, right, bottom;
+};
+
+// The outline lies inside the rectangle; what it encloses is the inner rectangle.
+Bounds DrawBorderAndBackground(CDC& dc, const CCorvaneExtension& object, const RECT& rect)
+{
+    Bounds inner { rect.left, rect.top, rect.right, rect.bottom };
+    if (object.m_nBorderWidth > 0) {
+        CPen pen;
+        pen.CreatePen(PS_INSIDEFRAME, object.m_nBorderWidth, object.m_crBorder);
+        HGDIOBJ previousPen = dc.SelectObject(&pen);
+        HGDIOBJ previousBrush = dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(&rect);
+        dc.SelectObject(previousBrush);
+        dc.SelectObject(previousPen);
+        inner.left += object.m_nBorderWidth;
+        inner.top += object.m_nBorderWidth;
+        inner.right -= object.m_nBorderWidth;
+        inner.bottom -= object.m_nBorderWidth;
+    }
+    // A border wider than half the rectangle leaves nothing inside; the opaque fill would swap
+    // the crossed edges back and paint over the border.
+    if (object.m_crBackground != 0xFFFFFFFF && inner.left < inner.right && inner.top < inner.bottom) {
+        const RECT fill = MakeRect(inner.left, inner.top, inner.right, inner.bottom);
+        dc.FillSolidRect(&fill, object.m_crBackground);
+    }
+    return inner;
+}
+
 } // namespace
 
 void CCorvaneExtension::Draw(HDC hDC, const RECT* rect)
@@ -45,26 +75,8 @@ void CCorvaneExtension::Draw(HDC hDC, const RECT* rect)
         Coordinate(1LL * rect->right - clipBox.left), Coordinate(1LL * rect->bottom - clipBox.top));
     dc.SelectClipRgn(&region);
 
-    long long left = rect->left, top = rect->top, right = rect->right, bottom = rect->bottom;
-    if (m_nBorderWidth > 0) {
-        CPen pen;
-        pen.CreatePen(PS_INSIDEFRAME, m_nBorderWidth, m_crBorder);
-        HGDIOBJ previousPen = dc.SelectObject(&pen);
-        HGDIOBJ previousBrush = dc.SelectStockObject(NULL_BRUSH);
-        dc.Rectangle(rect);
-        dc.SelectObject(previousBrush);
-        dc.SelectObject(previousPen);
-        left += m_nBorderWidth;
-        top += m_nBorderWidth;
-        right -= m_nBorderWidth;
-        bottom -= m_nBorderWidth;
-    }
-    // A border wider than half the rectangle leaves nothing inside; the opaque fill would
-    // otherwise turn the crossed corners round and paint over the border.
-    if (m_crBackground != 0xFFFFFFFF && left < right && top < bottom) {
-        const RECT inner = MakeRect(left, top, right, bottom);
-        dc.FillSolidRect(&inner, m_crBackground);
-    }
+    const Bounds inner = DrawBorderAndBackground(dc, *this, *rect);
+    const long long left = inner.left, right = inner.right, top = inner.top;
 
     CFont textFont;
     const LOGFONTW textDescription = PreviewTextFontDescription(m_strFontFamily, m_nFontSize, m_nFontStyle,
@@ -73,6 +85,12 @@ void CCorvaneExtension::Draw(HDC hDC, const RECT* rect)
     CFont iconFont;
     const LOGFONTW iconDescription = PreviewIconFontDescription(textDescription.lfHeight);
     iconFont.CreateFontIndirect(&iconDescription);
+    // Without both fonts the rows are left out: a failed selection would leave a font of ours
+    // selected in the host's context after it is deleted.
+    if (!textFont.GetSafeHandle() || !iconFont.GetSafeHandle()) {
+        dc.SelectClipRgn(nullptr);
+        return;
+    }
 
     HGDIOBJ previousFont = dc.SelectObject(&textFont);
     const COLORREF previousTextColor = dc.SetTextColor(m_crText);
