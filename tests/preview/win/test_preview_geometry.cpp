@@ -28,7 +28,7 @@ void PrintTo(const BorderCase& c, std::ostream* out) { *out << "border " << c.bo
 
 class Connectors : public ::testing::TestWithParam<BorderCase> { };
 
-// The worked geometry with the inner rectangle's corner at (ix, iy): the connector column is 20 to the
+// The default spacings with the inner rectangle's corner at (ix, iy): the connector column is 20 to the
 // right; the first child's connector runs from row 24 to 47 with its arm in row 36 from column 20 to
 // 35; the last child's runs from row 48 to 59 and meets its arm in row 60.
 TEST_P(Connectors, LieInTheConnectorColumnAndArmRowsOfTheFirstItemsChildren)
