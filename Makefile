@@ -33,6 +33,7 @@ demo: build
 	@mkdir -p out
 	./corvane publish --out out/demo --record examples/menu-record.bin --site examples/site.xml \
 		$(DEMO_FOLDERS) --media 1:600
+	./corvane preview --out out/demo/preview.png --record examples/menu-record.bin
 	@echo "$(CURDIR)/out/demo/index.html"
 
 # Benchmarks need an optimised build without sanitizers.

@@ -11,6 +11,7 @@ void CommandNew(IPageObjectExtension& object, const CommandArgs& args);
 void CommandResave(IPageObjectExtension& object, const CommandArgs& args);
 void CommandShow(IPageObjectExtension& object, const CommandArgs& args);
 void CommandPublish(IPageObjectExtension& object, const CommandArgs& args);
+void CommandPreview(IPageObjectExtension& object, const CommandArgs& args);
 
 struct HostCommand {
     const char16_t* name;

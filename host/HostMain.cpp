@@ -17,6 +17,8 @@ const HostCommand kHostCommands[] = {
         u"[--breakpoint N] [--set-url N=TEXT]..." },
     { u"publish", CommandPublish,
         u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [options of show]" },
+    { u"preview", CommandPreview,
+        u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
 };
 const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 

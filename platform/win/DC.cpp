@@ -1,0 +1,44 @@
+#include "DC.h"
+
+#include "Rgn.h"
+
+int CDC::SelectClipRgn(CRgn* region)
+{
+    return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(region->GetSafeHandle()) : nullptr);
+}
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
+{
+    // An opaque empty text fills the rectangle without a brush; the background colour is put back
+    // so that the caller's context keeps its own.
+    const COLORREF previous = ::SetBkColor(m_hDC, color);
+    ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
+    ::SetBkColor(m_hDC, previous);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
+{
+    const RECT rect { x, y, x + cx, y + cy };
+    FillSolidRect(&rect, color);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
+{
+    // Negative extents rely on the opaque fill ordering its rectangle's corners.
+    FillSolidRect(x, y, cx - 1, 1, topLeft);
+    FillSolidRect(x, y, 1, cy - 1, topLeft);
+    FillSolidRect(x + cx, y, -1, cy, bottomRight);
+    FillSolidRect(x, y + cy, cx, -1, bottomRight);
+}
+
+SIZE CDC::GetTextExtent(const CString& text) const
+{
+    SIZE size {};
+    ::GetTextExtentPoint32W(m_hDC, reinterpret_cast<const wchar_t*>(text.GetString()), text.GetLength(), &size);
+    return size;
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
+{
+    return ::DrawTextW(m_hDC, reinterpret_cast<const wchar_t*>(text.GetString()), text.GetLength(), rect, format);
+}

@@ -1,0 +1,37 @@
+// CDC: drawing operations on a device context that someone else owns (the host's, for a preview).
+#pragma once
+
+#include "GdiObject.h"
+#include "platform/String.h"
+
+class CRgn;
+
+class PLATFORM_API CDC {
+public:
+    // The context is only held: nothing is deleted or released when the wrapper goes.
+    void Attach(HDC dc) { m_hDC = dc; }
+
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+    int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
+    // A null region removes clipping.
+    int SelectClipRgn(CRgn* region);
+
+    // Each returns the object it replaced, for selecting it back.
+    HGDIOBJ SelectObject(CGdiObject* object) { return ::SelectObject(m_hDC, object->GetSafeHandle()); }
+    HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+    HGDIOBJ SelectStockObject(int index) { return ::SelectObject(m_hDC, ::GetStockObject(index)); }
+
+    COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
+    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+
+    BOOL Rectangle(LPCRECT rect) { return ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
+    void FillSolidRect(LPCRECT rect, COLORREF color);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
+    // Top and left edges in one colour, bottom and right in the other; each edge one pixel wide.
+    void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
+
+    SIZE GetTextExtent(const CString& text) const;
+    int DrawText(const CString& text, LPRECT rect, UINT format);
+
+    HDC m_hDC { nullptr };
+};

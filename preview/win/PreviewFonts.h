@@ -1,0 +1,9 @@
+// The preview's two fonts: the item text font and the "FontAwesome" icon font.
+#pragma once
+
+#include "platform/String.h"
+
+// The system's user-interface font with the menu's family, size (points at the given pixels per inch),
+// weight and slant, drawn with ClearType.
+LOGFONTW PreviewTextFontDescription(const CString& family, int points, int fontStyle, int pixelsPerInch);
+LOGFONTW PreviewIconFontDescription(LONG height);

@@ -1,0 +1,133 @@
+// corvane preview: the object drawn on a canvas with a margin, saved as a PNG the imaging component reads back.
+#include "extension/CorvaneExtension.h"
+#include "host/Canvas.h"
+#include "tests/extension/win/ModuleFixture.h"
+
+#include <vector>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+DWORD RunHost(const std::wstring& arguments)
+{
+    std::wstring command = L"\"" + ProgramFolder() + L"corvane-host.exe\" " + arguments;
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 0xFFFFFFFF;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0xFFFFFFFF;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+struct Picture {
+    UINT width { 0 };
+    UINT height { 0 };
+    std::vector<BYTE> bgra;
+    COLORREF Pixel(UINT x, UINT y) const
+    {
+        const BYTE* p = &bgra[(static_cast<size_t>(y) * width + x) * 4];
+        return RGB(p[2], p[1], p[0]);
+    }
+};
+
+// An empty picture when the file is not a PNG the imaging component can decode.
+Picture ReadPng(const std::wstring& path)
+{
+    Picture picture;
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    {
+        ComPtr<IWICImagingFactory> factory;
+        ComPtr<IWICBitmapDecoder> decoder;
+        ComPtr<IWICBitmapFrameDecode> frame;
+        ComPtr<IWICFormatConverter> converter;
+        GUID container {};
+        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)))
+            && SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                WICDecodeMetadataCacheOnDemand, &decoder))
+            && SUCCEEDED(decoder->GetContainerFormat(&container)) && container == GUID_ContainerFormatPng
+            && SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter))
+            && SUCCEEDED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                nullptr, 0, WICBitmapPaletteTypeCustom))
+            && SUCCEEDED(converter->GetSize(&picture.width, &picture.height))) {
+            picture.bgra.resize(static_cast<size_t>(picture.width) * picture.height * 4);
+            if (FAILED(converter->CopyPixels(nullptr, picture.width * 4, static_cast<UINT>(picture.bgra.size()),
+                    picture.bgra.data())))
+                picture = Picture {};
+        }
+    }
+    if (com)
+        CoUninitialize();
+    return picture;
+}
+
+std::wstring TempPath(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + name;
+}
+
+} // namespace
+
+TEST(PreviewCommand, SavesTheObjectAtItsPlaceOnACanvasWithAMarginOfTheCanvasColour)
+{
+    const std::wstring out = TempPath(L"ramulet-preview-margin.png");
+    DeleteFileW(out.c_str());
+    ASSERT_EQ(RunHost(L"preview --size 120x80 --at 4,6 --canvas #102030 --breakpoint 2 --out \"" + out + L"\""), 0u);
+    const Picture picture = ReadPng(out);
+    ASSERT_EQ(picture.width, 128u);
+    ASSERT_EQ(picture.height, 92u);
+
+    // The same drawing made here: the object at (4, 6), 120 x 80, on the canvas colour.
+    CCorvaneExtension object;
+    CCanvas canvas(128, 92);
+    canvas.Fill(RGB(0x10, 0x20, 0x30));
+    const RECT rect { 4, 6, 124, 86 };
+    object.Draw(canvas.Dc(), &rect);
+    int differences = 0;
+    for (UINT y = 0; y < picture.height; ++y)
+        for (UINT x = 0; x < picture.width; ++x)
+            differences += picture.Pixel(x, y) != canvas.Pixel(x, y);
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(picture.Pixel(3, 6), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(picture.Pixel(4, 6), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(picture.Pixel(123, 85), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(picture.Pixel(124, 86), RGB(0x10, 0x20, 0x30));
+    DeleteFileW(out.c_str());
+}
+
+// The default menu, kept beside the build for a person to look at.
+TEST(PreviewCommand, WritesTheDefaultMenuAtTheDefaultSize)
+{
+    const std::wstring artifacts = ProgramFolder() + L"..\\..\\artifacts";
+    CreateDirectoryW(artifacts.c_str(), nullptr);
+    const std::wstring out = artifacts + L"\\preview.png";
+    DeleteFileW(out.c_str());
+    ASSERT_EQ(RunHost(L"preview --out \"" + out + L"\""), 0u);
+    const Picture picture = ReadPng(out);
+    EXPECT_EQ(picture.width, 300u);
+    EXPECT_EQ(picture.height, 400u);
+}
+
+TEST(PreviewCommand, RefusesBadOptionsAndLeavesNoPicture)
+{
+    const std::wstring out = TempPath(L"ramulet-preview-refused.png");
+    const std::wstring quoted = L" --out \"" + out + L"\"";
+    for (const std::wstring& arguments : { std::wstring(L"preview"), L"preview --size 0x10" + quoted,
+             L"preview --size 10" + quoted, L"preview --at 1;2" + quoted, L"preview --canvas red" + quoted,
+             L"preview --canvas #12345G" + quoted, L"preview --colour #123456" + quoted,
+             L"preview --breakpoint x" + quoted, L"preview" + quoted + L" --record",
+             std::wstring(L"preview --out C:\\no-such-folder\\preview.png") }) {
+        DeleteFileW(out.c_str());
+        EXPECT_EQ(RunHost(arguments), 1u) << std::string(arguments.begin(), arguments.end());
+        EXPECT_EQ(GetFileAttributesW(out.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
