@@ -2,6 +2,8 @@
 #include "extension/CorvaneExtension.h"
 #include "host/Canvas.h"
 #include "tests/extension/win/ModuleFixture.h"
+#include "tests/host/win/HostProcess.h"
+#include "tests/host/win/PublishTestFiles.h"
 
 #include <vector>
 #include <wincodec.h>
@@ -10,22 +12,6 @@
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-DWORD RunHost(const std::wstring& arguments)
-{
-    std::wstring command = L"\"" + ProgramFolder() + L"corvane-host.exe\" " + arguments;
-    STARTUPINFOW startup {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process {};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 0xFFFFFFFF;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
 
 struct Picture {
     UINT width { 0 };
@@ -81,7 +67,10 @@ TEST(PreviewCommand, SavesTheObjectAtItsPlaceOnACanvasWithAMarginOfTheCanvasColo
 {
     const std::wstring out = TempPath(L"ramulet-preview-margin.png");
     DeleteFileW(out.c_str());
-    ASSERT_EQ(RunHost(L"preview --size 120x80 --at 4,6 --canvas #102030 --breakpoint 2 --out \"" + out + L"\""), 0u);
+    ASSERT_EQ(RunHost({ L"preview", L"--size", L"120x80", L"--at", L"4,6", L"--canvas", L"#102030", L"--breakpoint", L"2",
+                  L"--out", out })
+                  .exitCode,
+        0u);
     const Picture picture = ReadPng(out);
     ASSERT_EQ(picture.width, 128u);
     ASSERT_EQ(picture.height, 92u);
@@ -104,14 +93,14 @@ TEST(PreviewCommand, SavesTheObjectAtItsPlaceOnACanvasWithAMarginOfTheCanvasColo
     DeleteFileW(out.c_str());
 }
 
-// The default menu, kept beside the build for a person to look at.
-TEST(PreviewCommand, WritesTheDefaultMenuAtTheDefaultSize)
+// The demo menu, kept beside the build for a person to look at.
+TEST(PreviewCommand, WritesTheDemoMenuAtTheDefaultSize)
 {
     const std::wstring artifacts = ProgramFolder() + L"..\\..\\artifacts";
     CreateDirectoryW(artifacts.c_str(), nullptr);
     const std::wstring out = artifacts + L"\\preview.png";
     DeleteFileW(out.c_str());
-    ASSERT_EQ(RunHost(L"preview --out \"" + out + L"\""), 0u);
+    ASSERT_EQ(RunHost({ L"preview", L"--record", SourcePath(L"examples/menu-record.bin"), L"--out", out }).exitCode, 0u);
     const Picture picture = ReadPng(out);
     EXPECT_EQ(picture.width, 300u);
     EXPECT_EQ(picture.height, 400u);
@@ -120,14 +109,17 @@ TEST(PreviewCommand, WritesTheDefaultMenuAtTheDefaultSize)
 TEST(PreviewCommand, RefusesBadOptionsAndLeavesNoPicture)
 {
     const std::wstring out = TempPath(L"ramulet-preview-refused.png");
-    const std::wstring quoted = L" --out \"" + out + L"\"";
-    for (const std::wstring& arguments : { std::wstring(L"preview"), L"preview --size 0x10" + quoted,
-             L"preview --size 10" + quoted, L"preview --at 1;2" + quoted, L"preview --canvas red" + quoted,
-             L"preview --canvas #12345G" + quoted, L"preview --colour #123456" + quoted,
-             L"preview --breakpoint x" + quoted, L"preview" + quoted + L" --record",
-             std::wstring(L"preview --out C:\\no-such-folder\\preview.png") }) {
+    using Args = std::vector<std::wstring>;
+    for (const Args& arguments : { Args { L"preview" }, Args { L"preview", L"--size", L"0x10", L"--out", out },
+             Args { L"preview", L"--size", L"10", L"--out", out }, Args { L"preview", L"--at", L"1;2", L"--out", out },
+             Args { L"preview", L"--canvas", L"red", L"--out", out },
+             Args { L"preview", L"--canvas", L"#12345G", L"--out", out },
+             Args { L"preview", L"--colour", L"#123456", L"--out", out },
+             Args { L"preview", L"--breakpoint", L"x", L"--out", out }, Args { L"preview", L"--out", out, L"--record" },
+             Args { L"preview", L"--out", L"C:\\no-such-folder\\preview.png" } }) {
         DeleteFileW(out.c_str());
-        EXPECT_EQ(RunHost(arguments), 1u) << std::string(arguments.begin(), arguments.end());
+        const HostRun run = RunHost(arguments);
+        EXPECT_EQ(run.exitCode, 1u) << run.err;
         EXPECT_EQ(GetFileAttributesW(out.c_str()), INVALID_FILE_ATTRIBUTES);
     }
 }
