@@ -26,6 +26,16 @@ target_link_libraries(portable_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramul
 add_test(NAME portable_tests COMMAND portable_tests)
 set_tests_properties(portable_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 
+# Tests against real references (an XML parser, the installed icon font): native only.
+find_package(pugixml REQUIRED)
+find_package(Freetype REQUIRED)
+file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/native/test_*.cpp)
+add_executable(native_tests ${NATIVE_TEST_SOURCES})
+target_link_libraries(native_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" pugixml::pugixml Freetype::Freetype
+    GTest::gtest_main)
+add_test(NAME native_tests COMMAND native_tests)
+set_tests_properties(native_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+
 foreach(extra bench fuzz)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)
         add_subdirectory(${extra})
