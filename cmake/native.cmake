@@ -16,9 +16,13 @@ ramulet_sources(MODULE_NATIVE_SOURCES extension/native)
 add_library(ramulet_core STATIC ${MODULE_PORTABLE_SOURCES} ${MODULE_NATIVE_SOURCES})
 target_link_libraries(ramulet_core PUBLIC platform)
 
+# The inspection verbs as a library, so tests call them without a process.
 ramulet_sources(INSPECT_SOURCES host/inspect)
-add_executable(ramulet-inspect ${INSPECT_SOURCES})
-target_link_libraries(ramulet-inspect PRIVATE ramulet_core nlohmann_json::nlohmann_json)
+list(FILTER INSPECT_SOURCES EXCLUDE REGEX "/InspectMain\\.cpp$")
+add_library(ramulet_inspect STATIC ${INSPECT_SOURCES})
+target_link_libraries(ramulet_inspect PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" nlohmann_json::nlohmann_json)
+add_executable(ramulet-inspect ${CMAKE_SOURCE_DIR}/host/inspect/InspectMain.cpp)
+target_link_libraries(ramulet-inspect PRIVATE ramulet_inspect)
 
 # Whole-archive so that static registrations (serializable classes) are kept.
 add_executable(portable_tests ${PORTABLE_TEST_SOURCES})
@@ -31,8 +35,9 @@ find_package(pugixml REQUIRED)
 find_package(Freetype REQUIRED)
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/native/test_*.cpp)
 add_executable(native_tests ${NATIVE_TEST_SOURCES})
-target_link_libraries(native_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" pugixml::pugixml Freetype::Freetype
-    GTest::gtest_main)
+# ramulet_inspect brings the whole module archive.
+target_link_libraries(native_tests PRIVATE ramulet_inspect pugixml::pugixml
+    Freetype::Freetype GTest::gtest_main)
 add_test(NAME native_tests COMMAND native_tests)
 set_tests_properties(native_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 
