@@ -205,6 +205,8 @@ void CXmlDocument::OnTag(std::u16string_view tag, CParseBuffer& content)
         return;
     if (kind != 1) {
         if (m_Root.m_strName.IsEmpty()) {
+            // A nameless tag may have given the root attributes; the tag that names it gives all of them.
+            m_Root.m_Attributes.RemoveAll();
             NameElement(m_Root, content.View());
         } else {
             CXmlNode* node = new CXmlNode(m_pCurrent);
