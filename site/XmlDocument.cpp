@@ -1,7 +1,5 @@
 #include "XmlDocument.h"
 
-#include "ParseBuffer.h"
-
 #include <vector>
 
 namespace {
@@ -70,10 +68,10 @@ void ReadAttributes(std::u16string_view text, CMapStringToString& attributes)
         const size_t equals = text.find(u'=', pos);
         if (equals == std::u16string_view::npos)
             return;
-        const CString name(Trimmed(text.substr(pos, equals - pos)));
+        const std::u16string_view name = Trimmed(text.substr(pos, equals - pos));
         const size_t open = text.find(u'"', equals + 1);
         if (open == std::u16string_view::npos) {
-            attributes.SetAt(name, u"");
+            attributes.SetAt(name, std::u16string_view());
             return;
         }
         const size_t close = text.find(u'"', open + 1);
@@ -82,7 +80,7 @@ void ReadAttributes(std::u16string_view text, CMapStringToString& attributes)
             value.remove_prefix(1);
         while (!value.empty() && value.back() == u'"')
             value.remove_suffix(1);
-        attributes.SetAt(name, CString(value));
+        attributes.SetAt(name, value);
         if (close == std::u16string_view::npos)
             return;
         pos = close + 1;
@@ -108,21 +106,24 @@ void NameElement(CXmlNode& node, std::u16string_view content)
 
 CXmlNode::~CXmlNode() { DeleteChildren(); }
 
-// Children are detached before they are deleted, so no destructor below this one has work of its own.
+// Descends to a leaf, deletes it and climbs back: each detached child keeps the way back in its parent
+// pointer, so any depth is taken apart without recursion and without memory of its own.
 void CXmlNode::DeleteChildren()
 {
     m_posChild = nullptr;
-    if (m_Children.IsEmpty())
-        return;
-    std::vector<CXmlNode*> pending;
-    while (!m_Children.IsEmpty())
-        pending.push_back(static_cast<CXmlNode*>(m_Children.RemoveHead()));
-    while (!pending.empty()) {
-        CXmlNode* node = pending.back();
-        pending.pop_back();
-        while (!node->m_Children.IsEmpty())
-            pending.push_back(static_cast<CXmlNode*>(node->m_Children.RemoveHead()));
+    CXmlNode* node = this;
+    for (;;) {
+        if (!node->m_Children.IsEmpty()) {
+            CXmlNode* child = static_cast<CXmlNode*>(node->m_Children.RemoveHead());
+            child->m_pParent = node;
+            node = child;
+            continue;
+        }
+        if (node == this)
+            return;
+        CXmlNode* parent = node->m_pParent;
         delete node;
+        node = parent;
     }
 }
 
@@ -156,8 +157,9 @@ int CXmlDocument::Parse(const char16_t* text)
     if (p == end)
         return 1;
 
-    CParseBuffer textBuffer;
-    CParseBuffer content;
+    CParseBuffer& textBuffer = m_TextBuffer;
+    CParseBuffer& content = m_TagContent;
+    textBuffer.Clear();
     // Text split by a stray ">" is gathered here; an unbroken run is read in place.
     const char16_t* textStart = p;
     while (p < end) {
@@ -232,8 +234,7 @@ void CXmlDocument::Reset()
 
 int CXmlDocument::ClassifyTag(const CString& tag, CString& content)
 {
-    CParseBuffer buffer;
-    const int kind = ClassifyTagText(tag.View(), buffer);
-    content = CString(buffer.View());
+    const int kind = ClassifyTagText(tag.View(), m_TagContent);
+    content = CString(m_TagContent.View());
     return kind;
 }

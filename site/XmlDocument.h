@@ -6,9 +6,9 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
-#include <string_view>
+#include "site/ParseBuffer.h"
 
-class CParseBuffer;
+#include <string_view>
 
 class CXmlNode : public CObject {
 public:
@@ -52,4 +52,8 @@ public:
 private:
     // Acts on one classified tag: names the root, opens a child, or moves the cursor up.
     void OnTag(std::u16string_view tag, CParseBuffer& content);
+
+    // Kept between calls, so that parsing again reuses their room.
+    CParseBuffer m_TextBuffer;
+    CParseBuffer m_TagContent;
 };

@@ -17,11 +17,6 @@ CArchiveException::Cause LoadFailure(const std::vector<BYTE>& bytes)
     return CArchiveException::none;
 }
 
-void Append(std::vector<BYTE>& bytes, std::initializer_list<BYTE> more) { bytes.insert(bytes.end(), more); }
-
-// A record's first bytes: version 101, then a top-level item count.
-std::vector<BYTE> RecordStart() { return { 0x65, 0x00, 0x00, 0x00 }; }
-
 // A chain of items each holding the next one, built without recursion.
 void BuildChain(CMenuItemArray& items, int depth)
 {
@@ -62,25 +57,25 @@ TEST(RecordHostile, EveryTruncationEndsWithTheEndOfFileError)
 
 TEST(RecordHostile, ClaimsBeyondTheDataEndQuicklyWithTheEndOfFileError)
 {
-    std::vector<std::vector<BYTE>> records;
-    // Four thousand million top-level items, none present.
-    records.push_back(RecordStart());
-    Append(records.back(), { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF });
-    // One item whose text claims four thousand million wide characters and holds three.
-    records.push_back(RecordStart());
-    Append(records.back(), { 0x01, 0x00, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0, 'b', 0, 'c', 0 });
-    // The same claim as an 8-bit string.
-    records.push_back(RecordStart());
-    Append(records.back(), { 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b' });
-    // An item with 65534 sub-items, each of which would have as many again.
-    records.push_back(RecordStart());
-    Append(records.back(), { 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF });
+    // Each starts as a record does: version 101, then the top-level item count.
+    std::vector<std::vector<BYTE>> records = {
+        // Four thousand million top-level items, none present.
+        { 0x65, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF },
+        // One item whose text claims four thousand million wide characters and holds three.
+        { 0x65, 0x00, 0x00, 0x00, 0x01, 0x00, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0, 'b', 0, 'c', 0 },
+        // The same claim as an 8-bit string.
+        { 0x65, 0x00, 0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b' },
+        // An item with 65534 sub-items, none present.
+        { 0x65, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF },
+    };
     // A complete tree, then a breakpoint map claiming four thousand million pairs.
     CCorvaneExtension empty;
     empty.m_Items.clear();
-    records.push_back(StoredRecord(empty));
-    records.back().resize(records.back().size() - (2 + 2 * 4 + 2 * 4));
-    Append(records.back(), { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 'k' });
+    std::vector<BYTE> bigMap = StoredRecord(empty);
+    bigMap.resize(bigMap.size() - (2 + 2 * 4 + 2 * 4));
+    for (BYTE b : { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x6B })
+        bigMap.push_back(b);
+    records.push_back(bigMap);
     for (const std::vector<BYTE>& record : records)
         EXPECT_EQ(LoadFailure(record), CArchiveException::endOfFile);
 }
