@@ -1,5 +1,7 @@
 #include "host/inspect/Inspect.h"
 
+#include "../../model/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,4 +101,26 @@ TEST(InspectIcons, PrintsNameAndCodePointPairsInRowOrder)
     EXPECT_EQ(out.substr(0, head.size()), head);
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 636 * 4);
+}
+
+TEST(InspectRecord, PrintsHundredThousandLevelsInLinearSpace)
+{
+    const int depth = 100000;
+    CCorvaneExtension object;
+    object.m_Items.clear();
+    CMenuItem* at = &object.m_Items.emplace_back();
+    for (int i = 1; i < depth; ++i)
+        at = &at->m_SubItems.emplace_back();
+    const std::vector<BYTE> bytes = StoredRecord(object);
+    const char* path = "inspect-record-test.bin";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+    std::string out;
+    CString error;
+    EXPECT_EQ(InspectRecord(CString(u"inspect-record-test.bin"), out, error), 0);
+    std::remove(path);
+    // The record, each item and the breakpoint map are objects; the top level and each item's sub-items arrays.
+    EXPECT_EQ(std::count(out.begin(), out.end(), '{'), depth + 2);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '['), depth + 1);
+    EXPECT_LT(out.size(), static_cast<size_t>(depth) * 1000);
 }
