@@ -3,8 +3,12 @@ NATIVE := build/native
 WINDOWS := build/windows
 
 BENCH := build/bench
+FUZZ := build/fuzz
+# Seconds each fuzzer runs: long in make fuzz, short in make test so that a regression shows up there too.
+FUZZ_SECONDS ?= 300
+TEST_FUZZ_SECONDS ?= 45
 
-.PHONY: all setup build build-native build-windows test demo bench clean
+.PHONY: all setup build build-native build-windows build-fuzz test demo bench fuzz clean
 
 all: build
 
@@ -22,9 +26,18 @@ build-windows: setup
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
 	@cmake --build $(WINDOWS)
 
-test: build
+# libFuzzer needs clang: its own build tree, sanitizers chosen per fuzzer.
+build-fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAMULET_SANITIZE=OFF >/dev/null
+	@cmake --build $(FUZZ) --target fuzzers
+
+test: build build-fuzz
 	ctest --test-dir $(NATIVE) --output-on-failure
 	ctest --test-dir $(WINDOWS) --output-on-failure
+	tools/run-fuzzers.sh $(FUZZ) $(TEST_FUZZ_SECONDS)
+
+fuzz: build-fuzz
+	tools/run-fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
 
 # The example project published as a page: its record, site structure and publish-folder table.
 DEMO_FOLDERS = $(foreach entry,$(shell cat examples/publish-folders.txt),--folder '$(entry)')

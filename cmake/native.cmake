@@ -17,25 +17,29 @@ ramulet_sources(MODULE_NATIVE_SOURCES extension/native)
 add_library(ramulet_core STATIC ${MODULE_PORTABLE_SOURCES} ${MODULE_NATIVE_SOURCES})
 target_link_libraries(ramulet_core PUBLIC platform)
 
+# The inspection verbs as a library, so tests call them without a process.
 ramulet_sources(INSPECT_SOURCES host/inspect)
-list(FILTER INSPECT_SOURCES EXCLUDE REGEX "InspectMain\\.cpp$")
-add_library(inspect STATIC ${INSPECT_SOURCES})
-target_link_libraries(inspect PUBLIC ramulet_core nlohmann_json::nlohmann_json)
+list(FILTER INSPECT_SOURCES EXCLUDE REGEX "/InspectMain\\.cpp$")
+add_library(ramulet_inspect STATIC ${INSPECT_SOURCES})
+target_link_libraries(ramulet_inspect PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" nlohmann_json::nlohmann_json)
 add_executable(ramulet-inspect ${CMAKE_SOURCE_DIR}/host/inspect/InspectMain.cpp)
-target_link_libraries(ramulet-inspect PRIVATE ramulet_core inspect)
+target_link_libraries(ramulet-inspect PRIVATE ramulet_inspect)
 
 add_executable(portable_tests ${PORTABLE_TEST_SOURCES})
 target_link_libraries(portable_tests PRIVATE ramulet_core GTest::gtest_main)
 add_test(NAME portable_tests COMMAND portable_tests)
 set_tests_properties(portable_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 
-# Tests of native-only code (the inspection tool) live in tests/<folder>/native/.
+# Tests against real references (an XML parser, the installed icon font): native only.
+find_package(pugixml REQUIRED)
+find_package(Freetype REQUIRED)
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/native/test_*.cpp)
-if(NATIVE_TEST_SOURCES)
-    add_executable(native_tests ${NATIVE_TEST_SOURCES})
-    target_link_libraries(native_tests PRIVATE ramulet_core inspect GTest::gtest_main)
-    add_test(NAME native_tests COMMAND native_tests)
-endif()
+add_executable(native_tests ${NATIVE_TEST_SOURCES})
+# ramulet_inspect brings the whole module archive.
+target_link_libraries(native_tests PRIVATE ramulet_inspect pugixml::pugixml
+    Freetype::Freetype GTest::gtest_main)
+add_test(NAME native_tests COMMAND native_tests)
+set_tests_properties(native_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 
 foreach(extra bench fuzz)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${extra}/CMakeLists.txt)

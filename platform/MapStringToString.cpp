@@ -2,47 +2,105 @@
 
 #include "Archive.h"
 
-CMapStringToString::CMapStringToString(int blockSize) { m_Pairs.reserve(blockSize > 0 ? blockSize : 10); }
+// Memory is taken when the first pair arrives: most maps of a site tree stay small or empty.
+CMapStringToString::CMapStringToString(int) { }
 
-bool CMapStringToString::Lookup(const char16_t* key, CString& value) const
+// The index views the keys of its own pairs, so a copy builds its own.
+CMapStringToString::CMapStringToString(const CMapStringToString& other)
+    : m_Pairs(other.m_Pairs)
+    , m_nCount(other.m_nCount)
 {
-    auto it = m_Index.find(CString(key));
-    if (it == m_Index.end())
-        return false;
-    value = m_Pairs[it->second].value;
-    return true;
+    IndexAll();
 }
 
-void CMapStringToString::SetAt(const char16_t* key, const char16_t* value) { (*this)[key] = value; }
-
-CString& CMapStringToString::operator[](const char16_t* key)
+CMapStringToString& CMapStringToString::operator=(const CMapStringToString& other)
 {
-    CString k(key);
-    auto it = m_Index.find(k);
-    if (it != m_Index.end())
-        return m_Pairs[it->second].value;
-    m_Index.emplace(k, m_Pairs.size());
-    m_Pairs.push_back(Pair { std::move(k), CString() });
+    if (this != &other) {
+        m_pIndex.reset();
+        m_Pairs = other.m_Pairs;
+        m_nCount = other.m_nCount;
+        IndexAll();
+    }
+    return *this;
+}
+
+void CMapStringToString::IndexAll()
+{
+    if (static_cast<size_t>(m_nCount) < kIndexedFrom)
+        return;
+    m_pIndex = std::make_unique<std::unordered_map<std::u16string_view, size_t>>();
+    for (size_t slot = 0; slot < m_Pairs.size(); ++slot) {
+        if (!m_Pairs[slot].removed)
+            m_pIndex->emplace(m_Pairs[slot].key.View(), slot);
+    }
+}
+
+std::ptrdiff_t CMapStringToString::Find(std::u16string_view key) const
+{
+    if (!m_pIndex) {
+        for (size_t slot = 0; slot < m_Pairs.size(); ++slot) {
+            if (!m_Pairs[slot].removed && m_Pairs[slot].key.View() == key)
+                return static_cast<std::ptrdiff_t>(slot);
+        }
+        return -1;
+    }
+    const auto it = m_pIndex->find(key);
+    return it == m_pIndex->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+}
+
+// Index keys view the pairs' own key strings, whose buffers stay put when the vector moves them.
+CString& CMapStringToString::Slot(std::u16string_view key)
+{
+    const std::ptrdiff_t found = Find(key);
+    if (found >= 0)
+        return m_Pairs[found].value;
+    if (m_Pairs.empty())
+        m_Pairs.reserve(2);
+    m_Pairs.push_back(Pair { CString(key), CString() });
+    ++m_nCount;
+    if (m_pIndex) {
+        m_pIndex->emplace(m_Pairs.back().key.View(), m_Pairs.size() - 1);
+    } else {
+        IndexAll();
+    }
     return m_Pairs.back().value;
 }
 
+bool CMapStringToString::Lookup(const char16_t* key, CString& value) const
+{
+    const std::ptrdiff_t found = Find(key ? key : u"");
+    if (found < 0)
+        return false;
+    value = m_Pairs[found].value;
+    return true;
+}
+
+void CMapStringToString::SetAt(const char16_t* key, const char16_t* value) { Slot(key ? key : u"") = value; }
+
+void CMapStringToString::SetAt(std::u16string_view key, std::u16string_view value) { Slot(key) = CString(value); }
+
+CString& CMapStringToString::operator[](const char16_t* key) { return Slot(key ? key : u""); }
+
 bool CMapStringToString::RemoveKey(const char16_t* key)
 {
-    auto it = m_Index.find(CString(key));
-    if (it == m_Index.end())
+    const std::ptrdiff_t found = Find(key ? key : u"");
+    if (found < 0)
         return false;
-    Pair& pair = m_Pairs[it->second];
+    Pair& pair = m_Pairs[found];
+    if (m_pIndex)
+        m_pIndex->erase(pair.key.View());
     pair.removed = true;
     pair.key.Empty();
     pair.value.Empty();
-    m_Index.erase(it);
+    --m_nCount;
     return true;
 }
 
 void CMapStringToString::RemoveAll()
 {
     m_Pairs.clear();
-    m_Index.clear();
+    m_pIndex.reset();
+    m_nCount = 0;
 }
 
 // A position is the slot index plus one, so that slot 0 is not the null position.
@@ -66,7 +124,7 @@ void CMapStringToString::GetNextAssoc(POSITION& position, CString& key, CString&
 void CMapStringToString::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(m_Index.size());
+        ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
         for (const Pair& pair : m_Pairs) {
             if (!pair.removed)
                 ar << pair.key << pair.value;

@@ -4,6 +4,9 @@
 #include "ObList.h"
 #include "String.h"
 
+#include <cstddef>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,12 +15,18 @@ class CArchive;
 class PLATFORM_API CMapStringToString {
 public:
     explicit CMapStringToString(int blockSize = 10);
+    CMapStringToString(const CMapStringToString& other);
+    CMapStringToString(CMapStringToString&& other) noexcept = default;
+    CMapStringToString& operator=(const CMapStringToString& other);
+    CMapStringToString& operator=(CMapStringToString&& other) noexcept = default;
 
-    int GetCount() const { return static_cast<int>(m_Index.size()); }
-    bool IsEmpty() const { return m_Index.empty(); }
+    int GetCount() const { return m_nCount; }
+    bool IsEmpty() const { return m_nCount == 0; }
 
     bool Lookup(const char16_t* key, CString& value) const;
     void SetAt(const char16_t* key, const char16_t* value);
+    // For readers that hold keys and values as pieces of a larger text.
+    void SetAt(std::u16string_view key, std::u16string_view value);
     CString& operator[](const char16_t* key);
     bool RemoveKey(const char16_t* key);
     void RemoveAll();
@@ -36,7 +45,15 @@ private:
         bool removed { false };
     };
     POSITION PositionFrom(size_t slot) const;
+    // The slot holding the key, or -1.
+    std::ptrdiff_t Find(std::u16string_view key) const;
+    CString& Slot(std::u16string_view key);
+    void IndexAll();
 
+    // Small maps (an element's attributes) are searched in order; larger ones get a hash index.
+    static constexpr size_t kIndexedFrom = 16;
     std::vector<Pair> m_Pairs;
-    std::unordered_map<CString, size_t> m_Index;
+    // Held apart so that the many small maps stay small.
+    std::unique_ptr<std::unordered_map<std::u16string_view, size_t>> m_pIndex;
+    int m_nCount { 0 };
 };

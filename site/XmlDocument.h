@@ -6,6 +6,10 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include "site/ParseBuffer.h"
+
+#include <string_view>
+
 class CXmlNode : public CObject {
 public:
     explicit CXmlNode(CXmlNode* parent = nullptr)
@@ -44,4 +48,12 @@ public:
     CString m_strSource;
     CXmlNode m_Root;
     CXmlNode* m_pCurrent { &m_Root };
+
+private:
+    // Acts on one classified tag: names the root, opens a child, or moves the cursor up.
+    void OnTag(std::u16string_view tag, CParseBuffer& content);
+
+    // Kept between calls, so that parsing again reuses their room.
+    CParseBuffer m_TextBuffer;
+    CParseBuffer m_TagContent;
 };

@@ -7,3 +7,7 @@
 #include <string>
 
 int InspectRecord(const CString& path, std::string& out, CString& error);
+// The element tree of a UTF-8 site text, from the root element.
+int InspectSite(const CString& path, std::string& out, CString& error);
+// The icon table as [name, code point] pairs in row order.
+int InspectIcons(std::string& out);

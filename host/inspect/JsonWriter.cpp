@@ -6,12 +6,17 @@
 
 namespace {
 
+constexpr size_t kMaxIndentLevels = 64;
+
 std::string Encode(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 } // namespace
 
+// Below a fixed depth values follow each other on one line: indenting them would make the output quadratic.
 void CJsonWriter::NewLine()
 {
+    if (m_levels.size() > kMaxIndentLevels)
+        return;
     m_out += '\n';
     m_out.append(m_levels.size() * 2, ' ');
 }

@@ -1,0 +1,126 @@
+#include "host/inspect/Inspect.h"
+
+#include "../../model/RecordBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A site text in a file of its own, removed with the fixture.
+class InspectSiteFile : public ::testing::Test {
+protected:
+    void TearDown() override { std::remove(m_path.c_str()); }
+
+    std::string Inspect(const std::string& utf8)
+    {
+        std::ofstream(m_path, std::ios::binary) << utf8;
+        std::string out;
+        CString error;
+        EXPECT_EQ(InspectSite(CString(u"inspect-site-test.xml"), out, error), 0);
+        EXPECT_TRUE(error.IsEmpty());
+        return out;
+    }
+
+    std::string m_path { "inspect-site-test.xml" };
+};
+
+} // namespace
+
+TEST_F(InspectSiteFile, PrintsTheTreeFromTheRootElement)
+{
+    const std::string out = Inspect("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<site>\n<folder name=\"\xC3\x9C\" x=\"\\\">"
+                                    "<page name=\"P\" url=\"a/p.html\"/>done</folder>\n</site>\n");
+    EXPECT_EQ(out,
+        "{\n"
+        "  \"name\": \"site\",\n"
+        "  \"attributes\": {},\n"
+        "  \"content\": \"\",\n"
+        "  \"children\": [\n"
+        "    {\n"
+        "      \"name\": \"folder\",\n"
+        "      \"attributes\": {\n"
+        "        \"name\": \"\xC3\x9C\",\n"
+        "        \"x\": \"\\\\\"\n"
+        "      },\n"
+        "      \"content\": \"done\",\n"
+        "      \"children\": [\n"
+        "        {\n"
+        "          \"name\": \"page\",\n"
+        "          \"attributes\": {\n"
+        "            \"name\": \"P\",\n"
+        "            \"url\": \"a/p.html\"\n"
+        "          },\n"
+        "          \"content\": \"\",\n"
+        "          \"children\": []\n"
+        "        }\n"
+        "      ]\n"
+        "    }\n"
+        "  ]\n"
+        "}\n");
+}
+
+TEST_F(InspectSiteFile, PrintsAnEmptyTextAsANamelessRoot)
+{
+    EXPECT_EQ(Inspect(""), "{\n  \"name\": \"\",\n  \"attributes\": {},\n  \"content\": \"\",\n  \"children\": []\n}\n");
+}
+
+TEST_F(InspectSiteFile, PrintsDeepNestingInLinearSpace)
+{
+    const int depth = 100000;
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<f>";
+    for (int i = 0; i < depth; ++i)
+        text += "</f>";
+    const std::string out = Inspect(text);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '{'), 2 * depth);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '}'), 2 * depth);
+    EXPECT_LT(out.size(), static_cast<size_t>(depth) * 1000);
+    EXPECT_EQ(out.substr(out.size() - 2), "}\n");
+}
+
+TEST(InspectSite, ReportsAMissingFile)
+{
+    std::string out;
+    CString error;
+    EXPECT_EQ(InspectSite(CString(u"no-such-site.xml"), out, error), 1);
+    EXPECT_EQ(error, u"no-such-site.xml: cannot open the site text");
+}
+
+TEST(InspectIcons, PrintsNameAndCodePointPairsInRowOrder)
+{
+    std::string out;
+    EXPECT_EQ(InspectIcons(out), 0);
+    const std::string head = "[\n  [\n    \"500px\",\n    62062\n  ],\n  [\n    \"adjust\",\n    61506\n  ],\n";
+    const std::string tail = "  [\n    \"youtube-square\",\n    61798\n  ]\n]\n";
+    EXPECT_EQ(out.substr(0, head.size()), head);
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 636 * 4);
+}
+
+TEST(InspectRecord, PrintsHundredThousandLevelsInLinearSpace)
+{
+    const int depth = 100000;
+    CCorvaneExtension object;
+    object.m_Items.clear();
+    CMenuItem* at = &object.m_Items.emplace_back();
+    for (int i = 1; i < depth; ++i)
+        at = &at->m_SubItems.emplace_back();
+    const std::vector<BYTE> bytes = StoredRecord(object);
+    const char* path = "inspect-record-test.bin";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+    std::string out;
+    CString error;
+    EXPECT_EQ(InspectRecord(CString(u"inspect-record-test.bin"), out, error), 0);
+    std::remove(path);
+    // The record, each item and the breakpoint map are objects; the top level and each item's sub-items arrays.
+    EXPECT_EQ(std::count(out.begin(), out.end(), '{'), depth + 2);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '['), depth + 1);
+    EXPECT_LT(out.size(), static_cast<size_t>(depth) * 1000);
+}

@@ -1,0 +1,125 @@
+#include "SiteTreeText.h"
+
+#include "extension/CorvaneExtension.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Parsed(const char16_t* text)
+{
+    CXmlDocument doc;
+    EXPECT_EQ(doc.Parse(text), 1);
+    return TreePicture(doc.m_Root);
+}
+
+struct ParseCase {
+    const char16_t* text;
+    const char* tree;
+};
+
+const ParseCase kParseCases[] = {
+    { u"", "" },
+    { u"<site><folder name=\"A\"><page name=\"P\" url=\"a/p.html\" current_page=\"true\"/></folder></site>",
+        "site{folder[name=A]{page[current_page=true;name=P;url=a/p.html]}}" },
+    // White space around "=" and before ">" is absorbed.
+    { u"<page name = \"x\" >", "page[name=x]" },
+    { u"<page name='x'>", "page[name=]" },
+    { u"<page name=x url=\"y\">", "page[name=y]" },
+    { u"<page\tname=\"x\">", "page\tname=\"x\"" },
+    { u"<a b=\"1\"c=\"2\" =\"v\" d=\"\">", "a[=v;b=1;c=2;d=]" },
+    { u"<p n=\"1\" n=\"2\">", "p[n=2]" },
+    { u"<p x n=\"1\" y>", "p[x n=1]" },
+    { u"<p n=\"abc>", "p[n=abc]" },
+    // End tags are not matched: any of them moves up one level, and does nothing at the root.
+    { u"<a><b></c><d/>", "a{b,d}" },
+    { u"</x><a></a><b/>", "a{b}" },
+    { u"<a/><b>", "a{b}" },
+    // A nameless tag does not name the root; the tag that does gives it all its attributes.
+    { u"< x=\"1\"><site>", "site" },
+    { u"<>< x=\"1\"><site y=\"2\">", "site[y=2]" },
+    { u"<a><b>tail", "a{b}" },
+    { u"<a>hello<b/>world</a>", "a\"world\"{b}" },
+    { u"<a>  hi there \r\n</a>", "a\"hi there\"" },
+    { u"<?xml version=\"1.0\"?>\r\n<site>", "site" },
+    { u"<site>\r\n<page name=\"1\"/>\r\n<!-- note -->\r\n<page name=\"2\"/>\r\n</site>", "site{page[name=1],page[name=2]}" },
+    { u"<site><page name=\"&amp; \u00dcber \u65e5\u672c\"/></site>", "site{page[name=&amp; Über 日本]}" },
+    // A ">" in text is a tag of its own with an empty name; the text around it stays one run.
+    { u"<a>x > y</a>", "a{\"x  y\"}" },
+    // A second "<" before the ">" hands the current element the empty text gathered since the first.
+    { u"<a>hi<<b>", "a{b}" },
+    { u"<a>hi<b<c>", "a{bc}" },
+};
+
+} // namespace
+
+TEST(SiteParse, BuildsTheTreeTheRulesDescribe)
+{
+    for (const ParseCase& c : kParseCases)
+        EXPECT_EQ(Parsed(c.text), c.tree) << Utf16ToUtf8(c.text);
+}
+
+TEST(SiteParse, ClassifiesTags)
+{
+    struct ClassifyCase {
+        const char16_t* tag;
+        int kind;
+        const char16_t* content;
+    };
+    const ClassifyCase cases[] = {
+        { u"", -1, u"" },
+        { u"<page>", 0, u"page" },
+        { u"</page>", 1, u"page" },
+        { u"<bookmark name=\"top\"/>", 2, u"bookmark name=\"top\"" },
+        { u"<!-- note -->", -1, u"" },
+        { u"<?xml version=\"1.0\"?>", -1, u"" },
+        { u"<a/b>", 0, u"a/b" },
+        { u"</>", 2, u"" },
+        { u"<a</>", 2, u"" },
+        { u">", 0, u"" },
+    };
+    CXmlDocument doc;
+    for (const ClassifyCase& c : cases) {
+        CString content(u"stale");
+        EXPECT_EQ(doc.ClassifyTag(c.tag, content), c.kind) << Utf16ToUtf8(c.tag);
+        EXPECT_EQ(content, c.content) << Utf16ToUtf8(c.tag);
+    }
+}
+
+TEST(SiteParse, KeepsTheSourceAndReplacesTheTreeOnEachCall)
+{
+    CCorvaneExtension object;
+    const char16_t* text = u"<site x=\"1\"><page name=\"P\"/></site>";
+    object.SetSiteStructure(text);
+    EXPECT_EQ(object.m_SiteStructure.m_strSource, text);
+    EXPECT_EQ(TreePicture(object.m_SiteStructure.m_Root), "site[x=1]{page[name=P]}");
+    object.SetSiteStructure(u"");
+    EXPECT_EQ(object.m_SiteStructure.m_strSource, u"");
+    EXPECT_EQ(TreePicture(object.m_SiteStructure.m_Root), "");
+    EXPECT_EQ(object.m_SiteStructure.m_Root.GetFirstChild(), nullptr);
+}
+
+TEST(SiteParse, ChildCursorsAndAttributeLookup)
+{
+    CXmlDocument doc;
+    doc.Parse(u"<site><page name=\"1\"><bookmark name=\"b\"/></page><page name=\"2\"/></site>");
+    CXmlNode& root = doc.m_Root;
+    EXPECT_EQ(root.GetNextChild(), nullptr) << "no position before the first GetFirstChild";
+    CXmlNode* first = root.GetFirstChild();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_pParent, &root);
+    EXPECT_EQ(first->GetAttribute(u"name"), u"1");
+    EXPECT_EQ(first->GetAttribute(u"Name"), u"");
+    EXPECT_EQ(first->GetAttribute(u"url"), u"");
+    // A walk over a child's children leaves the parent's position alone.
+    CXmlNode* bookmark = first->GetFirstChild();
+    ASSERT_NE(bookmark, nullptr);
+    EXPECT_EQ(bookmark->GetAttribute(u"name"), u"b");
+    EXPECT_EQ(first->GetNextChild(), nullptr);
+    CXmlNode* second = root.GetNextChild();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAttribute(u"name"), u"2");
+    EXPECT_EQ(root.GetNextChild(), nullptr);
+    EXPECT_EQ(root.GetNextChild(), nullptr);
+    EXPECT_EQ(root.GetFirstChild(), first) << "GetFirstChild starts over";
+}
