@@ -1,3 +1,4 @@
+#include "tests/model/RecordBytes.h"
 #include "tests/platform/ArchiveBytes.h"
 
 #include "extension/CorvaneExtension.h"
@@ -31,18 +32,6 @@ ArchiveBytes FreshRecordFields(int version)
     b.Int(0).Int(2).Int(3).Dword(0xD8E2E6).Int(0).String(u"").String(u"minus-circle").String(u"plus-circle");
     b.Int(12).Int(1).Int(24).Int(10).Int(10).Int(5);
     return b;
-}
-
-std::vector<std::uint8_t> StoredRecord(CCorvaneExtension& ext)
-{
-    return Stored([&](CArchive& ar) { ext.Serialize(ar); });
-}
-
-void LoadRecordBytes(CCorvaneExtension& ext, const std::vector<std::uint8_t>& bytes)
-{
-    CMemFile memory(bytes.data(), bytes.size());
-    CArchive ar(&memory, CArchive::load);
-    ext.Serialize(ar);
 }
 
 } // namespace
@@ -131,23 +120,6 @@ TEST(Record, NotStoredFieldsSurviveALoad)
     EXPECT_EQ(ext.m_nCurrentBreakpoint, 5);
     EXPECT_EQ(ext.m_rcPosition.right, 3);
     EXPECT_EQ(ext.m_PublishFolders.GetSize(), 1);
-}
-
-// Every proper prefix of a record ends in the end-of-file error, with the offset where the data stopped.
-TEST(Record, TruncatedAtEveryOffsetThrowsEndOfFile)
-{
-    CCorvaneExtension source;
-    const auto bytes = StoredRecord(source);
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        CCorvaneExtension ext;
-        try {
-            LoadRecordBytes(ext, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length));
-            ADD_FAILURE() << "no error at length " << length;
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
-            EXPECT_EQ(e.m_nPosition, length);
-        }
-    }
 }
 
 TEST(Record, ProgressTellsHowFarATruncatedLoadGot)

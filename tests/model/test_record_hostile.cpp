@@ -5,13 +5,15 @@
 
 namespace {
 
-// The cause of the archive error a load ends with, or none when it completes.
-CArchiveException::Cause LoadFailure(const std::vector<BYTE>& bytes)
+// The cause of the archive error a load ends with (none when it completes), and where the data stopped.
+CArchiveException::Cause LoadFailure(const std::vector<BYTE>& bytes, DWORD_PTR* position = nullptr)
 {
     CCorvaneExtension object;
     try {
         LoadRecordBytes(object, bytes);
     } catch (const CArchiveException& e) {
+        if (position)
+            *position = e.m_nPosition;
         return e.m_cause;
     }
     return CArchiveException::none;
@@ -50,7 +52,9 @@ TEST(RecordHostile, EveryTruncationEndsWithTheEndOfFileError)
         EXPECT_EQ(LoadFailure(*record), CArchiveException::none);
         for (size_t size = 0; size < record->size(); ++size) {
             const std::vector<BYTE> truncated(record->begin(), record->begin() + size);
-            ASSERT_EQ(LoadFailure(truncated), CArchiveException::endOfFile) << "truncated at " << size;
+            DWORD_PTR position = 0;
+            ASSERT_EQ(LoadFailure(truncated, &position), CArchiveException::endOfFile) << "truncated at " << size;
+            EXPECT_EQ(position, size);
         }
     }
 }

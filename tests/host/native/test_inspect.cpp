@@ -1,6 +1,6 @@
 #include "host/inspect/Inspect.h"
 
-#include "../../model/RecordBytes.h"
+#include "tests/model/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
