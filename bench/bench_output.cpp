@@ -2,6 +2,7 @@
 // Also reports the heap that a loaded tree holds per item.
 #include "extension/CorvaneExtension.h"
 #include "platform/Archive.h"
+#include "tests/model/RecordBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,15 +102,6 @@ std::unique_ptr<CCorvaneExtension> MakeMenu(int n)
             item.m_strTarget = u"_blank";
     }
     return ext;
-}
-
-std::vector<BYTE> StoredRecord(CCorvaneExtension& ext)
-{
-    CMemFile memory;
-    CArchive ar(&memory, CArchive::store);
-    ext.Serialize(ar);
-    ar.Close();
-    return memory.Data();
 }
 
 struct Menu {

@@ -7,3 +7,5 @@
 
 // Throws HostError naming the path and what the file was for.
 std::string ReadFileBytes(const CString& path, const char16_t* what);
+// Creates or replaces the file; false when it cannot be opened or written completely.
+bool WriteFileBytes(const CString& path, const void* data, size_t size);

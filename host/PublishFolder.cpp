@@ -1,7 +1,7 @@
 #include "PublishFolder.h"
 
+#include "FileBytes.h"
 #include "HostError.h"
-#include "platform/File.h"
 
 #include <utility>
 
@@ -29,20 +29,6 @@ CString WithoutTrailingSeparators(CString path)
     while (path.GetLength() > 1 && (path[path.GetLength() - 1] == u'\\' || path[path.GetLength() - 1] == u'/'))
         path = path.Left(path.GetLength() - 1);
     return path;
-}
-
-bool WriteBytes(const CString& path, const std::string& bytes)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
-        return false;
-    try {
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (const CFileException&) {
-        return false;
-    }
-    return true;
 }
 
 // The staging folder and whatever is left in it; removed however the publishing ends.
@@ -141,7 +127,7 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
     CStagingFolder staging(stagingPath);
     for (const PublishedFile& file : files) {
         staging.Keep(file.name);
-        if (!WriteBytes(staging.Path(file.name), file.bytes))
+        if (!WriteFileBytes(staging.Path(file.name), file.bytes.data(), file.bytes.size()))
             Fail(u"%s: cannot write the file", staging.Path(file.name));
     }
     if (!existing) {

@@ -1,5 +1,6 @@
 #include "RecordFile.h"
 
+#include "FileBytes.h"
 #include "HostError.h"
 #include "platform/Archive.h"
 
@@ -29,17 +30,7 @@ void StoreRecordFile(IPageObjectExtension& object, const CString& path)
         object.Serialize(ar);
         ar.Close();
     }
-    CFile file;
-    bool written = file.Open(path, CFile::modeCreate | CFile::modeWrite);
-    if (written) {
-        try {
-            file.Write(memory.Data().data(), static_cast<UINT>(memory.Data().size()));
-            file.Close();
-        } catch (const CFileException&) {
-            written = false;
-        }
-    }
-    if (!written) {
+    if (!WriteFileBytes(path, memory.Data().data(), memory.Data().size())) {
         DeleteFileW(reinterpret_cast<const wchar_t*>(path.GetString()));
         CString message;
         message.Format(u"%s: cannot write the record", path);

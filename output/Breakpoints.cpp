@@ -7,13 +7,12 @@ namespace {
 
 bool IsBlank(char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); }
 
-// The decimal number the value starts with, read as atoi reads it; 0 without leading digits.
+// The decimal number the value starts with, read as atoi reads it; 0 without leading digits. The number
+// ends at the first non-digit, so a "|" and the fields after it are never read.
 // Values out of range saturate instead of overflowing.
 int StoredSize(const CString& value)
 {
-    const int bar = value.Find(u'|');
-    const CString field = bar < 0 ? value : value.Left(bar);
-    const char16_t* p = field.GetString();
+    const char16_t* p = value.GetString();
     while (IsBlank(*p))
         ++p;
     const bool negative = *p == u'-';

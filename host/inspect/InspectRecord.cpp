@@ -89,15 +89,7 @@ int InspectRecord(const CString& path, std::string& out, CString& error)
     }
     if (progress.mapStarted) {
         json.Key("m_BreakpointData");
-        json.BeginObject();
-        CString key;
-        CString value;
-        for (POSITION pos = object.m_BreakpointData.GetStartPosition(); pos;) {
-            object.m_BreakpointData.GetNextAssoc(pos, key, value);
-            json.Key(Utf16ToUtf8(key.View()).c_str());
-            json.String(value);
-        }
-        json.EndObject();
+        json.StringMap(object.m_BreakpointData);
     }
     json.CloseAll();
     out += '\n';

@@ -15,15 +15,7 @@ void WriteElementFields(CJsonWriter& json, const CXmlNode& node)
     json.Key("name");
     json.String(node.m_strName);
     json.Key("attributes");
-    json.BeginObject();
-    CString key;
-    CString value;
-    for (POSITION pos = node.m_Attributes.GetStartPosition(); pos;) {
-        node.m_Attributes.GetNextAssoc(pos, key, value);
-        json.Key(Utf16ToUtf8(key.View()).c_str());
-        json.String(value);
-    }
-    json.EndObject();
+    json.StringMap(node.m_Attributes);
     json.Key("content");
     json.String(node.m_strContent);
     json.Key("children");

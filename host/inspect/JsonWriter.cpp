@@ -72,6 +72,19 @@ void CJsonWriter::Number(std::int64_t value)
     m_out += Encode(value);
 }
 
+void CJsonWriter::StringMap(const CMapStringToString& map)
+{
+    BeginObject();
+    CString key;
+    CString value;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, key, value);
+        Key(Utf16ToUtf8(key.View()).c_str());
+        String(value);
+    }
+    EndObject();
+}
+
 void CJsonWriter::CloseAll()
 {
     if (m_afterKey) {

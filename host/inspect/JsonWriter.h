@@ -2,6 +2,7 @@
 // Scalars are encoded by nlohmann::json; this class only places them.
 #pragma once
 
+#include "platform/MapStringToString.h"
 #include "platform/String.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
     void Key(const char* name);
     void String(const CString& text);
     void Number(std::int64_t value);
+    // An object of the map's keys and values, in the map's order.
+    void StringMap(const CMapStringToString& map);
     // Closes everything still open, as after an early end of input.
     void CloseAll();
 

@@ -2,29 +2,16 @@
 #pragma once
 
 #include "extension/CorvaneExtension.h"
-#include "platform/Archive.h"
+#include "tests/platform/ArchiveBytes.h"
 
 #include <vector>
 
 inline std::vector<BYTE> StoredRecord(CCorvaneExtension& object)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
-
-inline void LoadRecordBytes(CCorvaneExtension& object, const BYTE* data, size_t size)
-{
-    CMemFile file(data, size);
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
+    return Stored([&](CArchive& ar) { object.Serialize(ar); });
 }
 
 inline void LoadRecordBytes(CCorvaneExtension& object, const std::vector<BYTE>& bytes)
 {
-    LoadRecordBytes(object, bytes.data(), bytes.size());
+    LoadFrom(bytes, [&](CArchive& ar) { object.Serialize(ar); });
 }

@@ -1,5 +1,5 @@
 #include "model/MenuItem.h"
-#include "platform/Archive.h"
+#include "tests/platform/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,9 @@ TEST(ItemListLoad, LoadedTreeIsTheStoredOneWithoutSpareRoom)
         if (i == 2)
             stored.back().m_SubItems[1].m_SubItems.push_back(Item(u"deep", 7));
     }
-    CMemFile memory;
-    {
-        CArchive ar(&memory, CArchive::store);
-        SerializeItemList(ar, stored);
-        ar.Close();
-    }
-    memory.SeekToBegin();
+    const auto bytes = Stored([&](CArchive& ar) { SerializeItemList(ar, stored); });
     CMenuItemArray loaded;
-    CArchive ar(&memory, CArchive::load);
-    SerializeItemList(ar, loaded);
+    LoadFrom(bytes, [&](CArchive& ar) { SerializeItemList(ar, loaded); });
     ExpectSameTree(loaded, stored);
 }
 

@@ -35,6 +35,15 @@ struct ArchiveBytes {
     ArchiveBytes& Count(std::uint32_t n) { return n < 0xFFFF ? Word(static_cast<std::uint16_t>(n)) : Word(0xFFFF).Dword(n); }
 };
 
+// Hands an archive loading from the bytes to load.
+template <typename Load>
+void LoadFrom(const std::vector<std::uint8_t>& bytes, Load load)
+{
+    CMemFile memory(bytes.data(), bytes.size());
+    CArchive ar(&memory, CArchive::load);
+    load(ar);
+}
+
 // What an object or value stores, as bytes.
 template <typename Store>
 std::vector<std::uint8_t> Stored(Store store)

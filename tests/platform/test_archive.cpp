@@ -4,18 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-template <typename Load>
-void LoadFrom(const std::vector<std::uint8_t>& bytes, Load load)
-{
-    CMemFile memory(bytes.data(), bytes.size());
-    CArchive ar(&memory, CArchive::load);
-    load(ar);
-}
-
-} // namespace
-
 TEST(Archive, ScalarsAreLittleEndian)
 {
     const auto bytes = Stored([](CArchive& ar) { ar << BYTE(0xAB) << WORD(0x1234) << -2 << DWORD(0xD8E2E6); });

@@ -1,5 +1,5 @@
-#include "platform/Archive.h"
 #include "platform/MapStringToString.h"
+#include "tests/platform/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -66,20 +66,13 @@ TEST(MapStringToString, StoresCountThenPairsAndLoadsOverExistingKeys)
     map.SetAt(u"gone", u"x");
     map.SetAt(u"b", u"2");
     map.RemoveKey(u"gone");
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        map.Serialize(ar);
-    }
     const std::vector<BYTE> expected = { 0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'a', 0, 0xFF, 0xFE, 0xFF, 0x01, '1', 0,
         0xFF, 0xFE, 0xFF, 0x01, 'b', 0, 0xFF, 0xFE, 0xFF, 0x01, '2', 0 };
-    EXPECT_EQ(file.Data(), expected);
+    EXPECT_EQ(Stored([&](CArchive& ar) { map.Serialize(ar); }), expected);
 
     CMapStringToString loaded;
     loaded.SetAt(u"b", u"old");
     loaded.SetAt(u"c", u"kept");
-    CMemFile in(expected.data(), expected.size());
-    CArchive ar(&in, CArchive::load);
-    loaded.Serialize(ar);
+    LoadFrom(expected, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(Pairs(loaded), u"b=2;c=kept;a=1;");
 }

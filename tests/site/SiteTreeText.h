@@ -10,23 +10,30 @@
 #include <utility>
 #include <vector>
 
+using AttributeList = std::vector<std::pair<std::string, std::string>>;
+
+// [key=value;...] sorted by key; nothing without attributes.
+inline std::string AttributesPicture(AttributeList attributes)
+{
+    if (attributes.empty())
+        return {};
+    std::sort(attributes.begin(), attributes.end());
+    std::string out = "[";
+    for (size_t i = 0; i < attributes.size(); ++i)
+        out += (i ? ";" : "") + attributes[i].first + "=" + attributes[i].second;
+    return out + ']';
+}
+
 inline std::string ElementPicture(const CXmlNode& node)
 {
-    std::string out = Utf16ToUtf8(node.m_strName.View());
-    std::vector<std::pair<std::string, std::string>> attributes;
+    AttributeList attributes;
     CString key;
     CString value;
     for (POSITION pos = node.m_Attributes.GetStartPosition(); pos;) {
         node.m_Attributes.GetNextAssoc(pos, key, value);
         attributes.emplace_back(Utf16ToUtf8(key.View()), Utf16ToUtf8(value.View()));
     }
-    std::sort(attributes.begin(), attributes.end());
-    if (!attributes.empty()) {
-        out += '[';
-        for (size_t i = 0; i < attributes.size(); ++i)
-            out += (i ? ";" : "") + attributes[i].first + "=" + attributes[i].second;
-        out += ']';
-    }
+    std::string out = Utf16ToUtf8(node.m_strName.View()) + AttributesPicture(std::move(attributes));
     if (!node.m_strContent.IsEmpty())
         out += '"' + Utf16ToUtf8(node.m_strContent.View()) + '"';
     return out;

@@ -9,18 +9,10 @@ namespace {
 
 std::string PugiElementPicture(const pugi::xml_node& node)
 {
-    std::string out = node.name();
-    std::vector<std::pair<std::string, std::string>> attributes;
+    AttributeList attributes;
     for (const pugi::xml_attribute& a : node.attributes())
         attributes.emplace_back(a.name(), a.value());
-    std::sort(attributes.begin(), attributes.end());
-    if (!attributes.empty()) {
-        out += '[';
-        for (size_t i = 0; i < attributes.size(); ++i)
-            out += (i ? ";" : "") + attributes[i].first + "=" + attributes[i].second;
-        out += ']';
-    }
-    return out;
+    return node.name() + AttributesPicture(std::move(attributes));
 }
 
 // Same picture as TreePicture, elements only (declarations, comments and white space are not elements).
