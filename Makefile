@@ -49,11 +49,12 @@ demo: build
 	./corvane preview --out out/demo/preview.png --record examples/menu-record.bin
 	@echo "$(CURDIR)/out/demo/index.html"
 
-# Benchmarks need an optimised build without sanitizers.
+# Benchmarks need an optimised build without sanitizers; each runs three times and the tables take the fastest.
+BENCH_ARGS ?= --benchmark_repetitions=3
 bench: setup
 	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH)
-	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
 
 clean:
 	rm -rf build out

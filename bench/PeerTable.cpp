@@ -5,9 +5,14 @@
 void CPeerTable::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
+    // Over repetitions the fastest run counts: the one least disturbed by whatever else the machine ran.
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-            m_Seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            continue;
+        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+        const auto [at, added] = m_Seconds.emplace(run.benchmark_name(), seconds);
+        if (!added && seconds < at->second)
+            at->second = seconds;
     }
 }
 

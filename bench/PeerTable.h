@@ -1,5 +1,6 @@
-// A console reporter that also keeps each run's time per iteration, and afterwards prints one row per
-// subject and size: its rate, its peer's rate in the same run, and how many times longer it took.
+// A console reporter that also keeps each run's time per iteration (the fastest of its repetitions), and
+// afterwards prints one row per subject and size: its rate, its peer's rate in the same run, and how many
+// times longer it took.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -1,0 +1,121 @@
+// Scans and copies of UTF-16 units for the hot loops of readers and writers. Scans go eight units at a time
+// where the processor can (SSE2 on x86-64), one at a time elsewhere and in sanitizer builds, which must see
+// every unit read.
+#pragma once
+
+#include "Poison.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__) && !defined(RAMULET_ASAN)
+#include <emmintrin.h>
+#define RAMULET_SCAN_SSE2 1
+#endif
+
+namespace unitscan {
+
+#ifdef RAMULET_SCAN_SSE2
+inline __m128i Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// One bit per byte of the 16 loaded, two per unit.
+inline unsigned Mask(__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); }
+inline size_t FirstUnit(unsigned mask) { return static_cast<size_t>(__builtin_ctz(mask)) / 2; }
+#endif
+
+} // namespace unitscan
+
+// The units before the terminator. Loads stay within the aligned 16 bytes that hold the terminator, so they
+// never reach a page the text does not touch.
+inline size_t UnitLength(const char16_t* text)
+{
+#ifdef RAMULET_SCAN_SSE2
+    const char16_t* p = text;
+    if ((reinterpret_cast<std::uintptr_t>(p) & 1) == 0) {
+        while (reinterpret_cast<std::uintptr_t>(p) & 15) {
+            if (!*p)
+                return static_cast<size_t>(p - text);
+            ++p;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        for (;; p += 8) {
+            const unsigned mask = unitscan::Mask(_mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), zero));
+            if (mask)
+                return static_cast<size_t>(p - text) + unitscan::FirstUnit(mask);
+        }
+    }
+#endif
+    const char16_t* q = text;
+    while (*q)
+        ++q;
+    return static_cast<size_t>(q - text);
+}
+
+// The first unit equal to a or b in [p, end), or end.
+inline const char16_t* FindEitherUnit(const char16_t* p, const char16_t* end, char16_t a, char16_t b)
+{
+#ifdef RAMULET_SCAN_SSE2
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = unitscan::Load(p);
+        const unsigned mask = unitscan::Mask(_mm_or_si128(_mm_cmpeq_epi16(units, va), _mm_cmpeq_epi16(units, vb)));
+        if (mask)
+            return p + unitscan::FirstUnit(mask);
+    }
+#endif
+    while (p < end && *p != a && *p != b)
+        ++p;
+    return p;
+}
+
+inline const char16_t* FindUnit(const char16_t* p, const char16_t* end, char16_t a) { return FindEitherUnit(p, end, a, a); }
+
+// The white space that trimming removes: space and the controls from tab to carriage return.
+inline bool IsSpaceUnit(char16_t ch) { return ch == u' ' || (ch >= 0x09 && ch <= 0x0D); }
+
+// The first unit in [p, end) that is not white space, or end.
+inline const char16_t* SkipSpaceUnits(const char16_t* p, const char16_t* end)
+{
+#ifdef RAMULET_SCAN_SSE2
+    const __m128i space = _mm_set1_epi16(u' ');
+    const __m128i tab = _mm_set1_epi16(0x09);
+    const __m128i span = _mm_set1_epi16(0x0D - 0x09);
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = unitscan::Load(p);
+        // unit - tab, as an unsigned number, is at most span exactly for the controls.
+        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, tab), span), _mm_setzero_si128());
+        const unsigned mask = unitscan::Mask(_mm_or_si128(control, _mm_cmpeq_epi16(units, space)));
+        if (mask != 0xFFFF)
+            return p + unitscan::FirstUnit(~mask & 0xFFFF);
+    }
+#endif
+    while (p < end && IsSpaceUnit(*p))
+        ++p;
+    return p;
+}
+
+// Most pieces the readers copy are a few units long: two overlapping moves of a fixed size beat a call then.
+inline void CopyUnits(char16_t* to, const char16_t* from, size_t count)
+{
+    const auto overlapping = [&](auto unitsPerMove) {
+        constexpr size_t bytes = decltype(unitsPerMove)::value * sizeof(char16_t);
+        char head[bytes];
+        char tail[bytes];
+        std::memcpy(head, from, bytes);
+        std::memcpy(tail, from + count - decltype(unitsPerMove)::value, bytes);
+        std::memcpy(to, head, bytes);
+        std::memcpy(to + count - decltype(unitsPerMove)::value, tail, bytes);
+    };
+    if (count > 16)
+        std::memcpy(to, from, count * sizeof(char16_t));
+    else if (count >= 8)
+        overlapping(std::integral_constant<size_t, 8>());
+    else if (count >= 4)
+        overlapping(std::integral_constant<size_t, 4>());
+    else if (count >= 2)
+        overlapping(std::integral_constant<size_t, 2>());
+    else if (count == 1)
+        to[0] = from[0];
+}
