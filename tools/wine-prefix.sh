@@ -4,7 +4,7 @@
 set -eu
 prefix="$1"
 driver="${2:-null}"
-stamp="$prefix/.ramulet-prefix-1-$driver"
+stamp="$prefix/.ramulet-prefix-2-$driver"
 [ -f "$stamp" ] && exit 0
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY || true
@@ -24,6 +24,15 @@ REGEDIT4
 "Times New Roman"="Liberation Serif"
 "Courier New"="Liberation Mono"
 REG
+# Xvfb has no window manager: Wine draws the frames and captions itself.
+if [ "$driver" = x11 ]; then
+    cat >> "$reg" <<'REG'
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Decorated"="N"
+"Managed"="N"
+REG
+fi
 wine regedit /S "$(winepath -w "$reg" 2>/dev/null || echo "$reg")" >/dev/null 2>&1
 wineserver -w
 touch "$stamp"

@@ -418,6 +418,7 @@ void DialogDriver::Screenshot(const std::u16string& name)
         path = u"Z:" + path;
     for (char16_t& ch : path)
         ch = ch == u'/' ? u'\\' : ch;
+    ::CreateDirectoryW(reinterpret_cast<const wchar_t*>(path.c_str()), nullptr);
     path += u"\\" + name + u".png";
 
     const HWND top = Top();
