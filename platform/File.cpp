@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr size_t kLargeFile = 1024 * 1024;
+
 long long Tell(std::FILE* stream)
 {
 #ifdef _WIN32
@@ -94,6 +96,8 @@ void CFile::Close()
         throw CFileException(CFileException::diskFull, m_strFileName);
 }
 
+UINT CFile::GetBufferPtr(UINT, UINT, void**, void**) { return 0; }
+
 CMemFile::CMemFile(const void* data, size_t size)
     : m_Data(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size)
 {
@@ -108,11 +112,37 @@ UINT CMemFile::Read(void* buffer, UINT count)
     return static_cast<UINT>(n);
 }
 
+// At the end the bytes are appended, so that the memory is written once. Room doubles, and past a megabyte
+// grows fourfold: a larger step moves the bytes written so far fewer times, and room not yet written costs
+// no memory there.
 void CMemFile::Write(const void* buffer, UINT count)
 {
-    if (m_nPosition + count > m_Data.size())
-        m_Data.resize(m_nPosition + count);
-    if (count)
-        std::memcpy(m_Data.data() + m_nPosition, buffer, count);
+    const BYTE* bytes = static_cast<const BYTE*>(buffer);
+    if (m_nPosition == m_Data.size()) {
+        if (m_Data.capacity() - m_Data.size() < count && m_Data.capacity() >= kLargeFile)
+            m_Data.reserve(std::max(m_Data.size() + count, m_Data.capacity() * 4));
+        m_Data.insert(m_Data.end(), bytes, bytes + count);
+    } else {
+        if (m_nPosition + count > m_Data.size())
+            m_Data.resize(m_nPosition + count);
+        if (count)
+            std::memcpy(m_Data.data() + m_nPosition, bytes, count);
+    }
     m_nPosition += count;
+}
+
+UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max)
+{
+    if (command == bufferCheck)
+        return bufferDirect;
+    if (command != bufferRead)
+        return 0;
+    const size_t n = std::min<size_t>(count, m_Data.size() - m_nPosition);
+    BYTE* at = m_Data.data() + m_nPosition;
+    if (start)
+        *start = at;
+    if (max)
+        *max = at + n;
+    m_nPosition += n;
+    return static_cast<UINT>(n);
 }

@@ -9,6 +9,8 @@
 class PLATFORM_API CFile {
 public:
     enum OpenFlags : UINT { modeRead = 0x0000, modeWrite = 0x0001, modeCreate = 0x1000 };
+    enum BufferCommand : UINT { bufferRead, bufferWrite, bufferCommit, bufferCheck };
+    enum BufferFlags : UINT { bufferDirect = 0x01, bufferBlocking = 0x02 };
 
     CFile() = default;
     CFile(const CFile&) = delete;
@@ -23,6 +25,10 @@ public:
     virtual DWORD_PTR GetLength() const;
     virtual void Flush();
     virtual void Close();
+    // A file that holds its bytes in memory lends them to an archive instead of copying them: bufferCheck
+    // says whether it does (bufferDirect); bufferRead hands out up to count bytes from the position and
+    // moves past them. Other files lend nothing.
+    virtual UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr, void** max = nullptr);
     const CString& GetFilePath() const { return m_strFileName; }
 
 protected:
@@ -45,6 +51,7 @@ public:
     DWORD_PTR GetLength() const override { return m_Data.size(); }
     void Flush() override { }
     void Close() override { }
+    UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr, void** max = nullptr) override;
     void SeekToBegin() { m_nPosition = 0; }
 
     const std::vector<BYTE>& Data() const { return m_Data; }

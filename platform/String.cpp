@@ -105,7 +105,6 @@ void CString::Release()
     m_pData = nullptr;
 }
 
-const char16_t* CString::GetString() const { return m_pData ? Chars() : kEmpty; }
 
 void CString::SetAt(int index, char16_t ch)
 {

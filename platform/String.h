@@ -30,7 +30,7 @@ public:
     void Empty();
 
     // Always NUL-terminated; an empty string yields a static empty text.
-    const char16_t* GetString() const;
+    const char16_t* GetString() const { return m_pData ? Chars() : u""; }
     operator const char16_t*() const { return GetString(); }
     std::u16string_view View() const { return { GetString(), static_cast<size_t>(GetLength()) }; }
 

@@ -15,18 +15,6 @@ constexpr size_t kFirstBlockBytes = 1024;
 constexpr size_t kLargestBlockBytes = 16 * 1024;
 // The heap's own bookkeeping, so that a block fills the heap's chunk exactly.
 constexpr size_t kHeapOverhead = 16;
-// Longer strings would leave too much of a block unused: they take a heap block.
-constexpr size_t kLargestPieceBytes = kLargestBlockBytes / 4;
-constexpr size_t kPieceAlign = kPoisonGranule > alignof(int) ? kPoisonGranule : alignof(int);
-// Under the sanitizer a poisoned granule follows every piece, as a heap block's red zone does, so that an
-// overrun is reported even where another piece comes next.
-constexpr size_t kRedZone = kPoisonGranule > 1 ? kPoisonGranule : 0;
-
-constexpr size_t PieceBytes(int length)
-{
-    const size_t bytes = sizeof(int) * 2 + (static_cast<size_t>(length) + 1) * sizeof(char16_t) + kRedZone;
-    return (bytes + kPieceAlign - 1) & ~(kPieceAlign - 1);
-}
 
 } // namespace
 
@@ -123,9 +111,12 @@ void CStringArena::NewBlock(size_t pieceBytes)
     m_pEnd = reinterpret_cast<char*>(block) + block->size;
 }
 
-char16_t* CStringArena::Carve(CString& target, int length)
+// Past the end of the current block, an empty length or a string that is long: the way around Carve.
+char16_t* CStringArena::CarveElsewhere(CString& target, int length)
 {
-    target.Release();
+    static_assert(kLargestPieceBytes <= kLargestBlockBytes / 4, "a long piece would waste most of a block");
+    if (target.m_pData)
+        target.Release();
     if (length <= 0)
         return nullptr;
     const size_t bytes = PieceBytes(length);
@@ -136,16 +127,7 @@ char16_t* CStringArena::Carve(CString& target, int length)
     }
     if (static_cast<size_t>(m_pEnd - m_pNext) < bytes)
         NewBlock(bytes);
-    auto* piece = reinterpret_cast<CString::HeaderBlock*>(m_pNext);
-    m_pNext += bytes;
-    ++m_pCurrent->pieces;
-    UnpoisonMemory(piece, sizeof(CString::HeaderBlock) + (length + 1) * sizeof(char16_t));
-    piece->length = length;
-    piece->capacity = static_cast<int>(reinterpret_cast<char*>(m_pCurrent) - reinterpret_cast<char*>(piece));
-    target.m_pData = piece;
-    char16_t* units = target.Chars();
-    units[length] = 0;
-    return units;
+    return Carve(target, length);
 }
 
 void CStringArena::Assign(CString& target, std::u16string_view text)

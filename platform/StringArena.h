@@ -9,6 +9,7 @@
 // without locking: the strings of one arena stay on one thread, as everything of the module does.
 #pragma once
 
+#include "Poison.h"
 #include "String.h"
 
 #include <cstddef>
@@ -23,13 +24,40 @@ public:
 
     // Makes target a string of length units and returns them to be filled; the terminator is set.
     // A long string gets a heap block of its own.
-    char16_t* Carve(CString& target, int length);
+    char16_t* Carve(CString& target, int length)
+    {
+        const size_t bytes = PieceBytes(length);
+        if (target.m_pData || length <= 0 || bytes > kLargestPieceBytes || static_cast<size_t>(m_pEnd - m_pNext) < bytes)
+            return CarveElsewhere(target, length);
+        auto* piece = reinterpret_cast<CString::HeaderBlock*>(m_pNext);
+        m_pNext += bytes;
+        ++m_pCurrent->pieces;
+        UnpoisonMemory(piece, sizeof(CString::HeaderBlock) + (length + 1) * sizeof(char16_t));
+        piece->length = length;
+        piece->capacity = static_cast<int>(reinterpret_cast<char*>(m_pCurrent) - reinterpret_cast<char*>(piece));
+        target.m_pData = piece;
+        char16_t* units = target.Chars();
+        units[length] = 0;
+        return units;
+    }
     void Assign(CString& target, std::u16string_view text);
     // Frees the blocks that came back and were not carved from again.
     void ReleaseSpare();
 
 private:
     friend class CString;
+    static constexpr size_t kPieceAlign = kPoisonGranule > alignof(int) ? kPoisonGranule : alignof(int);
+    // Under the sanitizer a poisoned granule follows every piece, as a heap block's red zone does, so that an
+    // overrun is reported even where another piece comes next.
+    static constexpr size_t kRedZone = kPoisonGranule > 1 ? kPoisonGranule : 0;
+    // Longer strings would leave too much of a block unused: they take a heap block.
+    static constexpr size_t kLargestPieceBytes = 4 * 1024;
+    static constexpr size_t PieceBytes(int length)
+    {
+        const size_t bytes = sizeof(int) * 2 + (static_cast<size_t>(length) + 1) * sizeof(char16_t) + kRedZone;
+        return (bytes + kPieceAlign - 1) & ~(kPieceAlign - 1);
+    }
+    char16_t* CarveElsewhere(CString& target, int length);
     struct Block {
         int pieces;           // strings carved from the block, plus one while it is the current block
         int size;             // bytes, this header included

@@ -96,26 +96,31 @@ inline const char16_t* SkipSpaceUnits(const char16_t* p, const char16_t* end)
     return p;
 }
 
-// Most pieces the readers copy are a few units long: two overlapping moves of a fixed size beat a call then.
+// Most pieces the readers copy are a few units long: moves of a fixed size, the last one overlapping, beat a
+// call then (and the compiler's own expansion of a short copy, a string instruction slow to start).
 inline void CopyUnits(char16_t* to, const char16_t* from, size_t count)
 {
-    const auto overlapping = [&](auto unitsPerMove) {
+    const auto move = [](char16_t* t, const char16_t* f, auto unitsPerMove) {
         constexpr size_t bytes = decltype(unitsPerMove)::value * sizeof(char16_t);
-        char head[bytes];
-        char tail[bytes];
-        std::memcpy(head, from, bytes);
-        std::memcpy(tail, from + count - decltype(unitsPerMove)::value, bytes);
-        std::memcpy(to, head, bytes);
-        std::memcpy(to + count - decltype(unitsPerMove)::value, tail, bytes);
+        char piece[bytes];
+        std::memcpy(piece, f, bytes);
+        std::memcpy(t, piece, bytes);
     };
-    if (count > 16)
+    using Eight = std::integral_constant<size_t, 8>;
+    if (count > 256) {
         std::memcpy(to, from, count * sizeof(char16_t));
-    else if (count >= 8)
-        overlapping(std::integral_constant<size_t, 8>());
-    else if (count >= 4)
-        overlapping(std::integral_constant<size_t, 4>());
-    else if (count >= 2)
-        overlapping(std::integral_constant<size_t, 2>());
-    else if (count == 1)
-        to[0] = from[0];
+    } else if (count >= 8) {
+        for (size_t i = 0; i + 8 < count; i += 8)
+            move(to + i, from + i, Eight());
+        move(to + count - 8, from + count - 8, Eight());
+    } else if (count >= 4) {
+        move(to, from, std::integral_constant<size_t, 4>());
+        move(to + count - 4, from + count - 4, std::integral_constant<size_t, 4>());
+    } else if (count >= 2) {
+        move(to, from, std::integral_constant<size_t, 2>());
+        move(to + count - 2, from + count - 2, std::integral_constant<size_t, 2>());
+    } else if (count == 1) {
+        // Archive windows hold units at any byte offset: moves, never typed loads.
+        std::memcpy(to, from, sizeof(char16_t));
+    }
 }
