@@ -1,4 +1,5 @@
 // Parses any text as a site structure, then walks the whole tree the way the dialogs do.
+#include "platform/Characters.h"
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
@@ -15,8 +16,7 @@ void Require(bool condition)
 
 bool HasEdgeSpace(const CString& text)
 {
-    const auto space = [](char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); };
-    return !text.IsEmpty() && (space(text[0]) || space(text[text.GetLength() - 1]));
+    return !text.IsEmpty() && (IsWhiteSpace(text[0]) || IsWhiteSpace(text[text.GetLength() - 1]));
 }
 
 // Every element: a name without a space, trimmed attribute text and content, the right parent, readable attributes.

@@ -6,6 +6,7 @@
 #include "PublishFolder.h"
 #include "PublishedPage.h"
 #include "SupportFiles.h"
+#include "platform/Characters.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -32,10 +33,8 @@ struct PublishOptions {
 void CheckElementId(const CString& id)
 {
     bool ok = !id.IsEmpty() && !(id[0] >= u'0' && id[0] <= u'9') && id[0] != u'-';
-    for (int i = 0; i < id.GetLength() && ok; ++i) {
-        const char16_t c = id[i];
-        ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
-    }
+    for (int i = 0; i < id.GetLength() && ok; ++i)
+        ok = IsNameCharacter(id[i]);
     if (!ok) {
         CString message;
         message.Format(u"--id: \"%s\" is not an element identifier (ASCII letters, digits, - and _, "

@@ -53,6 +53,18 @@ UINT CFile::Read(void* buffer, UINT count)
     return m_pStream ? static_cast<UINT>(std::fread(buffer, 1, count, m_pStream)) : 0;
 }
 
+bool ReadWholeFile(const char16_t* path, std::string& bytes)
+{
+    bytes.clear();
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return false;
+    char chunk[65536];
+    for (UINT n; (n = file.Read(chunk, sizeof(chunk))) > 0;)
+        bytes.append(chunk, n);
+    return true;
+}
+
 void CFile::Write(const void* buffer, UINT count)
 {
     if (!m_pStream || std::fwrite(buffer, 1, count, m_pStream) != count)

@@ -4,6 +4,7 @@
 #include "Exception.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class PLATFORM_API CFile {
@@ -53,3 +54,6 @@ private:
     std::vector<BYTE> m_Data;
     size_t m_nPosition { 0 };
 };
+
+// The whole file as bytes; false when it cannot be opened.
+PLATFORM_API bool ReadWholeFile(const char16_t* path, std::string& bytes);

@@ -1,5 +1,7 @@
 #include "String.h"
 
+#include "Characters.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +34,6 @@ char16_t ToUpper(char16_t ch)
     if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)
         return ch - 32;
     return ch;
-}
-
-bool IsSpace(char16_t ch)
-{
-    return ch == u' ' || (ch >= 0x09 && ch <= 0x0D);
 }
 
 } // namespace
@@ -291,7 +288,7 @@ CString& CString::MakeUpper()
 CString& CString::TrimLeft()
 {
     int i = 0;
-    while (i < GetLength() && IsSpace(Chars()[i]))
+    while (i < GetLength() && IsWhiteSpace(Chars()[i]))
         ++i;
     if (i > 0)
         *this = Mid(i);
@@ -301,7 +298,7 @@ CString& CString::TrimLeft()
 CString& CString::TrimRight()
 {
     int end = GetLength();
-    while (end > 0 && IsSpace(Chars()[end - 1]))
+    while (end > 0 && IsWhiteSpace(Chars()[end - 1]))
         --end;
     if (end < GetLength())
         ReleaseBuffer(end);

@@ -31,6 +31,13 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
+CString Utf8FileText(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    return Utf8ToUtf16(bytes);
+}
+
 CString Utf8ToUtf16(std::string_view text)
 {
     CString out;

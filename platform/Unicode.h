@@ -10,3 +10,5 @@
 PLATFORM_API std::string Utf16ToUtf8(std::u16string_view text);
 // Malformed sequences become U+FFFD.
 PLATFORM_API CString Utf8ToUtf16(std::string_view text);
+// A UTF-8 text as a file holds it: a byte order mark at the start is not part of the text.
+PLATFORM_API CString Utf8FileText(std::string_view bytes);

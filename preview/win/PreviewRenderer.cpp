@@ -51,7 +51,7 @@ Bounds DrawBorderAndBackground(CDC& dc, const CMenuSettings& menu, const RECT& r
     }
     // A border wider than half the rectangle leaves nothing inside; the opaque fill would swap
     // the crossed edges back and paint over the border.
-    if (menu.m_crBackground != 0xFFFFFFFF && inner.left < inner.right && inner.top < inner.bottom) {
+    if (menu.m_crBackground != kNoColor && inner.left < inner.right && inner.top < inner.bottom) {
         const RECT fill = MakeRect(inner.left, inner.top, inner.right, inner.bottom);
         dc.FillSolidRect(&fill, menu.m_crBackground);
     }
