@@ -20,7 +20,6 @@ const HostCommand kHostCommands[] = {
     { u"preview", CommandPreview,
         u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
 };
-const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 
 namespace {
 

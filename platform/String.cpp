@@ -27,15 +27,6 @@ char16_t ToLower(char16_t ch)
     return ch;
 }
 
-char16_t ToUpper(char16_t ch)
-{
-    if (ch >= u'a' && ch <= u'z')
-        return ch - 32;
-    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)
-        return ch - 32;
-    return ch;
-}
-
 } // namespace
 
 CString::CString(const char16_t* text) { Assign(text, TextLength(text)); }
@@ -99,12 +90,6 @@ void CString::Empty()
 
 const char16_t* CString::GetString() const { return m_pData ? Chars() : kEmpty; }
 
-void CString::SetAt(int index, char16_t ch)
-{
-    if (index >= 0 && index < GetLength())
-        Chars()[index] = ch;
-}
-
 void CString::Reserve(int capacity)
 {
     if (capacity <= 0 || (m_pData && Header()->capacity >= capacity))
@@ -159,12 +144,6 @@ CString& CString::Append(const char16_t* text, int length)
     Chars()[needed] = 0;
     Header()->length = needed;
     return *this;
-}
-
-int CString::Compare(const char16_t* text) const
-{
-    const int r = View().compare(std::u16string_view(text ? text : kEmpty));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 int CString::CompareNoCase(const char16_t* text) const
@@ -275,13 +254,6 @@ CString& CString::MakeLower()
 {
     for (int i = 0; i < GetLength(); ++i)
         Chars()[i] = ToLower(Chars()[i]);
-    return *this;
-}
-
-CString& CString::MakeUpper()
-{
-    for (int i = 0; i < GetLength(); ++i)
-        Chars()[i] = ToUpper(Chars()[i]);
     return *this;
 }
 

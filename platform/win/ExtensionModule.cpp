@@ -3,7 +3,6 @@
 namespace {
 
 CDynLinkLibrary* g_pFirstDLL = nullptr;
-HINSTANCE g_hResource = nullptr;
 
 } // namespace
 
@@ -55,9 +54,7 @@ CDynLinkLibrary::~CDynLinkLibrary()
     AfxRemoveClassList(m_pFirstSharedClass);
 }
 
-HINSTANCE AfxGetResourceHandle() { return g_hResource ? g_hResource : GetModuleHandleW(nullptr); }
-
-void AfxSetResourceHandle(HINSTANCE resource) { g_hResource = resource; }
+HINSTANCE AfxGetResourceHandle() { return GetModuleHandleW(nullptr); }
 
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
 {
