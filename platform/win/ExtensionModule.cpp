@@ -36,11 +36,12 @@ CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state)
     , m_hResource(state.hResource)
     , m_pFirstSharedClass(state.pFirstSharedClass)
 {
+    // The class list first: if it cannot grow, the chain holds no half-built library.
+    AfxAddClassList(m_pFirstSharedClass);
     CDynLinkLibrary** link = &g_pFirstDLL;
     while (*link)
         link = &(*link)->m_pNextDLL;
     *link = this;
-    AfxAddClassList(m_pFirstSharedClass);
 }
 
 CDynLinkLibrary::~CDynLinkLibrary()
