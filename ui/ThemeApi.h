@@ -37,6 +37,7 @@ private:
     IsAppThemedFn m_pfnIsAppThemed { nullptr };
 
     HTHEME m_hTheme { nullptr };
-    wchar_t m_szClassList[261] {};
+    static constexpr int kClassListLength = 260;
+    wchar_t m_szClassList[kClassListLength + 1] {};
     HWND m_hWndTheme { nullptr };
 };
