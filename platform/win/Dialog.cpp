@@ -63,6 +63,15 @@ void ExecuteDialogInit(HWND dialog, UINT templateId)
 
 } // namespace
 
+void AfxInitCommonControls()
+{
+    static const BOOL done = [] {
+        INITCOMMONCONTROLSEX controls { sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES };
+        return ::InitCommonControlsEx(&controls);
+    }();
+    (void)done;
+}
+
 const DLGTEMPLATE* AfxLoadDialogTemplate(UINT templateId, HINSTANCE* module)
 {
     const LPCWSTR name = MAKEINTRESOURCEW(templateId);
@@ -101,6 +110,7 @@ INT_PTR CDialog::DoModal()
     const DLGTEMPLATE* dialogTemplate = AfxLoadDialogTemplate(m_nIDTemplate, &module);
     if (!dialogTemplate)
         return -1;
+    AfxInitCommonControls();
     const HWND owner = AfxGetSafeOwner(m_pParentWnd);
     const bool enableOwner = owner && ::IsWindowEnabled(owner);
     if (enableOwner)

@@ -54,5 +54,7 @@ public:
 // The procedure a dialog is created with: it binds the window to its object on WM_INITDIALOG, whose
 // parameter is the CDialog; everything else goes through the object's own window procedure.
 PLATFORM_API INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Registers the common controls' window classes once, before the first dialog is made.
+PLATFORM_API void AfxInitCommonControls();
 // Finds and locks a dialog template through the resource chain; null when there is none.
 PLATFORM_API const DLGTEMPLATE* AfxLoadDialogTemplate(UINT templateId, HINSTANCE* module = nullptr);

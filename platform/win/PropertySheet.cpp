@@ -120,6 +120,7 @@ INT_PTR CPropertySheet::DoModal()
         }
         pages.push_back(psp);
     }
+    AfxInitCommonControls();
     const HWND owner = AfxGetSafeOwner(m_pParentWnd);
     PROPSHEETHEADERW psh = m_psh;
     psh.dwSize = sizeof(psh);
