@@ -61,6 +61,10 @@ int GridEntryAt(POINT point, const RECT& moreEntry, int edge, int cellSize)
     if (point.x >= moreEntry.left && point.x < moreEntry.right && point.y >= moreEntry.top
         && point.y < moreEntry.bottom)
         return kMoreColorsEntry;
+    // Division truncates toward zero: without this, the pointer just left of or above the grid (on the
+    // picker, when the pop-up opens under it) would count as being in the first column or row.
+    if (point.x < edge || point.y < edge)
+        return kNoEntry;
     const int column = (point.x - edge) / cellSize;
     const int row = (point.y - edge) / cellSize;
     return IsCell(row, column) ? row * kGridColumns + column : kNoEntry;

@@ -17,8 +17,8 @@ int NextGridEntry(int hot, GridKey key);
 // A cell's rectangle in the pop-up's client area: square cells of side cellSize inside a margin of edge.
 RECT GridCellRect(int index, int edge, int cellSize);
 
-// The entry at a client point: "More Colors..." inside its rectangle, else the cell the point falls in
-// (coordinates divided truncating toward zero), else none.
+// The entry at a client point: "More Colors..." inside its rectangle, else the cell the point falls in,
+// else none (a point left of or above the grid is in no cell).
 int GridEntryAt(POINT point, const RECT& moreEntry, int edge, int cellSize);
 
 struct PopupLayout {
