@@ -46,6 +46,12 @@ CColorPicker::CColorPicker()
 {
 }
 
+CColorPicker::CColorPicker(const wchar_t* themeLibrary)
+    : m_theme(themeLibrary)
+    , m_crColor(::GetSysColor(COLOR_BTNFACE))
+{
+}
+
 CColorPicker::~CColorPicker() { m_theme.Close(); }
 
 void CColorPicker::SetColor(COLORREF color)

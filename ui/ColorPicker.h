@@ -23,6 +23,9 @@ public:
     static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 
 protected:
+    // A picker whose visual styles come from another library than the system's (tests of the classic look).
+    explicit CColorPicker(const wchar_t* themeLibrary);
+
     DECLARE_MESSAGE_MAP()
 
     void PreSubclassWindow() override;

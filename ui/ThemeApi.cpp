@@ -12,11 +12,11 @@ Fn Bind(HMODULE library, const char* name)
 
 } // namespace
 
-CThemeApi::CThemeApi()
+CThemeApi::CThemeApi(const wchar_t* library)
 {
-    m_hLibrary = ::GetModuleHandleW(L"UxTheme.dll");
+    m_hLibrary = ::GetModuleHandleW(library);
     if (!m_hLibrary) {
-        m_hLibrary = ::LoadLibraryW(L"UxTheme.dll");
+        m_hLibrary = ::LoadLibraryW(library);
         m_bLoadedLibrary = m_hLibrary != nullptr;
     }
     if (!m_hLibrary)

@@ -8,7 +8,9 @@ using HTHEME = HANDLE;
 
 class CThemeApi {
 public:
-    CThemeApi();
+    // The library is the system's "UxTheme.dll" unless a test names another (a missing one, for the
+    // classic look).
+    explicit CThemeApi(const wchar_t* library = L"UxTheme.dll");
     CThemeApi(const CThemeApi&) = delete;
     CThemeApi& operator=(const CThemeApi&) = delete;
     ~CThemeApi();

@@ -22,8 +22,8 @@ std::ostream& operator<<(std::ostream& out, const ColorNote& note)
 
 void CColorTestDialog::DoDataExchange(CDataExchange* dx)
 {
-    DDX_Control(dx, IDC_PICKER, m_picker);
-    DDX_Control(dx, IDC_PICKER_DISABLED, m_disabled);
+    DDX_Control(dx, IDC_PICKER, Picker());
+    DDX_Control(dx, IDC_PICKER_DISABLED, DisabledPicker());
     DDX_ColorPicker(dx, IDC_PICKER, m_crColor);
     DDX_ColorPicker(dx, IDC_PICKER_DISABLED, m_crDisabled);
 }
@@ -123,6 +123,10 @@ void Key(DialogDriver& ui, HWND popup, UINT key)
 
 COLORREF Picture::At(int x, int y) const
 {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is outside the " << width << " x " << height << " picture";
+        return CLR_INVALID;
+    }
     const DWORD pixel = pixels[static_cast<size_t>(y) * width + x];
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }

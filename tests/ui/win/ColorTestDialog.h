@@ -24,22 +24,42 @@ struct ColorNote {
 
 std::ostream& operator<<(std::ostream& out, const ColorNote& note);
 
+// A picker that finds no visual-style library, so it draws the classic arrow.
+class CClassicColorPicker : public CColorPicker {
+public:
+    CClassicColorPicker()
+        : CColorPicker(L"no-visual-styles-here.dll")
+    {
+    }
+};
+
+enum class Look { Themed, Classic };
+
 class CColorTestDialog : public CDialog {
 public:
-    CColorTestDialog()
+    explicit CColorTestDialog(Look look = Look::Themed)
         : CDialog(IDD_COLOR_TEST)
+        , m_look(look)
     {
     }
 
     COLORREF m_crColor { RGB(0x12, 0x34, 0x56) };
     COLORREF m_crDisabled { RGB(0xFF, 0x00, 0x00) };
-    CColorPicker m_picker;
-    CColorPicker m_disabled;
     std::vector<ColorNote> m_notes;
+
+    CColorPicker& Picker() { return m_look == Look::Classic ? m_classic : m_themed; }
+    CColorPicker& DisabledPicker() { return m_look == Look::Classic ? m_classicDisabled : m_themedDisabled; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    Look m_look;
+    CColorPicker m_themed;
+    CColorPicker m_themedDisabled;
+    CClassicColorPicker m_classic;
+    CClassicColorPicker m_classicDisabled;
 };
 
 // Pictures and pointers in the pop-up's client coordinates: cell i's centre, the "More Colors..." entry.
