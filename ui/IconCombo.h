@@ -1,0 +1,15 @@
+// CIconCombo: the icon table's entries, each drawn as its glyph from the icon font and its name.
+#pragma once
+
+#include "platform/win/ComboBox.h"
+
+class CIconCombo : public CComboBox {
+public:
+    static constexpr int kItemHeight = 18;
+
+protected:
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override;
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+};
