@@ -10,6 +10,11 @@ int CALLBACK AddFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPAR
     if (font->lfCharSet == SYMBOL_CHARSET || font->lfFaceName[0] == L'@')
         return 1;
     auto* combo = reinterpret_cast<CComboBox*>(param);
+    // Wine enumerates a family once per character set; the list shows each family once.
+    if (::SendMessageW(combo->m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+            reinterpret_cast<LPARAM>(font->lfFaceName))
+        != CB_ERR)
+        return 1;
     const int index = static_cast<int>(::SendMessageW(combo->m_hWnd, CB_ADDSTRING, 0,
         reinterpret_cast<LPARAM>(font->lfFaceName)));
     if (index >= 0) {

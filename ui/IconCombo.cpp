@@ -8,6 +8,14 @@ BEGIN_MESSAGE_MAP(CIconCombo, CComboBox)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+void CIconCombo::PreSubclassWindow()
+{
+    MEASUREITEMSTRUCT measure { ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID()), 0, 0, 0, 0 };
+    MeasureItem(&measure);
+    SetItemHeight(0, measure.itemHeight);
+    CComboBox::PreSubclassWindow();
+}
+
 void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
 {
     const HDC dc = item->hDC;

@@ -8,6 +8,8 @@ public:
     static constexpr int kItemHeight = 18;
 
 protected:
+    // The list's items were measured before it was bound; they take this class's height now.
+    void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
     void OnDestroy();

@@ -147,6 +147,8 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "entry " << c.index << (c.selected ? " selected" : ""));
             Picture drawn;
+            // The list draws into a context that has its own font selected.
+            ::SelectObject(drawn.dc, listFont);
             ui.OnDialogThread([&] {
                 DRAWITEMSTRUCT item { ODT_COMBOBOX, IDC_OPENED_ICON, static_cast<UINT>(c.index), ODA_DRAWENTIRE,
                     c.selected ? static_cast<UINT>(ODS_SELECTED) : 0u, list, drawn.dc, { 0, 0, Picture::kWidth, Picture::kHeight }, 0 };

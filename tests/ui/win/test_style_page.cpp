@@ -100,7 +100,7 @@ TEST(StylePage, IconListsHoldTheTableAndSelectTheStoredIcons)
         { u"minus-circle", u"plus-circle", -2, -2 },
         // The search starts after the first entry and wraps back to it.
         { u"500px", u"500PX", 0, 0 },
-        { u"no-such-icon", u"", 0, 1 },
+        { u"no-such-icon", u"no-such-icon-either", 0, 0 },
     };
     for (const Case& c : cases) {
         StylePageRun run;
