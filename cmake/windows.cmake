@@ -102,3 +102,23 @@ add_test(NAME browser_published_menu
 set_tests_properties(browser_published_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine)
+
+# Tests that need a real window system, each run on an Xvfb of its own through a prefix with Wine's X11
+# driver (tools/xvfb-wine-run.sh). The run prepares a folder whose record cannot be written.
+file(GLOB DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/display/test_*.cpp)
+add_executable(display_tests ${DISPLAY_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
+target_link_libraries(display_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
+target_compile_definitions(display_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(display_tests corvane-host)
+set(READ_ONLY_FOLDER ${CMAKE_BINARY_DIR}/display-tests/read-only)
+add_test(NAME display_read_only_folder
+    COMMAND sh -c "chmod -R u+w \"$1\" 2>/dev/null; rm -rf \"$1\" && mkdir -p \"$1\" && cp \"$2\" \"$1/menu.bin\" && chmod a-w \"$1/menu.bin\" \"$1\""
+        _ ${READ_ONLY_FOLDER} ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+add_test(NAME display_read_only_folder_cleanup COMMAND sh -c "chmod -R u+w \"$1\" && rm -rf \"$1\"" _ ${READ_ONLY_FOLDER})
+set_tests_properties(display_read_only_folder PROPERTIES FIXTURES_SETUP read_only_folder)
+set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP read_only_folder)
+add_test(NAME display_tests
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/xvfb-wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix-display wine $<TARGET_FILE:display_tests>)
+set_tests_properties(display_tests PROPERTIES
+    ENVIRONMENT "RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER}"
+    FIXTURES_REQUIRED read_only_folder TIMEOUT 900)

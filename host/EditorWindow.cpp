@@ -15,8 +15,6 @@
 
 namespace {
 
-// Where the object sits on the page, as a newly placed object.
-constexpr int kPageMargin = 24;
 const COLORREF kPageColor = RGB(0xFF, 0xFF, 0xFF);
 const COLORREF kFrameColor = RGB(0x99, 0x99, 0x99);
 const wchar_t kAppName[] = L"Corvane";
@@ -99,7 +97,7 @@ CEditorWindow::CEditorWindow(const CExtensionModule& module, CEditorDocument& do
     m_document.Object().GetMinimumSize(minimumCx, minimumCy);
     cx = std::max(cx, minimumCx);
     cy = std::max(cy, minimumCy);
-    m_rcObject = { kPageMargin, kPageMargin, kPageMargin + cx, kPageMargin + cy };
+    m_rcObject = { kEditorPageMargin, kEditorPageMargin, kEditorPageMargin + cx, kEditorPageMargin + cy };
 }
 
 void CEditorWindow::Run()
@@ -214,7 +212,7 @@ void CEditorWindow::OnCreate()
     GetWindowRect(m_hStatus, &status);
 
     // The page holds the object with a margin all around; the window is as large as the page.
-    RECT frame { 0, 0, m_rcObject.right + kPageMargin, m_rcObject.bottom + kPageMargin + (status.bottom - status.top) };
+    RECT frame { 0, 0, m_rcObject.right + kEditorPageMargin, m_rcObject.bottom + kEditorPageMargin + (status.bottom - status.top) };
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), TRUE, 0);
     SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
