@@ -119,6 +119,21 @@ set_tests_properties(display_read_only_folder PROPERTIES FIXTURES_SETUP read_onl
 set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP read_only_folder)
 add_test(NAME display_tests
     COMMAND ${CMAKE_SOURCE_DIR}/tools/xvfb-wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix-display wine $<TARGET_FILE:display_tests>)
+add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
+set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 set_tests_properties(display_tests PROPERTIES
     ENVIRONMENT "RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER}"
     FIXTURES_REQUIRED read_only_folder TIMEOUT 900)
+
+# The help document beside the module, printed from its HTML source with the screenshots the tests keep
+# (those there so far); the test prints it again after the tests that take them.
+set(HELP_BUILDER ${CMAKE_SOURCE_DIR}/tools/build-help.py)
+set(HELP_SOURCE ${CMAKE_SOURCE_DIR}/docs/help/Ramulet.html)
+set(HELP_PICTURES ${CMAKE_SOURCE_DIR}/build/artifacts)
+add_custom_target(help_document ALL
+    COMMAND python3 ${HELP_BUILDER} --source ${HELP_SOURCE} --pictures ${HELP_PICTURES} --out $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf
+    COMMENT "Help document Ramulet.pdf")
+add_test(NAME help_document
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_BUILDER} ${HELP_SOURCE} ${HELP_PICTURES}
+        $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf)
+set_tests_properties(help_document PROPERTIES DEPENDS "windows_tests;browser_published_menu;display_tests")
