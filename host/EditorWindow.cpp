@@ -220,6 +220,7 @@ void CEditorWindow::OnCreate()
     m_document.Object().Move(&m_rcObject);
     SelectBreakpoint(m_settings.breakpoint);
     m_document.TakeAsSaved();  // showing the first breakpoint is no change
+    UpdateTitle();
 }
 
 void CEditorWindow::OnPaint()

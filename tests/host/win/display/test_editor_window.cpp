@@ -163,6 +163,21 @@ TEST(EditorWindow, SavesWithControlSTheFontSizeOfTheChosenBreakpoint)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// Opening at a breakpoint loads its font size, which is no change to ask about.
+TEST(EditorWindow, OpeningAtAnotherBreakpointIsNoChange)
+{
+    const fs::path record = RecordCopy(L"open-at");
+    CEditorRun editor({ Wide(record), L"--breakpoint", L"1" });
+    ASSERT_TRUE(editor.Window());
+    CCorvaneExtension object;
+    Load(object, record);
+    object.LoadBreakpointData(1, 0);
+    EXPECT_TRUE(ShowsObject(editor, object));
+    EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // A folder whose files cannot be written (the display run prepares it): the save is refused, the file
 // stays as it was, and a message box says why; the editor keeps the changes and asks on closing.
 TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
