@@ -25,7 +25,7 @@ set_target_properties(platform PROPERTIES PREFIX "")
 ramulet_sources(MODULE_WIN_SOURCES extension/win site/win preview/win ui)
 add_library(ramulet_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
 target_link_libraries(ramulet_objects PUBLIC platform)
-target_compile_definitions(ramulet_objects PUBLIC RAMULET_SHARED PRIVATE RAMULET_BUILDING)
+target_compile_definitions(ramulet_objects PRIVATE _AFXEXT)
 
 # The icons are drawn as text in resources/icons/ and made into .ico files for the resource compiler.
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
@@ -78,7 +78,7 @@ file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
-target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
 ramulet_wine_test(windows_tests)
 
