@@ -65,7 +65,7 @@ add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WIN
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
 
 function(ramulet_wine_test name)
-    add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}> ${ARGN})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine)
 endfunction()
 
@@ -73,14 +73,26 @@ add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_
 target_link_libraries(portable_tests PRIVATE platform gtest_main)
 ramulet_wine_test(portable_tests)
 
-file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/test_*.cpp)
-# The icon test keeps its picture through the host's PNG writer.
+# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts;
+# the screenshots and the icon test keep their pictures through the host's PNG writer.
+file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
-ramulet_wine_test(windows_tests)
+# The screenshots need an X server; they run in their own test below.
+ramulet_wine_test(windows_tests --gtest_filter=-Screenshot.*)
+
+# Screenshots of real dialogs: an Xvfb of the test's own and a prefix with Wine's X11 driver.
+set(WINE_PREFIX_X11 ${CMAKE_BINARY_DIR}/wineprefix-x11)
+add_test(NAME wine_prefix_x11 COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_X11} x11)
+set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11)
+add_test(NAME ui_screenshots
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:windows_tests> --gtest_filter=Screenshot.*)
+set_tests_properties(ui_screenshots PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine_x11)
 
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)
@@ -103,27 +115,30 @@ set_tests_properties(browser_published_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine)
 
-# Tests that need a real window system, each run on an Xvfb of its own through a prefix with Wine's X11
-# driver (tools/xvfb-wine-run.sh). The run prepares a folder whose record cannot be written.
+# The editor window driven from outside, on an Xvfb of its own through a prefix with Wine's X11 driver. The
+# run prepares a folder whose record cannot be written, and runs so that such a folder is read-only for it.
 file(GLOB DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/display/test_*.cpp)
 add_executable(display_tests ${DISPLAY_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
 target_link_libraries(display_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
-target_compile_definitions(display_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(display_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(display_tests corvane-host)
+set(WINE_PREFIX_DISPLAY ${CMAKE_BINARY_DIR}/wineprefix-display)
+add_test(NAME wine_prefix_display COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_DISPLAY} x11)
 set(READ_ONLY_FOLDER ${CMAKE_BINARY_DIR}/display-tests/read-only)
 add_test(NAME display_read_only_folder
     COMMAND sh -c "chmod -R u+w \"$1\" 2>/dev/null; rm -rf \"$1\" && mkdir -p \"$1\" && cp \"$2\" \"$1/menu.bin\" && chmod a-w \"$1/menu.bin\" \"$1\""
         _ ${READ_ONLY_FOLDER} ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
 add_test(NAME display_read_only_folder_cleanup COMMAND sh -c "chmod -R u+w \"$1\" && rm -rf \"$1\"" _ ${READ_ONLY_FOLDER})
-set_tests_properties(display_read_only_folder PROPERTIES FIXTURES_SETUP read_only_folder)
-set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP read_only_folder)
+set_tests_properties(wine_prefix_display display_read_only_folder PROPERTIES FIXTURES_SETUP display)
+set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP display)
 add_test(NAME display_tests
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/xvfb-wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix-display wine $<TARGET_FILE:display_tests>)
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
+        wine $<TARGET_FILE:display_tests>)
+set_tests_properties(display_tests PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED display TIMEOUT 900)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
-set_tests_properties(display_tests PROPERTIES
-    ENVIRONMENT "RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER}"
-    FIXTURES_REQUIRED read_only_folder TIMEOUT 900)
 
 # The help document beside the module, printed from its HTML source with the screenshots the tests keep
 # (those there so far); the test prints it again after the tests that take them.
@@ -136,4 +151,4 @@ add_custom_target(help_document ALL
 add_test(NAME help_document
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_BUILDER} ${HELP_SOURCE} ${HELP_PICTURES}
         $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf)
-set_tests_properties(help_document PROPERTIES DEPENDS "windows_tests;browser_published_menu;display_tests")
+set_tests_properties(help_document PROPERTIES DEPENDS "windows_tests;ui_screenshots;browser_published_menu;display_tests")

@@ -87,10 +87,13 @@ int DifferencesInObject(const CCanvas& shown, const CCanvas& reference)
     return ::testing::AssertionFailure() << differences << " pixels of the object differ from the module's drawing";
 }
 
-std::wstring Artifacts()
+// The folder the screenshot run keeps its pictures in.
+std::wstring Screenshots()
 {
-    const std::wstring folder = TestFolder() + L"..\\..\\artifacts";
-    CreateDirectoryW(folder.c_str(), nullptr);
+    wchar_t folder[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"RAMULET_SCREENSHOTS", folder, MAX_PATH);
+    if (folder[0])
+        CreateDirectoryW(folder, nullptr);
     return folder;
 }
 
@@ -114,9 +117,11 @@ TEST(EditorWindow, PaintsTheObjectAtItsPlaceAtEveryBreakpoint)
     object.LoadBreakpointData(-1, 0);
     EXPECT_TRUE(ShowsObject(editor, object));
 
+    const std::wstring screenshots = Screenshots();
+    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the picture of the window";
     CCanvas window(editor.WindowSize().cx, editor.WindowSize().cy);
     editor.CaptureWindow(window);
-    WritePngFile(reinterpret_cast<const char16_t*>((Artifacts() + L"\\editor-window.png").c_str()), window.Bits(),
+    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\editor-window.png").c_str()), window.Bits(),
         window.Width(), window.Height());
 
     // A paint of only part of the window, away from its corner, shows the same.
