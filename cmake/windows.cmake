@@ -25,7 +25,7 @@ set_target_properties(platform PROPERTIES PREFIX "")
 ramulet_sources(MODULE_WIN_SOURCES extension/win site/win preview/win ui)
 add_library(ramulet_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
 target_link_libraries(ramulet_objects PUBLIC platform)
-target_compile_definitions(ramulet_objects PUBLIC RAMULET_SHARED PRIVATE RAMULET_BUILDING)
+target_compile_definitions(ramulet_objects PRIVATE _AFXEXT)
 
 # The icons are drawn as text in resources/icons/ and made into .ico files for the resource compiler.
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
@@ -77,11 +77,11 @@ ramulet_wine_test(portable_tests)
 # the screenshots and the icon test keep their pictures through the host's PNG writer.
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
-list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/ui/win/")
+list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
-target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
 # The screenshots need an X server; they run in their own test below.
 ramulet_wine_test(windows_tests --gtest_filter=-Screenshot.*)
@@ -96,12 +96,15 @@ set_tests_properties(ui_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11)
 
-# The module's dialogs and controls with the module's code linked in, driven by the same dialog driver;
-# their screenshots run under an Xvfb of their own like the ones above.
-file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc)
+# The module's dialogs and controls with the module's code and resources linked in, driven by the same
+# dialog driver; their screenshots run under an Xvfb of their own like the ones above.
+file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc
+    ${CMAKE_SOURCE_DIR}/tests/site/win/*.cpp)
 add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win/DialogDriver.cpp
-    ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp ${CMAKE_SOURCE_DIR}/host/PngFile.cpp $<TARGET_OBJECTS:ramulet_objects>)
+    ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp ${CMAKE_SOURCE_DIR}/host/PngFile.cpp
+    ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
 target_link_libraries(ui_tests PRIVATE platform gtest_main ole32 windowscodecs)
+target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 ramulet_wine_test(ui_tests --gtest_filter=-Screenshot.*)
 add_test(NAME ui_module_screenshots
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
