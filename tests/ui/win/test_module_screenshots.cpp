@@ -1,5 +1,6 @@
 // Pictures of the module's dialogs, kept in build/artifacts. These run only under the X server of the
 // screenshot run (see README); each opens its dialog on the demo project through the driver.
+#include "ColorTestDialog.h"
 #include "UrlTestDialog.h"
 
 #include "resources/resource.h"
@@ -64,6 +65,30 @@ TEST(Screenshot, UrlHistory)
         ui.Screenshot(u"url-history");
         ui.PostAndWait(ui.Item(IDC_URL_BOX), CB_SHOWDROPDOWN, FALSE, 0);
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+// The colour pop-up open over its picker's dialog, Magenta marked, a hot cell and its tooltip.
+TEST(Screenshot, ColorPopup)
+{
+    CColorTestDialog dialog;
+    dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
+    DialogDriver driver;
+    driver.Run([&] { return dialog.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND dialogWindow = ui.Top();
+        const HWND popup = color_test::OpenPopup(ui);
+        ASSERT_TRUE(popup);
+        color_test::MoveTo(ui, popup, color_test::CellCentre(4 * 14 + 9));
+        // Long enough for the cell's tooltip to come up.
+        ::Sleep(1500);
+        RECT area {};
+        RECT popupRect {};
+        ::GetWindowRect(dialogWindow, &area);
+        ::GetWindowRect(popup, &popupRect);
+        ::UnionRect(&area, &area, &popupRect);
+        ui.Screenshot(u"color-popup", area);
+        color_test::Key(ui, popup, VK_ESCAPE);
+        ui.Click(IDOK);
     });
 }
 
