@@ -48,6 +48,9 @@ set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
 target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 
 ramulet_sources(HOST_SOURCES host)
+# The host without its wmain, for the tests that run its command line in their own process.
+set(HOST_COMMAND_SOURCES ${HOST_SOURCES})
+list(FILTER HOST_COMMAND_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
 add_executable(corvane-host ${HOST_SOURCES})
 target_include_directories(corvane-host PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(corvane-host PRIVATE platform ole32 windowscodecs)
@@ -73,12 +76,12 @@ add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_
 target_link_libraries(portable_tests PRIVATE platform gtest_main)
 ramulet_wine_test(portable_tests)
 
-# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts;
-# the screenshots and the icon test keep their pictures through the host's PNG writer.
+# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts,
+# and the host's code: the screenshots and the icon test keep their pictures through its PNG writer.
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
 list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
-add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
+add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${HOST_COMMAND_SOURCES})
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

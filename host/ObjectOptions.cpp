@@ -10,13 +10,7 @@
 namespace {
 
 // The site text as the host keeps it: UTF-8, a byte order mark allowed.
-CString ReadSiteText(const CString& path)
-{
-    std::string bytes = ReadFileBytes(path, u"site structure");
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
-    return Utf8ToUtf16(bytes);
-}
+CString ReadSiteText(const CString& path) { return Utf8FileText(ReadFileBytes(path, u"site structure")); }
 
 } // namespace
 

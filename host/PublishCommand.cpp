@@ -3,6 +3,7 @@
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "PublishPage.h"
+#include "platform/Characters.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ struct PublishOptions {
 void CheckElementId(const CString& id)
 {
     bool ok = !id.IsEmpty() && !(id[0] >= u'0' && id[0] <= u'9') && id[0] != u'-';
-    for (int i = 0; i < id.GetLength() && ok; ++i) {
-        const char16_t c = id[i];
-        ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
-    }
+    for (int i = 0; i < id.GetLength() && ok; ++i)
+        ok = IsNameCharacter(id[i]);
     if (!ok) {
         CString message;
         message.Format(u"--id: \"%s\" is not an element identifier (ASCII letters, digits, - and _, "

@@ -3,9 +3,10 @@
 
 #include "HostProcess.h"
 
+#include "platform/File.h"
+
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 // The checkout (node_modules, examples) as the build saw it.
@@ -24,10 +25,12 @@ inline std::filesystem::path FreshFolder(const std::wstring& name)
     return folder;
 }
 
+// Empty when the file cannot be read.
 inline std::string ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadWholeFile(path.u16string().c_str(), bytes);
+    return bytes;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
