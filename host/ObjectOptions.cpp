@@ -7,9 +7,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-// The site text as the host keeps it: UTF-8, a byte order mark allowed.
 CString ReadSiteText(const CString& path)
 {
     std::string bytes = ReadFileBytes(path, u"site structure");
@@ -17,8 +14,6 @@ CString ReadSiteText(const CString& path)
         bytes.erase(0, 3);
     return Utf8ToUtf16(bytes);
 }
-
-} // namespace
 
 int ParseOptionNumber(const CString& text, const char16_t* option)
 {

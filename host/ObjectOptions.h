@@ -10,5 +10,8 @@
 // Throws HostError for anything else.
 void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options);
 
+// The site text of --site as the host keeps it: UTF-8, a byte order mark allowed.
+CString ReadSiteText(const CString& path);
+
 // A decimal int option value; throws HostError naming the option otherwise.
 int ParseOptionNumber(const CString& text, const char16_t* option);

@@ -1,7 +1,9 @@
 #include "Commands.h"
 
+#include "CurrentPage.h"
 #include "HostError.h"
 #include "IconStyleSheet.h"
+#include "MenuAccessLayer.h"
 #include "ObjectOptions.h"
 #include "PublishFolder.h"
 #include "PublishedPage.h"
@@ -25,6 +27,12 @@ struct PublishOptions {
     CString assets;
     std::vector<MediaOption> media;
     CommandArgs objectOptions;
+    // The page around the menu; --plain leaves out the document and the accessibility layer.
+    bool plain { false };
+    CString lang { u"en" };
+    CString title;  // empty: the identifier
+    CString label { u"Site menu" };
+    CString site;   // the last --site, which the object keeps
 };
 
 // The identifier is written into markup, style sheet selectors and script selectors: it must read
@@ -45,6 +53,29 @@ void CheckElementId(const CString& id)
     }
 }
 
+// A language tag's shape (letters, then groups of letters and digits after "-"), which is also all
+// that keeps it from changing the markup.
+void CheckLanguageTag(const CString& lang)
+{
+    bool ok = true;
+    int start = 0;  // of the current group
+    for (int i = 0; i <= lang.GetLength() && ok; ++i) {
+        const char16_t c = i < lang.GetLength() ? lang[i] : u'-';
+        if (c == u'-') {
+            ok = i > start && i - start <= 8;
+            start = i + 1;
+            continue;
+        }
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        ok = letter || (start > 0 && c >= u'0' && c <= u'9');
+    }
+    if (!ok) {
+        CString message;
+        message.Format(u"--lang: \"%s\" is not a language tag (such as en or de-CH)", lang);
+        throw HostError { message };
+    }
+}
+
 MediaOption ParseMedia(const CString& value)
 {
     const int colon = value.Find(u':');
@@ -60,8 +91,14 @@ MediaOption ParseMedia(const CString& value)
 PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
+    bool wrapperOptions = false;
     for (size_t i = 0; i < args.size(); i += 2) {
         const CString& name = args[i];
+        if (name == u"--plain") {
+            options.plain = true;
+            i -= 1;  // a flag: no value follows, and the step adds two
+            continue;
+        }
         if (i + 1 >= args.size()) {
             options.objectOptions.push_back(name);  // reported as a missing value with the others
             break;
@@ -75,7 +112,12 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
             options.assets = value;
         } else if (name == u"--media") {
             options.media.push_back(ParseMedia(value));
+        } else if (name == u"--lang" || name == u"--title" || name == u"--label") {
+            (name == u"--lang" ? options.lang : name == u"--title" ? options.title : options.label) = value;
+            wrapperOptions = true;
         } else {
+            if (name == u"--site")
+                options.site = value;
             options.objectOptions.push_back(name);
             options.objectOptions.push_back(value);
         }
@@ -85,6 +127,11 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
     if (options.assets.IsEmpty())
         throw HostError { u"publish: --assets DIR is missing (the folder that holds the jquery and font-awesome packages)" };
     CheckElementId(options.id);
+    CheckLanguageTag(options.lang);
+    if (options.plain && wrapperOptions)
+        throw HostError { u"publish: --plain publishes the bare page, without --lang, --title or --label" };
+    if (options.title.IsEmpty())
+        options.title = options.id;
     return options;
 }
 
@@ -126,14 +173,30 @@ void CommandPublish(IPageObjectExtension& object, const CommandArgs& args)
 
     CStringArray resources;
     object.IncludeResource(resources);
-    std::vector<PublishedFile> files = ReadSupportFiles(resources, options.assets);
+    bool iconFont = false;
     for (int i = 0; i < resources.GetSize(); ++i) {
         if (EndsWith(resources[i], u".js"))
             page.scriptFiles.push_back(resources[i]);
-        if (resources[i] == kIconFontFile) {
+        iconFont = iconFont || resources[i] == kIconFontFile;
+    }
+    if (!options.plain) {
+        // The same font as WOFF2, less than half the size, tried first.
+        if (iconFont)
+            resources.Add(kIconFontWoff2File);
+        page.document = PageDocument { options.lang, options.title, options.label,
+            options.site.IsEmpty() ? CString() : CurrentPageLink(ReadSiteText(options.site)), CString(),
+            MenuAccessStyle(options.id), MenuAccessScript(options.id) };
+    }
+    std::vector<PublishedFile> files = ReadSupportFiles(resources, options.assets);
+    if (iconFont) {
+        const std::string fontSheet = ReadIconFontStyleSheet(options.assets);
+        const std::vector<std::string> icons = IconNamesUsedIn(page.script);
+        if (options.plain) {
             page.styleSheetFiles.push_back(kIconStyleSheetFile);
-            files.push_back({ kIconStyleSheetFile,
-                IconStyleSheet(ReadIconFontStyleSheet(options.assets), kIconFontFile, IconNamesUsedIn(page.script)) });
+            files.push_back({ kIconStyleSheetFile, IconStyleSheet(fontSheet, { { kIconFontFile, "truetype" } }, icons) });
+        } else {
+            page.document->iconStyle = Utf8ToUtf16(IconStyleSheet(
+                fontSheet, { { kIconFontWoff2File, "woff2" }, { kIconFontFile, "truetype" } }, icons));
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
