@@ -10,6 +10,7 @@ import { PNG } from 'pngjs';
 import { EXAMPLE, MENU, artifacts, branch, launchChromium, publish, runHost, serve, work } from './published-site.mjs';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+// As make demo publishes it.
 const PAGE = ['--lang', 'de', '--title', 'Café Ramulet', '--label', 'Seitenmenü'];
 const TEXT = [0x33, 0x66, 0x99];  // the record's text colour, #336699
 const WHITE = [0xff, 0xff, 0xff];

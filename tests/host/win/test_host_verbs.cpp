@@ -49,14 +49,6 @@ fs::path SmallRecord()
     return path;
 }
 
-std::set<std::wstring> Names(const fs::path& folder)
-{
-    std::set<std::wstring> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().wstring());
-    return names;
-}
-
 const std::string kSmallHtml = Lines({
     R"(<ul id="$ID$">)",
     R"(<li><a href="#" class="treemenu_folder">&nbsp;</a>Caf&#233;)",

@@ -13,14 +13,6 @@ namespace {
 
 const char kEol[] = "\r\n";
 
-std::set<std::wstring> Names(const fs::path& folder)
-{
-    std::set<std::wstring> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().wstring());
-    return names;
-}
-
 std::vector<std::wstring> PublishArgs(const fs::path& out, std::vector<std::wstring> more)
 {
     std::vector<std::wstring> args { L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring(),
