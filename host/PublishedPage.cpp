@@ -73,7 +73,7 @@ CString ComposePage(const PageParts& parts)
     Line(page, CString(u"<title>") + (document ? EscapePageText(document->title) : parts.id) + u"</title>");
     for (const CString& file : parts.styleSheetFiles)
         Line(page, CString(u"<link rel=\"stylesheet\" href=\"") + file + u"\">");
-    if (document)
+    if (document && !document->iconStyle.IsEmpty())
         Block(page, u"<style>", document->iconStyle, u"</style>");
     Block(page, u"<style>", ObjectStyle(parts), u"</style>");
     if (document)
