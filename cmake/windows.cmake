@@ -48,8 +48,6 @@ set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
 target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 
 ramulet_sources(HOST_SOURCES host)
-# The host reads back the site structure it hands over with the module's own parser.
-list(APPEND HOST_SOURCES ${CMAKE_SOURCE_DIR}/site/XmlDocument.cpp)
 add_executable(corvane-host ${HOST_SOURCES})
 target_include_directories(corvane-host PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(corvane-host PRIVATE platform ole32 windowscodecs)

@@ -129,18 +129,31 @@ TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayer
     }
 }
 
-TEST(PublishDocument, DefaultsAndASiteWithoutCurrentPage)
+TEST(PublishDocument, DefaultsAndTheCurrentPageOfOtherSites)
 {
     const fs::path folder = FreshFolder(L"document-defaults");
-    WriteBytes(folder / L"site.xml", "<site><page name=\"P\" url=\"a/p.html\" current_page=\"false\"/></site>");
-    for (const std::vector<std::wstring>& site : { std::vector<std::wstring> {},
-             std::vector<std::wstring> { L"--site", (folder / L"site.xml").wstring() } }) {
+    struct Case {
+        const char* site;  // nullptr: no --site
+        const char* nav;
+    } cases[] = {
+        { nullptr, "<nav aria-label=\"Site menu\">" },
+        { "<site><page name=\"P\" url=\"a/p.html\" current_page=\"false\"/></site>", "<nav aria-label=\"Site menu\">" },
+        // The root is no page; values in either quotes, references decoded (and written again for the page).
+        { "<?xml version=\"1.0\"?><site current_page=\"true\" url=\"root.html\">\r\n<folder name=\"F\">"
+          "<page name = 'Q' url = 'a&amp;b&quot;.html' current_page = 'True' /></folder></site>",
+            "<nav aria-label=\"Site menu\" data-current-page=\"a&amp;b&quot;.html\">" },
+        { "<site><page current_page=\"true\"/></site>", "<nav aria-label=\"Site menu\">" },
+    };
+    for (const Case& c : cases) {
         fs::remove_all(folder / L"page");
+        std::vector<std::wstring> site;
+        if (c.site) {
+            WriteBytes(folder / L"site.xml", c.site);
+            site = { L"--site", (folder / L"site.xml").wstring() };
+        }
         const std::string page = Published(folder / L"page", site);
-        for (const char* line : { "<html lang=\"en\">", "<title>Menu_2</title>", "<nav aria-label=\"Site menu\">",
-                 "<h1>Menu_2</h1>" })
+        for (const char* line : { "<html lang=\"en\">", "<title>Menu_2</title>", c.nav, "<h1>Menu_2</h1>" })
             EXPECT_NE(page.find(std::string(kEol) + line + kEol), std::string::npos) << line;
-        EXPECT_EQ(page.find(" data-current-page=\""), std::string::npos);
     }
 }
 
