@@ -18,6 +18,8 @@ const WHITE = [0xff, 0xff, 0xff];
 const FOLLOWABLE = ['index.html', 'about.html#team', './files/prices.pdf', 'products.html#espresso',
     'products.html#cafe-creme', 'products.html#tee', 'contact.html', 'https://example.com/presse'];
 const BRANCHES = ['Über uns', 'Produkte', 'Kaffee'];
+// A page that stops answering fails its test instead of holding up the run.
+const LIMIT = { timeout: 5 * 60 * 1000 };
 
 let browser;
 const sites = {};
@@ -28,7 +30,7 @@ before(async () => {
         sites[name] = { folder, ...(await serve(folder)) };
     }
     browser = await launchChromium();
-});
+}, LIMIT);
 
 after(async () => {
     await browser?.close();
@@ -73,7 +75,7 @@ async function focused(page) {
     });
 }
 
-test('the page is a document: its language and title, the menu in a named navigation landmark, a heading', async () => {
+test('the page is a document: its language and title, the menu in a named navigation landmark, a heading', LIMIT, async () => {
     const page = await openMenu();
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
     assert.equal(await page.title(), 'Café Ramulet');
@@ -91,7 +93,7 @@ test('the page is a document: its language and title, the menu in a named naviga
     await page.close();
 });
 
-test('axe-core finds nothing: all closed, two branches open, and without JavaScript', async () => {
+test('axe-core finds nothing: all closed, two branches open, and without JavaScript', LIMIT, async () => {
     let page = await openMenu();
     assert.deepEqual(await violations(page), [], 'closed');
     await (await toggle(page, 'Über uns')).press('Enter');
@@ -116,7 +118,7 @@ test('axe-core finds nothing: all closed, two branches open, and without JavaScr
 });
 
 for (const key of ['Enter', 'Space']) {
-    test(`keyboard only, with ${key}: each branch opens and closes, and every followable link is reached`, async () => {
+    test(`keyboard only, with ${key}: each branch opens and closes, and every followable link is reached`, LIMIT, async () => {
         const page = await openMenu();
         const url = page.url();
         const reached = [];
@@ -180,7 +182,7 @@ const WAYS = [
         (await branch(page, 'Produkte')).evaluate((li) => window.jQuery(li).click())],
 ];
 
-test('aria-expanded follows every way of toggling', async () => {
+test('aria-expanded follows every way of toggling', LIMIT, async () => {
     for (const [how, label, act] of WAYS) {
         const page = await openMenu();
         assert.deepEqual(await expanded(page, label), CLOSED, `${how}: at first`);
@@ -192,7 +194,7 @@ test('aria-expanded follows every way of toggling', async () => {
     }
 });
 
-test('focus that a closing branch would take away moves to that branch\'s toggle', async () => {
+test('focus that a closing branch would take away moves to that branch\'s toggle', LIMIT, async () => {
     const page = await openMenu();
     for (const label of ['Produkte', 'Kaffee'])
         await (await toggle(page, label)).press('Enter');
@@ -223,7 +225,7 @@ async function mouseRun(site) {
     return { shot, focus };
 }
 
-test('a mouse user sees and gets the same menu with and without the layer', async () => {
+test('a mouse user sees and gets the same menu with and without the layer', LIMIT, async () => {
     fs.mkdirSync(artifacts, { recursive: true });
     const plain = await mouseRun('plain');
     const layer = await mouseRun('layer');
@@ -236,7 +238,7 @@ test('a mouse user sees and gets the same menu with and without the layer', asyn
     assert.equal(differing, 0, 'pixels differ');
 });
 
-test('a toggle focused from the keyboard is outlined with its label, one focused by the mouse is not', async () => {
+test('a toggle focused from the keyboard is outlined with its label, one focused by the mouse is not', LIMIT, async () => {
     const page = await openMenu('layer', 420);
     const row = await (await branch(page, 'Über uns')).evaluate((li) => {
         const r = li.getBoundingClientRect();
@@ -265,7 +267,7 @@ test('a toggle focused from the keyboard is outlined with its label, one focused
     await page.close();
 });
 
-test('the object\'s texts are in both pages byte for byte', () => {
+test('the object\'s texts are in both pages byte for byte', LIMIT, () => {
     const object = ['--record', EXAMPLE[1], '--site', EXAMPLE[3], '--folder', 'pdf|files'];
     const show = (what, ...more) => runHost(['show', what, ...more, ...object]).replaceAll('$ID$', 'TreeMenu1');
     const css = `<style>\r\n${show('css')}@media (max-width: 600px)\r\n{\r\n${show('breakpoint-css', '1')}}\r\n</style>\r\n`;

@@ -16,8 +16,10 @@ export const MENU = '#TreeMenu1';
 export const EXAMPLE = ['--record', path.join(source, 'examples/menu-record.bin'), '--site', path.join(source, 'examples/site.xml'),
     '--folder', 'pdf|files', '--media', '1:600'];
 
+// A host that does not finish within five minutes fails the test.
 export function runHost(args) {
-    const run = spawnSync('wine', [process.env.CORVANE_HOST, ...args], { encoding: 'utf8' });
+    const run = spawnSync('wine', [process.env.CORVANE_HOST, ...args], { encoding: 'utf8', timeout: 5 * 60 * 1000 });
+    assert.ifError(run.error);
     assert.equal(run.status, 0, run.stderr);
     return run.stdout;
 }
