@@ -55,10 +55,14 @@ demo: build
 	@echo "$(CURDIR)/out/demo/index.html"
 
 # Benchmarks need an optimised build without sanitizers.
-bench: setup
+bench: setup build-windows
 	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH) -j $(JOBS)
 	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b; done
+	@cmake --build $(WINDOWS) -j $(JOBS) --target windows_benchmarks
+	@ctest --test-dir $(WINDOWS) -R '^wine_prefix$$' >/dev/null
+	@for b in $(WINDOWS)/bin/bench_*.exe; do echo "== $$b (under Wine)"; \
+		WINEPREFIX=$(CURDIR)/$(WINDOWS)/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= wine $$b; done
 
 clean:
 	rm -rf build out

@@ -139,3 +139,25 @@ add_test(NAME browser_accessible_menu
 set_tests_properties(browser_accessible_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test-access;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine)
+
+# Benchmarks of the module's dialogs, run under Wine by make bench; Google Benchmark is built from Debian's
+# source package, which tools/setup.sh unpacks into build/third_party.
+set(BENCHMARK_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/third_party/benchmark-1.7.1)
+file(GLOB WINDOWS_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/win/bench_*.cpp)
+if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
+    set(BENCHMARK_ENABLE_TESTING OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_GTEST_TESTS OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_WERROR OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${BENCHMARK_SOURCE_DIR} ${CMAKE_BINARY_DIR}/benchmark EXCLUDE_FROM_ALL)
+    # The library reads system information through the narrow Win32 calls.
+    target_compile_options(benchmark PRIVATE -UUNICODE -U_UNICODE)
+    add_custom_target(windows_benchmarks)
+    foreach(source ${WINDOWS_BENCH_SOURCES})
+        get_filename_component(name ${source} NAME_WE)
+        add_executable(${name} EXCLUDE_FROM_ALL ${source} ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
+            ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+        target_link_libraries(${name} PRIVATE platform benchmark::benchmark shlwapi)
+        add_dependencies(windows_benchmarks ${name})
+    endforeach()
+endif()
