@@ -7,6 +7,16 @@
 
 #include <cstdlib>
 
+CString LastSiteOption(const std::vector<CString>& options)
+{
+    CString site;
+    for (size_t i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == u"--site")
+            site = options[i + 1];
+    }
+    return site;
+}
+
 CString ReadSiteText(const CString& path)
 {
     std::string bytes = ReadFileBytes(path, u"site structure");

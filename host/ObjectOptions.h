@@ -10,6 +10,9 @@
 // Throws HostError for anything else.
 void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options);
 
+// The file of the last --site among the options (the one the object keeps), or empty.
+CString LastSiteOption(const std::vector<CString>& options);
+
 // The site text of --site as the host keeps it: UTF-8, a byte order mark allowed.
 CString ReadSiteText(const CString& path);
 

@@ -1,38 +1,14 @@
 #include "Commands.h"
 
-#include "CurrentPage.h"
 #include "HostError.h"
-#include "IconStyleSheet.h"
-#include "MenuAccessLayer.h"
 #include "ObjectOptions.h"
-#include "PublishFolder.h"
-#include "PublishedPage.h"
-#include "SupportFiles.h"
-#include "platform/Unicode.h"
-
-#include <algorithm>
+#include "PublishPage.h"
 
 namespace {
 
-const char16_t kIconStyleSheetFile[] = u"fontawesome-icons.css";
-
-struct MediaOption {
-    int breakpoint;
-    int maxWidth;
-};
-
 struct PublishOptions {
-    CString out;
-    CString id { u"TreeMenu1" };
-    CString assets;
-    std::vector<MediaOption> media;
+    PublishSettings page;
     CommandArgs objectOptions;
-    // The page around the menu; --plain leaves out the document and the accessibility layer.
-    bool plain { false };
-    CString lang { u"en" };
-    CString title;  // empty: the identifier
-    CString label { u"Site menu" };
-    CString site;   // the last --site, which the object keeps
 };
 
 // The identifier is written into markup, style sheet selectors and script selectors: it must read
@@ -76,12 +52,12 @@ void CheckLanguageTag(const CString& lang)
     }
 }
 
-MediaOption ParseMedia(const CString& value)
+MediaBreakpoint ParseMedia(const CString& value)
 {
     const int colon = value.Find(u':');
     if (colon < 0)
         throw HostError { u"--media: expected N:MAXWIDTH" };
-    const MediaOption media { ParseOptionNumber(value.Left(colon), u"--media"),
+    const MediaBreakpoint media { ParseOptionNumber(value.Left(colon), u"--media"),
         ParseOptionNumber(value.Mid(colon + 1), u"--media") };
     if (media.maxWidth <= 0)
         throw HostError { u"--media: the width must be a positive number of pixels" };
@@ -91,11 +67,11 @@ MediaOption ParseMedia(const CString& value)
 PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
-    bool wrapperOptions = false;
+    bool documentOptions = false;
     for (size_t i = 0; i < args.size(); i += 2) {
         const CString& name = args[i];
         if (name == u"--plain") {
-            options.plain = true;
+            options.page.plain = true;
             i -= 1;  // a flag: no value follows, and the step adds two
             continue;
         }
@@ -105,100 +81,38 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
         }
         const CString& value = args[i + 1];
         if (name == u"--out") {
-            options.out = value;
+            options.page.out = value;
         } else if (name == u"--id") {
-            options.id = value;
+            options.page.id = value;
         } else if (name == u"--assets") {
-            options.assets = value;
+            options.page.assets = value;
         } else if (name == u"--media") {
-            options.media.push_back(ParseMedia(value));
+            options.page.media.push_back(ParseMedia(value));
         } else if (name == u"--lang" || name == u"--title" || name == u"--label") {
-            (name == u"--lang" ? options.lang : name == u"--title" ? options.title : options.label) = value;
-            wrapperOptions = true;
+            (name == u"--lang" ? options.page.lang : name == u"--title" ? options.page.title : options.page.label) = value;
+            documentOptions = true;
         } else {
-            if (name == u"--site")
-                options.site = value;
             options.objectOptions.push_back(name);
             options.objectOptions.push_back(value);
         }
     }
-    if (options.out.IsEmpty())
+    if (options.page.out.IsEmpty())
         throw HostError { u"usage: publish --out DIR [options]" };
-    if (options.assets.IsEmpty())
+    if (options.page.assets.IsEmpty())
         throw HostError { u"publish: --assets DIR is missing (the folder that holds the jquery and font-awesome packages)" };
-    CheckElementId(options.id);
-    CheckLanguageTag(options.lang);
-    if (options.plain && wrapperOptions)
+    CheckElementId(options.page.id);
+    CheckLanguageTag(options.page.lang);
+    if (options.page.plain && documentOptions)
         throw HostError { u"publish: --plain publishes the bare page, without --lang, --title or --label" };
-    if (options.title.IsEmpty())
-        options.title = options.id;
+    options.page.site = LastSiteOption(options.objectOptions);
     return options;
-}
-
-CString WithId(CString text, const CString& id)
-{
-    text.Replace(u"$ID$", id);
-    return text;
-}
-
-std::vector<MediaStyle> MediaStyles(IPageObjectExtension& object, const PublishOptions& options)
-{
-    std::vector<MediaStyle> styles;
-    for (const MediaOption& media : options.media)
-        styles.push_back({ media.maxWidth, WithId(object.GetBreakPointCSS(0, 0, media.breakpoint, 0), options.id) });
-    std::stable_sort(styles.begin(), styles.end(),
-        [](const MediaStyle& a, const MediaStyle& b) { return a.maxWidth > b.maxWidth; });
-    return styles;
-}
-
-bool EndsWith(const CString& text, const char16_t* suffix)
-{
-    const CString tail(suffix);
-    return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
 }
 
 } // namespace
 
-void CommandPublish(IPageObjectExtension& object, const CommandArgs& args)
+void CommandPublish(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     const PublishOptions options = ParsePublishOptions(args);
     ApplyObjectOptions(object, options.objectOptions);
-
-    PageParts page;
-    page.id = options.id;
-    page.html = WithId(object.GetHtml(u""), options.id);
-    page.css = WithId(object.GetCSS(), options.id);
-    page.media = MediaStyles(object, options);
-    page.script = WithId(object.GetDocumentReadyScript(), options.id);
-
-    CStringArray resources;
-    object.IncludeResource(resources);
-    bool iconFont = false;
-    for (int i = 0; i < resources.GetSize(); ++i) {
-        if (EndsWith(resources[i], u".js"))
-            page.scriptFiles.push_back(resources[i]);
-        iconFont = iconFont || resources[i] == kIconFontFile;
-    }
-    if (!options.plain) {
-        // The same font as WOFF2, less than half the size, tried first.
-        if (iconFont)
-            resources.Add(kIconFontWoff2File);
-        page.document = PageDocument { options.lang, options.title, options.label,
-            options.site.IsEmpty() ? CString() : CurrentPageLink(ReadSiteText(options.site)), CString(),
-            MenuAccessStyle(options.id), MenuAccessScript(options.id) };
-    }
-    std::vector<PublishedFile> files = ReadSupportFiles(resources, options.assets);
-    if (iconFont) {
-        const std::string fontSheet = ReadIconFontStyleSheet(options.assets);
-        const std::vector<std::string> icons = IconNamesUsedIn(page.script);
-        if (options.plain) {
-            page.styleSheetFiles.push_back(kIconStyleSheetFile);
-            files.push_back({ kIconStyleSheetFile, IconStyleSheet(fontSheet, { { kIconFontFile, "truetype" } }, icons) });
-        } else {
-            page.document->iconStyle = Utf8ToUtf16(IconStyleSheet(
-                fontSheet, { { kIconFontWoff2File, "woff2" }, { kIconFontFile, "truetype" } }, icons));
-        }
-    }
-    files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
-    PublishFiles(options.out, files);
+    PublishObjectPage(object, options.page);
 }
