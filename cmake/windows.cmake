@@ -136,6 +136,13 @@ set_tests_properties(browser_published_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine)
 
+# The same page for keyboard and screen-reader users, with axe-core, beside the bare page of --plain.
+add_test(NAME browser_accessible_menu
+    COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/accessible-menu.test.mjs)
+set_tests_properties(browser_accessible_menu PROPERTIES
+    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test-access;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine)
+
 # The editor window driven from outside, on an Xvfb of its own through a prefix with Wine's X11 driver. The
 # run prepares a folder whose record cannot be written, and runs so that such a folder is read-only for it.
 file(GLOB DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/display/test_*.cpp)

@@ -19,7 +19,8 @@ const HostCommand kHostCommands[] = {
         u"show urls|html|css|script|resources|fonts|breakpoint-css N [--record R] [--site S] [--folder EXT|SUB]... "
         u"[--breakpoint N] [--set-url N=TEXT]..." },
     { u"publish", CommandPublish,
-        u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [options of show]" },
+        u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [--lang TAG] [--title TEXT] [--label TEXT] "
+        u"[--plain] [options of show]" },
     { u"preview", CommandPreview,
         u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
     { u"edit", CommandEdit, u"edit RECORD [--site S] [--folder EXT|SUB]... [--breakpoint N] [--assets DIR]" },

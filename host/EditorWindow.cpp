@@ -336,6 +336,7 @@ void CEditorWindow::Publish()
         page.out = folder;
         page.assets = m_settings.assets;
         page.media = EditorMediaBreakpoints();
+        page.site = LastSiteOption(m_settings.objectOptions);
         PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);

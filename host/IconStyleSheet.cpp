@@ -79,13 +79,18 @@ std::vector<std::string> IconNamesUsedIn(const CString& text)
     return names;
 }
 
-std::string IconStyleSheet(const std::string& fontSheet, const CString& fontFile, const std::vector<std::string>& icons)
+std::string IconStyleSheet(
+    const std::string& fontSheet, const std::vector<IconFontFile>& fontFiles, const std::vector<std::string>& icons)
 {
     const auto rules = RulesBySelector(fontSheet);
+    std::string sources;
+    for (const IconFontFile& file : fontFiles) {
+        sources += sources.empty() ? "" : ", ";
+        sources += "url('" + Utf16ToUtf8(file.name.View()) + "') format('" + file.format + "')";
+    }
     std::string out;
     AppendRule(out, "@font-face",
-        "font-family: 'FontAwesome'; src: url('" + Utf16ToUtf8(fontFile.View())
-            + "') format('truetype'); font-weight: normal; font-style: normal;");
+        "font-family: 'FontAwesome'; src: " + sources + "; font-weight: normal; font-style: normal;");
     if (auto base = rules.find(".fa"); base != rules.end())
         AppendRule(out, ".fa", base->second);
     for (const std::string& icon : icons) {

@@ -7,12 +7,18 @@
 
 #include <cstdlib>
 
-namespace {
+CString LastSiteOption(const std::vector<CString>& options)
+{
+    CString site;
+    for (size_t i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == u"--site")
+            site = options[i + 1];
+    }
+    return site;
+}
 
 // The site text as the host keeps it: UTF-8, a byte order mark allowed.
 CString ReadSiteText(const CString& path) { return Utf8FileText(ReadFileBytes(path, u"site structure")); }
-
-} // namespace
 
 int ParseOptionNumber(const CString& text, const char16_t* option)
 {

@@ -28,6 +28,29 @@ void CheckElementId(const CString& id)
     }
 }
 
+// A language tag's shape (letters, then groups of letters and digits after "-"), which is also all
+// that keeps it from changing the markup.
+void CheckLanguageTag(const CString& lang)
+{
+    bool ok = true;
+    int start = 0;  // of the current group
+    for (int i = 0; i <= lang.GetLength() && ok; ++i) {
+        const char16_t c = i < lang.GetLength() ? lang[i] : u'-';
+        if (c == u'-') {
+            ok = i > start && i - start <= 8;
+            start = i + 1;
+            continue;
+        }
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        ok = letter || (start > 0 && c >= u'0' && c <= u'9');
+    }
+    if (!ok) {
+        CString message;
+        message.Format(u"--lang: \"%s\" is not a language tag (such as en or de-CH)", lang);
+        throw HostError { message };
+    }
+}
+
 MediaBreakpoint ParseMedia(const CString& value)
 {
     const int colon = value.Find(u':');
@@ -43,8 +66,14 @@ MediaBreakpoint ParseMedia(const CString& value)
 PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
+    bool documentOptions = false;
     for (size_t i = 0; i < args.size(); i += 2) {
         const CString& name = args[i];
+        if (name == u"--plain") {
+            options.page.plain = true;
+            i -= 1;  // a flag: no value follows, and the step adds two
+            continue;
+        }
         if (i + 1 >= args.size()) {
             options.objectOptions.push_back(name);  // reported as a missing value with the others
             break;
@@ -58,6 +87,9 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
             options.page.assets = value;
         } else if (name == u"--media") {
             options.page.media.push_back(ParseMedia(value));
+        } else if (name == u"--lang" || name == u"--title" || name == u"--label") {
+            (name == u"--lang" ? options.page.lang : name == u"--title" ? options.page.title : options.page.label) = value;
+            documentOptions = true;
         } else {
             options.objectOptions.push_back(name);
             options.objectOptions.push_back(value);
@@ -68,6 +100,10 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
     if (options.page.assets.IsEmpty())
         throw HostError { u"publish: --assets DIR is missing (the folder that holds the jquery and font-awesome packages)" };
     CheckElementId(options.page.id);
+    CheckLanguageTag(options.page.lang);
+    if (options.page.plain && documentOptions)
+        throw HostError { u"publish: --plain publishes the bare page, without --lang, --title or --label" };
+    options.page.site = LastSiteOption(options.objectOptions);
     return options;
 }
 

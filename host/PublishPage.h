@@ -15,6 +15,12 @@ struct PublishSettings {
     CString id { u"TreeMenu1" };
     CString assets;  // the folder holding the jquery and font-awesome packages
     std::vector<MediaBreakpoint> media;
+    // The document around the menu (see PageDocument); plain leaves it and the accessibility layer out.
+    bool plain { false };
+    CString lang { u"en" };
+    CString title;  // empty: the identifier
+    CString label { u"Site menu" };
+    CString site;   // the site structure's file, whose current page the layer marks; empty: none
 };
 
 // Writes index.html and the support files the object names into settings.out; throws HostError.

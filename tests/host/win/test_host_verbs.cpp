@@ -35,14 +35,6 @@ fs::path SmallRecord()
     return path;
 }
 
-std::set<std::wstring> Names(const fs::path& folder)
-{
-    std::set<std::wstring> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().wstring());
-    return names;
-}
-
 const std::string kSmallHtml = Lines({
     R"(<ul id="$ID$">)",
     R"(<li><a href="#" class="treemenu_folder">&nbsp;</a>Caf&#233;)",
@@ -92,12 +84,13 @@ TEST(HostVerbs, TheExampleRecordIsWhatTheModuleStoresForIt)
     EXPECT_EQ(ReadBytes(copy), bytes);
 }
 
+// The bare page; test_publish_document.cpp has the document that publish puts around it by default.
 TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
 {
     const fs::path out = FreshFolder(L"publish") / L"site";
     const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring(),
         L"--record", SmallRecord().wstring(), L"--folder", L"pdf|files", L"--id", L"Menu_2", L"--media", L"1:600",
-        L"--media", L"-1:1200" });
+        L"--media", L"-1:1200", L"--plain" });
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Names(out),
@@ -230,7 +223,7 @@ TEST(HostVerbs, PublishIntoAnExistingFolderReplacesOnlyItsOwnFiles)
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(Names(out),
         (std::set<std::wstring> { L"index.html", L"notes.txt", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
-            L"fontawesome-icons.css" }));
+            L"fontawesome-webfont.woff2" }));
     EXPECT_EQ(ReadBytes(out / L"notes.txt"), "the user's");
     EXPECT_EQ(ReadBytes(out / L"index.html").rfind("<!DOCTYPE html>\r\n", 0), 0u);
     EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
