@@ -1,16 +1,27 @@
 #!/bin/sh
-# Creates the test Wine prefix once: null display driver, Liberation fonts standing in for Arial and MS Shell Dlg.
+# Makes the Wine prefix the tests and ./corvane run in: null display driver, Liberation fonts standing in for
+# Arial and MS Shell Dlg. The stamp is written last, once Wine has saved the prefix and the settings have been
+# read back from it; a prefix without a matching stamp (set-up interrupted or failed, other settings, another
+# Wine) is removed and made again.
 set -eu
-prefix="$1"
-stamp="$prefix/.ramulet-prefix-1"
-[ -f "$stamp" ] && exit 0
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY || true
-mkdir -p "$prefix"
-wineboot -i >/dev/null 2>&1 || true
-reg="$prefix/ramulet-settings.reg"
-cat > "$reg" <<'REG'
-REGEDIT4
+prefix="${1:?usage: wine-prefix.sh PREFIX}"
+stamp="$prefix/.ramulet-prefix"
+fail() {
+    echo "wine-prefix.sh: $1; $prefix is made again on the next run" >&2
+    exit 1
+}
+
+# Without the preloader a Wine process reserves its fixed addresses only after glibc has placed a randomized
+# heap, and now and then one dies at start (CreateProcess: ERROR_INTERNAL_ERROR). tools/setup.sh installs it.
+if [ ! -e /usr/lib/wine/wine64-preloader ]; then
+    echo "wine-prefix.sh: wine64-preloader is not installed; tools/setup.sh installs it" >&2
+    exit 1
+fi
+
+# The environment the tests run Wine in (cmake/windows.cmake).
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+
+settings='REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
 "Graphics"="null"
@@ -21,7 +32,32 @@ REGEDIT4
 "MS Shell Dlg 2"="Liberation Sans"
 "Times New Roman"="Liberation Serif"
 "Courier New"="Liberation Mono"
-REG
-wine regedit /S "$(winepath -w "$reg" 2>/dev/null || echo "$reg")" >/dev/null 2>&1
+'
+key="$(wine --version) $(printf '%s' "$settings" | cksum)"
+ready() { [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; }
+ready && exit 0
+
+# One maker at a time: the test fixture and ./corvane may both get here.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+ready && exit 0
+
+if [ -d "$prefix" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    rm -rf "$prefix"
+fi
+mkdir -p "$prefix"
+wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+printf '%s' "$settings" > "$prefix/drive_c/ramulet-settings.reg"
+wine regedit /S 'C:\ramulet-settings.reg' >/dev/null 2>&1 || fail "regedit failed"
+# Wine writes the registry to the prefix's files when its server ends.
 wineserver -w
-touch "$stamp"
+rm "$prefix/drive_c/ramulet-settings.reg"
+
+# regedit reports success whatever it did, so look at what Wine saved.
+[ -f "$prefix/.update-timestamp" ] || fail "wineboot did not finish"
+grep -q '^"Graphics"="null"' "$prefix/user.reg" && grep -q '^"Courier New"="Liberation Mono"' "$prefix/user.reg" \
+    || fail "the settings did not reach the registry"
+printf '%s\n' "$key" > "$stamp"
