@@ -1,10 +1,11 @@
 #!/bin/sh
-# Makes the Wine prefix the tests and ./corvane run in: null display driver, Liberation fonts standing in for
-# Arial and MS Shell Dlg. The stamp is written last, once Wine has saved the prefix and the settings have been
-# read back from it; a prefix without a matching stamp (set-up interrupted or failed, other settings, another
-# Wine) is removed and made again.
+# Makes a Wine prefix the tests and ./corvane run in: the null display driver (or x11 for the screenshot prefix),
+# Liberation fonts standing in for Arial and MS Shell Dlg. The stamp is written last, once Wine has saved the
+# prefix and the settings have been read back from it; a prefix without a matching stamp (set-up interrupted
+# or failed, other settings, another Wine) is removed and made again.
 set -eu
-prefix="${1:?usage: wine-prefix.sh PREFIX}"
+prefix="${1:?usage: wine-prefix.sh PREFIX [null|x11]}"
+driver="${2:-null}"
 stamp="$prefix/.ramulet-prefix"
 fail() {
     echo "wine-prefix.sh: $1; $prefix is made again on the next run" >&2
@@ -18,21 +19,28 @@ if [ ! -e /usr/lib/wine/wine64-preloader ]; then
     exit 1
 fi
 
-# The environment the tests run Wine in (cmake/windows.cmake).
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 
-settings='REGEDIT4
+settings="REGEDIT4
 
-[HKEY_CURRENT_USER\Software\Wine\Drivers]
-"Graphics"="null"
+[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
+\"Graphics\"=\"$driver\"
 
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Arial"="Liberation Sans"
-"MS Shell Dlg"="Liberation Sans"
-"MS Shell Dlg 2"="Liberation Sans"
-"Times New Roman"="Liberation Serif"
-"Courier New"="Liberation Mono"
-'
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+\"Arial\"=\"Liberation Sans\"
+\"MS Shell Dlg\"=\"Liberation Sans\"
+\"MS Shell Dlg 2\"=\"Liberation Sans\"
+\"Times New Roman\"=\"Liberation Serif\"
+\"Courier New\"=\"Liberation Mono\"
+"
+# Xvfb has no window manager: Wine draws the frames and captions itself.
+if [ "$driver" = x11 ]; then
+    settings="$settings
+[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
+\"Decorated\"=\"N\"
+\"Managed\"=\"N\"
+"
+fi
 key="$(wine --version) $(printf '%s' "$settings" | cksum)"
 ready() { [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; }
 ready && exit 0
@@ -58,6 +66,6 @@ rm "$prefix/drive_c/ramulet-settings.reg"
 
 # regedit reports success whatever it did, so look at what Wine saved.
 [ -f "$prefix/.update-timestamp" ] || fail "wineboot did not finish"
-grep -q '^"Graphics"="null"' "$prefix/user.reg" && grep -q '^"Courier New"="Liberation Mono"' "$prefix/user.reg" \
+grep -q "^\"Graphics\"=\"$driver\"" "$prefix/user.reg" && grep -q '^"Courier New"="Liberation Mono"' "$prefix/user.reg" \
     || fail "the settings did not reach the registry"
 printf '%s\n' "$key" > "$stamp"
