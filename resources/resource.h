@@ -9,3 +9,7 @@
 #define IDI_MENU_ITEM 236
 #define IDI_WEB_PAGE 31154
 #define IDI_WEB_SITE 31155
+
+// The Select Page dialog.
+#define IDD_SELECT_PAGE 31069
+#define IDC_SITE_TREE 1006

@@ -2,7 +2,7 @@
 # Makes a Wine prefix the tests and ./corvane run in: the null display driver (or x11 for the screenshot prefix),
 # Liberation fonts standing in for Arial and MS Shell Dlg. The stamp is written last, once Wine has saved the
 # prefix and the settings have been read back from it; a prefix without a matching stamp (set-up interrupted
-# or failed, other settings, another Wine) is removed and made again.
+# or failed, made by another version of this script or by another Wine) is removed and made again.
 set -eu
 prefix="${1:?usage: wine-prefix.sh PREFIX [null|x11]}"
 driver="${2:-null}"
@@ -41,7 +41,8 @@ if [ "$driver" = x11 ]; then
 \"Managed\"=\"N\"
 "
 fi
-key="$(wine --version) $(printf '%s' "$settings" | cksum)"
+# Any change to this script or to Wine makes the prefixes again.
+key="$(wine --version) $(cksum < "$0")"
 ready() { [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; }
 ready && exit 0
 
@@ -58,6 +59,11 @@ if [ -d "$prefix" ]; then
 fi
 mkdir -p "$prefix"
 wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+# Caption buttons are drawn with Marlett, which Debian's Wine keeps in fonts-wine but does not load itself.
+marlett=/usr/share/wine/fonts/marlett.ttf
+if [ -f "$marlett" ]; then
+    cp "$marlett" "$prefix/drive_c/windows/Fonts/" || fail "Marlett could not be copied"
+fi
 printf '%s' "$settings" > "$prefix/drive_c/ramulet-settings.reg"
 wine regedit /S 'C:\ramulet-settings.reg' >/dev/null 2>&1 || fail "regedit failed"
 # Wine writes the registry to the prefix's files when its server ends.
