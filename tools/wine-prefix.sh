@@ -1,11 +1,14 @@
 #!/bin/sh
-# Makes a Wine prefix the tests and ./corvane run in: the null display driver (or x11 for the screenshot prefix),
+# Makes a Wine prefix: the null display driver (the tests' prefix), x11 (a prefix for Xvfb, where no window
+# manager runs) or x11-desktop (the editor's prefix on a desktop, whose window manager frames the windows);
 # Liberation fonts standing in for Arial and MS Shell Dlg. The stamp is written last, once Wine has saved the
 # prefix and the settings have been read back from it; a prefix without a matching stamp (set-up interrupted
 # or failed, made by another version of this script or by another Wine) is removed and made again.
 set -eu
-prefix="${1:?usage: wine-prefix.sh PREFIX [null|x11]}"
+prefix="${1:?usage: wine-prefix.sh PREFIX [null|x11|x11-desktop]}"
 driver="${2:-null}"
+graphics="$driver"
+[ "$driver" = x11-desktop ] && graphics=x11
 stamp="$prefix/.ramulet-prefix"
 fail() {
     echo "wine-prefix.sh: $1; $prefix is made again on the next run" >&2
@@ -24,7 +27,7 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DI
 settings="REGEDIT4
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
-\"Graphics\"=\"$driver\"
+\"Graphics\"=\"$graphics\"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
 \"Arial\"=\"Liberation Sans\"
@@ -72,6 +75,6 @@ rm "$prefix/drive_c/ramulet-settings.reg"
 
 # regedit reports success whatever it did, so look at what Wine saved.
 [ -f "$prefix/.update-timestamp" ] || fail "wineboot did not finish"
-grep -q "^\"Graphics\"=\"$driver\"" "$prefix/user.reg" && grep -q '^"Courier New"="Liberation Mono"' "$prefix/user.reg" \
+grep -q "^\"Graphics\"=\"$graphics\"" "$prefix/user.reg" && grep -q '^"Courier New"="Liberation Mono"' "$prefix/user.reg" \
     || fail "the settings did not reach the registry"
 printf '%s\n' "$key" > "$stamp"
