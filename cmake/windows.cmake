@@ -76,6 +76,8 @@ ramulet_wine_test(portable_tests)
 # Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts;
 # the screenshots and the icon test keep their pictures through the host's PNG writer.
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
+# The module's dialogs and controls are not exported; their tests have a program of their own (below).
+list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
@@ -91,6 +93,22 @@ set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11)
 add_test(NAME ui_screenshots
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:windows_tests> --gtest_filter=Screenshot.*)
 set_tests_properties(ui_screenshots PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine_x11)
+
+# The module's dialogs and controls with the module's code and resources linked in, driven by the same
+# dialog driver; their screenshots run under an Xvfb of their own like the ones above.
+file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc
+    ${CMAKE_SOURCE_DIR}/tests/site/win/*.cpp)
+add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win/DialogDriver.cpp
+    ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp ${CMAKE_SOURCE_DIR}/host/PngFile.cpp
+    ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+target_link_libraries(ui_tests PRIVATE platform gtest_main ole32 windowscodecs)
+target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+ramulet_wine_test(ui_tests --gtest_filter=-Screenshot.*)
+add_test(NAME ui_module_screenshots
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
+set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11)
 

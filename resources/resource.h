@@ -10,6 +10,10 @@
 #define IDI_WEB_PAGE 31154
 #define IDI_WEB_SITE 31155
 
+// The Select Page dialog.
+#define IDD_SELECT_PAGE 31069
+#define IDC_SITE_TREE 1006
+
 // The General page: the menu items as a tree.
 #define IDD_GENERAL_PAGE 31066
 #define IDC_MENU_TREE 345
