@@ -328,7 +328,7 @@ void CGeneralPage::OnItemExpanding(NMHDR* header, LRESULT* result)
 void CGeneralPage::OnDeleteItem(NMHDR* header, LRESULT* result)
 {
     const auto* tree = reinterpret_cast<const NMTREEVIEWW*>(header);
-    delete reinterpret_cast<CMenuItem*>(tree->itemOld.lParam);
+delete reinterpret_cast<CMenuItem*>(tree->itemOld.lParam);
     *result = 0;
 }
 
@@ -345,8 +345,11 @@ void CGeneralPage::OnBeginDrag(NMHDR* header, LRESULT* result)
     m_hDragItem = tree->itemNew.hItem;
     delete m_pDragImage;
     m_pDragImage = nullptr;
-    if (!m_hDragItem || m_hDragItem == m_hRoot)
+    if (!m_hDragItem || m_hDragItem == m_hRoot) {
+        // Some tree controls drop-highlight the node a drag begins on once they are told; not the root's.
+        PostMessage(WM_CLEAR_DROP_HIGHLIGHT);
         return;
+    }
     m_pDragImage = m_tree.CreateDragImage(m_hDragItem);
     // The tree reports the drag point in its own coordinates; the image moves over the whole screen.
     CPoint start(tree->ptDrag);
@@ -368,7 +371,8 @@ void CGeneralPage::OnMouseMove(UINT flags, CPoint point)
         CImageList::DragMove(screen);
         CImageList::DragShowNolock(FALSE);
         const BOOL overTree = ::WindowFromPoint(screen) == m_tree.m_hWnd;
-        if (!overTree && m_hDropTarget) {
+        // The highlight the tree may have put on the dragged node itself goes too.
+        if (!overTree && (m_hDropTarget || m_tree.GetDropHilightItem())) {
             m_tree.SelectDropTarget(nullptr);
             m_hDropTarget = nullptr;
         }
@@ -420,6 +424,13 @@ void CGeneralPage::OnCaptureChanged(CWnd* capture)
     CPropertyPage::OnCaptureChanged(capture);
 }
 
+LRESULT CGeneralPage::OnClearDropHighlight(WPARAM, LPARAM)
+{
+    if (!m_bDragging)
+        m_tree.SelectDropTarget(nullptr);
+    return 0;
+}
+
 void CGeneralPage::OnOK()
 {
     m_items.clear();
@@ -453,4 +464,5 @@ ON_NOTIFY(TVN_BEGINDRAGW, IDC_MENU_TREE, OnBeginDrag)
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_CAPTURECHANGED()
+ON_MESSAGE(WM_CLEAR_DROP_HIGHLIGHT, OnClearDropHighlight)
 END_MESSAGE_MAP()

@@ -5,14 +5,13 @@
 
 #include "model/MenuItem.h"
 
-#include "platform/Export.h"
 #include "platform/win/ImageList.h"
 #include "platform/win/PropertySheet.h"
 #include "platform/win/TreeCtrl.h"
 
 class CXmlDocument;
 
-class AFX_EXT_CLASS CGeneralPage : public CPropertyPage {
+class CGeneralPage : public CPropertyPage {
 public:
     CGeneralPage();
     ~CGeneralPage() override;
@@ -66,10 +65,13 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* capture);
+    LRESULT OnClearDropHighlight(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    static constexpr UINT WM_CLEAR_DROP_HIGHLIGHT = WM_APP + 1;
+
     CMenuItem* ItemOf(HTREEITEM node) const { return reinterpret_cast<CMenuItem*>(m_tree.GetItemData(node)); }
     // A node for the item's own fields (not its sub-items), owning a copy of them.
     HTREEITEM InsertNode(HTREEITEM parent, HTREEITEM after, const CMenuItem& item, UINT state = 0);

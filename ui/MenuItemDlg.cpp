@@ -1,7 +1,7 @@
 #include "ui/MenuItemDlg.h"
 
 #include "resources/resource.h"
-#include "site/SelectPageDlg.h"
+#include "site/win/SelectPageDlg.h"
 #include "site/XmlDocument.h"
 
 #include "platform/win/DataExchange.h"
@@ -10,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-const char16_t kNoPageChosen[] = u"Click 'Select' to choose a page";
 
 // The links the smart-link list's entries stand for, by position.
 const char16_t* const kSmartLinks[] = {
@@ -370,7 +368,8 @@ void CMenuItemDlg::RemoveKeptLink()
 
 void CMenuItemDlg::SelectBlankBookmark()
 {
-    m_bookmarkCombo.SetCurSel(m_bookmarkCombo.FindStringExact(-1, u""));
+    // The list sorts, so a filled list has the blank entry first; an empty one selects nothing.
+    m_bookmarkCombo.SetCurSel(m_bookmarkCombo.GetCount() > 0 && m_bookmarkCombo.GetLBTextLen(0) == 0 ? 0 : -1);
 }
 
 void CMenuItemDlg::EnableValueBox() { EnableControl(IDC_ITEM_VALUE, m_nTargetChoice == kOtherFrame); }

@@ -5,14 +5,13 @@
 
 #include "ui/UrlHistoryCombo.h"
 
-#include "platform/Export.h"
 #include "platform/win/ComboBox.h"
 #include "platform/win/Dialog.h"
 
 class CXmlDocument;
 class CXmlNode;
 
-class AFX_EXT_CLASS CMenuItemDlg : public CDialog {
+class CMenuItemDlg : public CDialog {
 public:
     explicit CMenuItemDlg(CWnd* parent = nullptr);
     ~CMenuItemDlg() override;
