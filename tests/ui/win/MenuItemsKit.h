@@ -1,18 +1,15 @@
 // What the General page and menu item dialog tests share: menus written in one line, the page's tree and
-// the items it gives back written out as text, and the demo project's site.
+// the items it gives back written out as text, and dialog templates compared control by control.
 #pragma once
 
 #include "model/MenuItem.h"
-#include "site/XmlDocument.h"
 #include "tests/helpers/win/DialogDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,25 +101,6 @@ inline POINT NodePoint(DialogDriver& ui, int id, const Path& path)
     ::SendMessageW(ui.Item(id), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
     return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
 }
-
-inline std::u16string FromUtf8(const std::string& utf8)
-{
-    std::u16string text(utf8.size(), u'\0');
-    text.resize(static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-        reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
-    return text;
-}
-
-inline std::string ReadSourceFile(const char* relative)
-{
-    std::ifstream file(std::string(RAMULET_SOURCE_DIR "/") + relative, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-// The demo project's site structure, as the host hands it over.
-inline void LoadDemoSite(CXmlDocument& site) { site.Parse(FromUtf8(ReadSourceFile("examples/site.xml")).c_str()); }
 
 } // namespace menu_test
 

@@ -1,9 +1,11 @@
 // Pictures of the module's dialogs, kept in build/artifacts. These run only under the X server of the
 // screenshot run (see README); each opens its dialog on the demo project through the driver.
+#include "DemoProject.h"
+#include "StylePageTest.h"
+#include "ColorTestDialog.h"
 #include "MenuItemsKit.h"
 #include "UrlTestDialog.h"
 
-#include "model/SettingsRecord.h"
 #include "resources/resource.h"
 #include "site/XmlDocument.h"
 #include "site/win/SelectPageDlg.h"
@@ -11,15 +13,12 @@
 #include "ui/GeneralPage.h"
 #include "ui/MenuItemDlg.h"
 
-#include "platform/Archive.h"
-#include "platform/File.h"
 #include "platform/win/PropertySheet.h"
 
 #include <gtest/gtest.h>
 
-namespace {
 
-using menu_test::LoadDemoSite;
+namespace {
 
 TEST(Screenshot, SelectPage)
 {
@@ -61,22 +60,68 @@ TEST(Screenshot, UrlHistory)
     });
 }
 
-// The demo project's menu, as its stored record holds it.
-CMenuItemArray DemoMenu()
+TEST(Screenshot, StylePage)
 {
-    const std::string bytes = menu_test::ReadSourceFile("examples/menu-record.bin");
-    CMemFile file(bytes.data(), bytes.size());
-    CArchive ar(&file, CArchive::load);
-    CMenuSettings settings;
-    RecordProgress progress;
-    LoadRecord(ar, settings, progress);
-    return settings.m_Items;
+    CMenuSettings demo;
+    LoadDemoRecord(demo);
+    StylePageRun run;
+    CStylePage& page = run.page;
+    page.m_strFontFamily = demo.m_strFontFamily;
+    page.m_nFontSize = demo.m_nFontSize;
+    page.m_strOpenedIcon = demo.m_strOpenedIcon;
+    page.m_strClosedIcon = demo.m_strClosedIcon;
+    page.m_crText = demo.m_crText;
+    page.m_crTextHover = demo.m_crTextHover;
+    page.m_crBackground = demo.m_crBackground;
+    page.m_crIcon = demo.m_crIcon;
+    page.m_crLine = demo.m_crLine;
+    page.m_crBorder = demo.m_crBorder;
+    page.m_nBorderWidth = demo.m_nBorderWidth;
+    page.m_nFontStyle = demo.m_nFontStyle;
+    page.m_nOverflow = demo.m_nOverflow;
+    page.m_nPadding = demo.m_nPadding;
+    page.m_nTextIndent = demo.m_nTextIndent;
+    page.m_nLineHeight = demo.m_nLineHeight;
+    page.m_nSublevelIndent = demo.m_nSublevelIndent;
+    run.Run([](DialogDriver& ui) {
+        ui.Screenshot(u"style-page");
+        ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"icon-list");
+        ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, FALSE, 0);
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The colour pop-up open over its picker's dialog, Magenta marked, a hot cell and its tooltip.
+TEST(Screenshot, ColorPopup)
+{
+    CColorTestDialog dialog;
+    dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
+    DialogDriver driver;
+    driver.Run([&] { return dialog.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND dialogWindow = ui.Top();
+        const HWND popup = color_test::OpenPopup(ui);
+        ASSERT_TRUE(popup);
+        color_test::MoveTo(ui, popup, color_test::CellCentre(4 * 14 + 9));
+        // Long enough for the cell's tooltip to come up.
+        ::Sleep(1500);
+        RECT area {};
+        RECT popupRect {};
+        ::GetWindowRect(dialogWindow, &area);
+        ::GetWindowRect(popup, &popupRect);
+        ::UnionRect(&area, &area, &popupRect);
+        ui.Screenshot(u"color-popup", area);
+        color_test::Key(ui, popup, VK_ESCAPE);
+        ui.Click(IDOK);
+    });
 }
 
 TEST(Screenshot, GeneralPage)
 {
+    CMenuSettings demo;
+    LoadDemoRecord(demo);
     CGeneralPage page;
-    page.m_items = DemoMenu();
+    page.m_items = demo.m_Items;
     CPropertySheet sheet(u"Ramulet");
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
     page.m_psp.dwFlags |= PSP_HASHELP;
