@@ -14,7 +14,6 @@
 #define IDD_SELECT_PAGE 31069
 #define IDC_SITE_TREE 1006
 
-<<<<<<< HEAD
 // The General page: the menu items as a tree.
 #define IDD_GENERAL_PAGE 31066
 #define IDC_MENU_TREE 345
@@ -44,7 +43,7 @@
 #define IDC_ITEM_FILE_NAME 127
 #define IDC_ITEM_SMART_LINK 692
 #define IDC_ITEM_BOOKMARK 265
-=======
+
 // The Style page.
 #define IDD_STYLE_PAGE 31602
 #define IDC_FONT_FAMILY 5043
@@ -69,4 +68,3 @@
 #define IDC_SUBLEVEL_INDENT_SPIN 724
 #define IDC_PADDING 720
 #define IDC_PADDING_SPIN 719
->>>>>>> main
