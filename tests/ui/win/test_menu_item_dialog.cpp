@@ -3,6 +3,7 @@
 #include "MenuItemsKit.h"
 
 #include "resources/resource.h"
+#include "site/XmlDocument.h"
 #include "ui/MenuItemDlg.h"
 
 #include <gtest/gtest.h>
