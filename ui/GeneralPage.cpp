@@ -77,6 +77,17 @@ BOOL CGeneralPage::OnInitDialog()
     return TRUE;
 }
 
+HTREEITEM CGeneralPage::InsertOwned(HTREEITEM parent, HTREEITEM after, const CString& text, int image,
+    int selectedImage, UINT state, std::unique_ptr<CMenuItem> object)
+{
+    const HTREEITEM node = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM,
+        text, image, selectedImage, state, kAllStates, reinterpret_cast<LPARAM>(object.get()), parent, after);
+    // From here on the node owns its object; the tree reports the node's deletion.
+    if (node)
+        m_nodeItems.insert(object.release());
+    return node;
+}
+
 HTREEITEM CGeneralPage::InsertNode(HTREEITEM parent, HTREEITEM after, const CMenuItem& item, UINT state)
 {
     auto object = std::make_unique<CMenuItem>();
@@ -84,13 +95,7 @@ HTREEITEM CGeneralPage::InsertNode(HTREEITEM parent, HTREEITEM after, const CMen
     object->m_strTextCopy = item.m_strTextCopy;
     object->m_strURL = item.m_strURL;
     object->m_strTarget = item.m_strTarget;
-    const HTREEITEM node = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM,
-        item.m_strText, kItemImage, kItemImage, state, kAllStates, reinterpret_cast<LPARAM>(object.get()), parent,
-        after);
-    // From here on the node owns its object; the tree reports the node's deletion.
-    if (node)
-        object.release();
-    return node;
+    return InsertOwned(parent, after, item.m_strText, kItemImage, kItemImage, state, std::move(object));
 }
 
 HTREEITEM CGeneralPage::InsertMenuItem(HTREEITEM parent, const CMenuItem& item)
@@ -153,16 +158,11 @@ HTREEITEM CGeneralPage::MoveItem(HTREEITEM node, HTREEITEM newParent, HTREEITEM 
         old.stateMask = kAllStates;
         if (!m_tree.GetItem(&old))
             return nullptr;
-        const CString text = m_tree.GetItemText(from);
         auto object = std::make_unique<CMenuItem>();
         if (const CMenuItem* source = reinterpret_cast<const CMenuItem*>(old.lParam))
             *object = *source;
-        const HTREEITEM moved = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM,
-            text, old.iImage, old.iSelectedImage, old.state & ~kStatesNotMoved, kAllStates,
-            reinterpret_cast<LPARAM>(object.get()), parent, after);
-        if (moved)
-            object.release();
-        return moved;
+        return InsertOwned(parent, after, m_tree.GetItemText(from), old.iImage, old.iSelectedImage,
+            old.state & ~kStatesNotMoved, std::move(object));
     };
 
     // The subtree is copied level by level in its order, then the old one goes at once; each deleted
@@ -199,18 +199,13 @@ void CGeneralPage::UpdateButtons()
 
 CString CGeneralPage::GetUniqueItemText()
 {
-    // One walk marks the numbers taken; with n nodes the answer is at most n + 1.
-    const size_t limit = m_tree.GetCount() + 1;
+    // One walk over the nodes' items marks the numbers taken (a node's text is its item's); with n items
+    // the answer is at most n + 1. The items are walked without the control: some tree controls check
+    // every item handle they are given against all their items.
+    const size_t limit = m_nodeItems.size() + 1;
     std::vector<bool> taken(limit + 1, false);
-    for (HTREEITEM node = m_tree.GetChildItem(m_hRoot); node;) {
-        if (const CMenuItem* object = ItemOf(node))
-            taken[ItemNumber(object->m_strText, limit)] = true;
-        // Pre-order: the first child, else the next sibling of the node or of its nearest ancestor below the root.
-        HTREEITEM next = m_tree.GetChildItem(node);
-        for (HTREEITEM up = node; !next && up && up != m_hRoot; up = m_tree.GetParentItem(up))
-            next = m_tree.GetNextSiblingItem(up);
-        node = next;
-    }
+    for (const CMenuItem* object : m_nodeItems)
+        taken[ItemNumber(object->m_strText, limit)] = true;
     size_t number = 1;
     while (number < limit && taken[number])
         ++number;

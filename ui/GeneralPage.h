@@ -9,6 +9,9 @@
 #include "platform/win/PropertySheet.h"
 #include "platform/win/TreeCtrl.h"
 
+#include <memory>
+#include <unordered_set>
+
 class CXmlDocument;
 
 class CGeneralPage : public CPropertyPage {
@@ -75,8 +78,14 @@ private:
     CMenuItem* ItemOf(HTREEITEM node) const { return reinterpret_cast<CMenuItem*>(m_tree.GetItemData(node)); }
     // A node for the item's own fields (not its sub-items), owning a copy of them.
     HTREEITEM InsertNode(HTREEITEM parent, HTREEITEM after, const CMenuItem& item, UINT state = 0);
+    // Inserts a node that owns the object; the object is destroyed when the node cannot be made.
+    HTREEITEM InsertOwned(HTREEITEM parent, HTREEITEM after, const CString& text, int image, int selectedImage,
+        UINT state, std::unique_ptr<CMenuItem> object);
     // Selects the node a move gave back, if any.
     void SelectMoved(HTREEITEM node);
     // Ends a drag: the drag image, the capture and the drop highlight.
     void EndDragging();
+
+    // The items the nodes own, each once.
+    std::unordered_set<const CMenuItem*> m_nodeItems;
 };

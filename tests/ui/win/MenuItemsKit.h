@@ -129,8 +129,9 @@ inline void ExpectControls(HWND dialog, const std::vector<TemplateControl>& expe
         ::GetWindowTextW(child, text, 128);
         EXPECT_EQ(::GetDlgCtrlID(child), c.id);
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(className)), c.className) << c.id;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), c.text) << c.id;
+        }
         // Each of position and size is converted on its own, as the dialog manager does.
         RECT want = c.dialogUnits;
         ::MapDialogRect(dialog, &want);
