@@ -547,7 +547,7 @@ TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
     for (const UINT key : { VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT })
         SendTo(popup, WM_KEYDOWN, key, 1);
     RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW);
-    KeepPicture(L"color-popup.png", { sheet, popup });
+    KeepPicture(L"sheet-color-popup.png", { sheet, popup });
     KeyTo(popup, VK_RETURN);
     WaitUntilClosed(popup, "the colour pop-up");
     KeepPicture(L"sheet-style.png", { editor.Window() });
