@@ -164,7 +164,14 @@ add_test(NAME display_tests
         wine $<TARGET_FILE:display_tests>)
 set_tests_properties(display_tests PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED display TIMEOUT 900)
+    FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+# The record the editor test saved after editing in the property sheet, read by the inspection tool and
+# published by the publish verb; it runs only after the editor test has passed.
+add_test(NAME edited_record
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_edited_record.py ${CMAKE_SOURCE_DIR}/corvane
+        $<TARGET_FILE_DIR:display_tests>/host-verbs/editor-end-to-end/menu.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin
+        ${CMAKE_SOURCE_DIR}/examples/site.xml)
+set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 
