@@ -205,11 +205,19 @@ TEST(ColorPicker, ArrowPressedWhileThePopupIsOpen)
             [&](DialogDriver& ui) {
                 const HWND picker = ui.Item(IDC_PICKER);
                 const HWND disabledPicker = ui.Item(IDC_PICKER_DISABLED);
-                const auto normal = [look](const Picture& p) {
-                    return look == Look::Classic ? ClassicArrow(p, 0) : ThemedArrow(p, kNormal);
+                // The references are drawn on the dialog's thread too: the picker may be repainting itself
+                // there, and the visual-style library's drawing is not safe from two threads at once.
+                const auto onDialog = [&ui](const std::function<Picture()>& make) {
+                    Picture picture;
+                    ui.OnDialogThread([&] { picture = make(); });
+                    return picture;
                 };
-                const auto pressed = [look](const Picture& p) {
-                    return look == Look::Classic ? ClassicArrow(p, DFCS_PUSHED) : ThemedArrow(p, kPressed);
+                const auto normal = [look, onDialog](const Picture& p) {
+                    return onDialog([&] { return look == Look::Classic ? ClassicArrow(p, 0) : ThemedArrow(p, kNormal); });
+                };
+                const auto pressed = [look, onDialog](const Picture& p) {
+                    return onDialog(
+                        [&] { return look == Look::Classic ? ClassicArrow(p, DFCS_PUSHED) : ThemedArrow(p, kPressed); });
                 };
                 const Picture closed = DrawPicker(ui, picker, 0);
                 ASSERT_GT(ArrowDifferences(normal(closed), pressed(closed)), 0) << "the two looks differ";
