@@ -48,6 +48,9 @@ set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
 target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 
 ramulet_sources(HOST_SOURCES host)
+# The host without its wmain, for the tests that run its command line in their own process.
+set(HOST_COMMAND_SOURCES ${HOST_SOURCES})
+list(FILTER HOST_COMMAND_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
 add_executable(corvane-host ${HOST_SOURCES})
 target_include_directories(corvane-host PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(corvane-host PRIVATE platform ole32 windowscodecs)
@@ -73,12 +76,12 @@ add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_
 target_link_libraries(portable_tests PRIVATE platform gtest_main)
 ramulet_wine_test(portable_tests)
 
-# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts;
-# the screenshots and the icon test keep their pictures through the host's PNG writer.
+# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts,
+# and the host's code: the screenshots and the icon test keep their pictures through its PNG writer.
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
 list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
-add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
+add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${HOST_COMMAND_SOURCES})
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -132,3 +135,77 @@ add_test(NAME browser_published_menu
 set_tests_properties(browser_published_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine)
+
+# The same page for keyboard and screen-reader users, with axe-core, beside the bare page of --plain.
+add_test(NAME browser_accessible_menu
+    COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/accessible-menu.test.mjs)
+set_tests_properties(browser_accessible_menu PROPERTIES
+    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test-access;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine)
+
+# The editor window driven from outside, on an Xvfb of its own through a prefix with Wine's X11 driver. The
+# run prepares a folder whose record cannot be written, and runs so that such a folder is read-only for it.
+file(GLOB DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/display/test_*.cpp)
+add_executable(display_tests ${DISPLAY_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
+target_link_libraries(display_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
+target_compile_definitions(display_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(display_tests corvane-host)
+set(WINE_PREFIX_DISPLAY ${CMAKE_BINARY_DIR}/wineprefix-display)
+add_test(NAME wine_prefix_display COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_DISPLAY} x11)
+set(READ_ONLY_FOLDER ${CMAKE_BINARY_DIR}/display-tests/read-only)
+add_test(NAME display_read_only_folder
+    COMMAND sh -c "chmod -R u+w \"$1\" 2>/dev/null; rm -rf \"$1\" && mkdir -p \"$1\" && cp \"$2\" \"$1/menu.bin\" && chmod a-w \"$1/menu.bin\" \"$1\""
+        _ ${READ_ONLY_FOLDER} ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+add_test(NAME display_read_only_folder_cleanup COMMAND sh -c "chmod -R u+w \"$1\" && rm -rf \"$1\"" _ ${READ_ONLY_FOLDER})
+set_tests_properties(wine_prefix_display display_read_only_folder PROPERTIES FIXTURES_SETUP display)
+set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP display)
+add_test(NAME display_tests
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
+        wine $<TARGET_FILE:display_tests>)
+set_tests_properties(display_tests PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+# The record the editor test saved after editing in the property sheet, read by the inspection tool and
+# published by the publish verb; it runs only after the editor test has passed.
+add_test(NAME edited_record
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_edited_record.py ${CMAKE_SOURCE_DIR}/corvane
+        $<TARGET_FILE_DIR:display_tests>/host-verbs/editor-end-to-end/menu.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin
+        ${CMAKE_SOURCE_DIR}/examples/site.xml)
+set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
+add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
+set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
+
+# The help document beside the module, printed from its HTML source with the screenshots the tests keep
+# (those there so far); the test prints it again after the tests that take them.
+set(HELP_BUILDER ${CMAKE_SOURCE_DIR}/tools/build-help.py)
+set(HELP_SOURCE ${CMAKE_SOURCE_DIR}/docs/help/Ramulet.html)
+set(HELP_PICTURES ${CMAKE_SOURCE_DIR}/build/artifacts)
+add_custom_target(help_document ALL
+    COMMAND python3 ${HELP_BUILDER} --source ${HELP_SOURCE} --pictures ${HELP_PICTURES} --out $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf
+    COMMENT "Help document Ramulet.pdf")
+add_test(NAME help_document
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_BUILDER} ${HELP_SOURCE} ${HELP_PICTURES}
+        $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf)
+set_tests_properties(help_document PROPERTIES DEPENDS "windows_tests;ui_tests;ui_screenshots;ui_module_screenshots;browser_published_menu;display_tests")
+
+# Benchmarks of the module's dialogs, run under Wine by make bench; Google Benchmark is built from Debian's
+# source package, which tools/setup.sh unpacks into build/third_party.
+set(BENCHMARK_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/third_party/benchmark-1.7.1)
+file(GLOB WINDOWS_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/win/bench_*.cpp)
+if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
+    set(BENCHMARK_ENABLE_TESTING OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_GTEST_TESTS OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_WERROR OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${BENCHMARK_SOURCE_DIR} ${CMAKE_BINARY_DIR}/benchmark EXCLUDE_FROM_ALL)
+    # The library reads system information through the narrow Win32 calls.
+    target_compile_options(benchmark PRIVATE -UUNICODE -U_UNICODE)
+    add_custom_target(windows_benchmarks)
+    foreach(source ${WINDOWS_BENCH_SOURCES})
+        get_filename_component(name ${source} NAME_WE)
+        add_executable(${name} EXCLUDE_FROM_ALL ${source} ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
+            ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+        target_link_libraries(${name} PRIVATE platform benchmark::benchmark shlwapi)
+        add_dependencies(windows_benchmarks ${name})
+    endforeach()
+endif()

@@ -1,27 +1,11 @@
 // corvane-host: loads the tree-menu module as the page builder does and runs one command.
-#include "Commands.h"
-#include "Console.h"
-#include "ExtensionModule.h"
-#include "HostError.h"
-#include "platform/Exception.h"
+#include "CommandLine.h"
+
 #include "platform/win/WinApp.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-
-const HostCommand kHostCommands[] = {
-    { u"new", CommandNew, u"new RECORD" },
-    { u"resave", CommandResave, u"resave IN OUT" },
-    { u"show", CommandShow,
-        u"show urls|html|css|script|resources|fonts|breakpoint-css N [--record R] [--site S] [--folder EXT|SUB]... "
-        u"[--breakpoint N] [--set-url N=TEXT]..." },
-    { u"publish", CommandPublish,
-        u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [options of show]" },
-    { u"preview", CommandPreview,
-        u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
-};
-const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 
 namespace {
 
@@ -37,56 +21,11 @@ struct HostApp : CWinApp {
 
 HostApp g_hostApp;
 
-CString Usage()
-{
-    CString text(u"usage:");
-    for (const HostCommand& command : kHostCommands)
-        text += CString(u"\n  corvane ") + command.usage;
-    return text;
-}
-
-CString ModulePath()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    CString text(reinterpret_cast<const char16_t*>(path));
-    return text.Left(text.ReverseFind(u'\\') + 1) + u"Ramulet.ukvx";
-}
-
-int Run(const CommandArgs& args)
-{
-    const HostCommand* command = nullptr;
-    for (const HostCommand& candidate : kHostCommands) {
-        if (!args.empty() && args[0] == candidate.name)
-            command = &candidate;
-    }
-    if (!command)
-        throw HostError { Usage() };
-    CExtensionModule module(ModulePath());
-    if (!module.IsLoaded())
-        throw HostError { module.Error() };
-    auto object = module.CreateObject();
-    if (!object)
-        throw HostError { u"the module could not create an object" };
-    command->run(*object, CommandArgs(args.begin() + 1, args.end()));
-    return 0;
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    CommandArgs args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
-    try {
-        return Run(args);
-    } catch (const HostError& e) {
-        WriteError(e.message);
-    } catch (const CException&) {
-        WriteError(u"the command failed in the class library");
-    }
-    return 1;
+    return RunCommandLine(argc, argv);
 }

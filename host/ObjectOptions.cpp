@@ -7,18 +7,18 @@
 
 #include <cstdlib>
 
-namespace {
-
-// The site text as the host keeps it: UTF-8, a byte order mark allowed.
-CString ReadSiteText(const CString& path)
+CString LastSiteOption(const std::vector<CString>& options)
 {
-    std::string bytes = ReadFileBytes(path, u"site structure");
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
-    return Utf8ToUtf16(bytes);
+    CString site;
+    for (size_t i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == u"--site")
+            site = options[i + 1];
+    }
+    return site;
 }
 
-} // namespace
+// The site text as the host keeps it: UTF-8, a byte order mark allowed.
+CString ReadSiteText(const CString& path) { return Utf8FileText(ReadFileBytes(path, u"site structure")); }
 
 int ParseOptionNumber(const CString& text, const char16_t* option)
 {

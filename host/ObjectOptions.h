@@ -10,5 +10,11 @@
 // Throws HostError for anything else.
 void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options);
 
+// The file of the last --site among the options (the one the object keeps), or empty.
+CString LastSiteOption(const std::vector<CString>& options);
+
+// The site text of --site as the host keeps it: UTF-8, a byte order mark allowed.
+CString ReadSiteText(const CString& path);
+
 // A decimal int option value; throws HostError naming the option otherwise.
 int ParseOptionNumber(const CString& text, const char16_t* option);

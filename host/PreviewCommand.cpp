@@ -13,8 +13,8 @@ constexpr int kMaxCanvasSide = 8192;
 
 struct PreviewOptions {
     CString out;
-    int width { 300 };
-    int height { 400 };
+    int width { kPlacedObjectWidth };
+    int height { kPlacedObjectHeight };
     int x { 0 };
     int y { 0 };
     COLORREF canvas { RGB(255, 255, 255) };
@@ -110,7 +110,7 @@ PreviewOptions ParseOptions(const CommandArgs& args, CommandArgs& objectOptions)
 
 } // namespace
 
-void CommandPreview(IPageObjectExtension& object, const CommandArgs& args)
+void CommandPreview(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     CommandArgs objectOptions;
     const PreviewOptions options = ParseOptions(args, objectOptions);

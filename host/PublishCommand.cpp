@@ -1,29 +1,14 @@
 #include "Commands.h"
 
 #include "HostError.h"
-#include "IconStyleSheet.h"
 #include "ObjectOptions.h"
-#include "PublishFolder.h"
-#include "PublishedPage.h"
-#include "SupportFiles.h"
-#include "platform/Unicode.h"
-
-#include <algorithm>
+#include "PublishPage.h"
+#include "platform/Characters.h"
 
 namespace {
 
-const char16_t kIconStyleSheetFile[] = u"fontawesome-icons.css";
-
-struct MediaOption {
-    int breakpoint;
-    int maxWidth;
-};
-
 struct PublishOptions {
-    CString out;
-    CString id { u"TreeMenu1" };
-    CString assets;
-    std::vector<MediaOption> media;
+    PublishSettings page;
     CommandArgs objectOptions;
 };
 
@@ -32,10 +17,8 @@ struct PublishOptions {
 void CheckElementId(const CString& id)
 {
     bool ok = !id.IsEmpty() && !(id[0] >= u'0' && id[0] <= u'9') && id[0] != u'-';
-    for (int i = 0; i < id.GetLength() && ok; ++i) {
-        const char16_t c = id[i];
-        ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
-    }
+    for (int i = 0; i < id.GetLength() && ok; ++i)
+        ok = IsNameCharacter(id[i]);
     if (!ok) {
         CString message;
         message.Format(u"--id: \"%s\" is not an element identifier (ASCII letters, digits, - and _, "
@@ -45,12 +28,35 @@ void CheckElementId(const CString& id)
     }
 }
 
-MediaOption ParseMedia(const CString& value)
+// A language tag's shape (letters, then groups of letters and digits after "-"), which is also all
+// that keeps it from changing the markup.
+void CheckLanguageTag(const CString& lang)
+{
+    bool ok = true;
+    int start = 0;  // of the current group
+    for (int i = 0; i <= lang.GetLength() && ok; ++i) {
+        const char16_t c = i < lang.GetLength() ? lang[i] : u'-';
+        if (c == u'-') {
+            ok = i > start && i - start <= 8;
+            start = i + 1;
+            continue;
+        }
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        ok = letter || (start > 0 && c >= u'0' && c <= u'9');
+    }
+    if (!ok) {
+        CString message;
+        message.Format(u"--lang: \"%s\" is not a language tag (such as en or de-CH)", lang);
+        throw HostError { message };
+    }
+}
+
+MediaBreakpoint ParseMedia(const CString& value)
 {
     const int colon = value.Find(u':');
     if (colon < 0)
         throw HostError { u"--media: expected N:MAXWIDTH" };
-    const MediaOption media { ParseOptionNumber(value.Left(colon), u"--media"),
+    const MediaBreakpoint media { ParseOptionNumber(value.Left(colon), u"--media"),
         ParseOptionNumber(value.Mid(colon + 1), u"--media") };
     if (media.maxWidth <= 0)
         throw HostError { u"--media: the width must be a positive number of pixels" };
@@ -60,82 +66,52 @@ MediaOption ParseMedia(const CString& value)
 PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
+    bool documentOptions = false;
     for (size_t i = 0; i < args.size(); i += 2) {
         const CString& name = args[i];
+        if (name == u"--plain") {
+            options.page.plain = true;
+            i -= 1;  // a flag: no value follows, and the step adds two
+            continue;
+        }
         if (i + 1 >= args.size()) {
             options.objectOptions.push_back(name);  // reported as a missing value with the others
             break;
         }
         const CString& value = args[i + 1];
         if (name == u"--out") {
-            options.out = value;
+            options.page.out = value;
         } else if (name == u"--id") {
-            options.id = value;
+            options.page.id = value;
         } else if (name == u"--assets") {
-            options.assets = value;
+            options.page.assets = value;
         } else if (name == u"--media") {
-            options.media.push_back(ParseMedia(value));
+            options.page.media.push_back(ParseMedia(value));
+        } else if (name == u"--lang" || name == u"--title" || name == u"--label") {
+            (name == u"--lang" ? options.page.lang : name == u"--title" ? options.page.title : options.page.label) = value;
+            documentOptions = true;
         } else {
             options.objectOptions.push_back(name);
             options.objectOptions.push_back(value);
         }
     }
-    if (options.out.IsEmpty())
+    if (options.page.out.IsEmpty())
         throw HostError { u"usage: publish --out DIR [options]" };
-    if (options.assets.IsEmpty())
+    if (options.page.assets.IsEmpty())
         throw HostError { u"publish: --assets DIR is missing (the folder that holds the jquery and font-awesome packages)" };
-    CheckElementId(options.id);
+    CheckElementId(options.page.id);
+    CheckLanguageTag(options.page.lang);
+    if (options.page.plain && documentOptions)
+        throw HostError { u"publish: --plain publishes the bare page, without --lang, --title or --label" };
+    options.page.site = LastSiteOption(options.objectOptions);
     return options;
-}
-
-CString WithId(CString text, const CString& id)
-{
-    text.Replace(u"$ID$", id);
-    return text;
-}
-
-std::vector<MediaStyle> MediaStyles(IPageObjectExtension& object, const PublishOptions& options)
-{
-    std::vector<MediaStyle> styles;
-    for (const MediaOption& media : options.media)
-        styles.push_back({ media.maxWidth, WithId(object.GetBreakPointCSS(0, 0, media.breakpoint, 0), options.id) });
-    std::stable_sort(styles.begin(), styles.end(),
-        [](const MediaStyle& a, const MediaStyle& b) { return a.maxWidth > b.maxWidth; });
-    return styles;
-}
-
-bool EndsWith(const CString& text, const char16_t* suffix)
-{
-    const CString tail(suffix);
-    return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
 }
 
 } // namespace
 
-void CommandPublish(IPageObjectExtension& object, const CommandArgs& args)
+void CommandPublish(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     const PublishOptions options = ParsePublishOptions(args);
     ApplyObjectOptions(object, options.objectOptions);
-
-    PageParts page;
-    page.id = options.id;
-    page.html = WithId(object.GetHtml(u""), options.id);
-    page.css = WithId(object.GetCSS(), options.id);
-    page.media = MediaStyles(object, options);
-    page.script = WithId(object.GetDocumentReadyScript(), options.id);
-
-    CStringArray resources;
-    object.IncludeResource(resources);
-    std::vector<PublishedFile> files = ReadSupportFiles(resources, options.assets);
-    for (int i = 0; i < resources.GetSize(); ++i) {
-        if (EndsWith(resources[i], u".js"))
-            page.scriptFiles.push_back(resources[i]);
-        if (resources[i] == kIconFontFile) {
-            page.styleSheetFiles.push_back(kIconStyleSheetFile);
-            files.push_back({ kIconStyleSheetFile,
-                IconStyleSheet(ReadIconFontStyleSheet(options.assets), kIconFontFile, IconNamesUsedIn(page.script)) });
-        }
-    }
-    files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
-    PublishFiles(options.out, files);
+    PublishObjectPage(object, options.page);
 }

@@ -3,14 +3,14 @@
 #include "HostError.h"
 #include "RecordFile.h"
 
-void CommandNew(IPageObjectExtension& object, const CommandArgs& args)
+void CommandNew(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     if (args.size() != 1)
         throw HostError { u"usage: new RECORD" };
     StoreRecordFile(object, args[0]);
 }
 
-void CommandResave(IPageObjectExtension& object, const CommandArgs& args)
+void CommandResave(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     if (args.size() != 2)
         throw HostError { u"usage: resave IN OUT" };

@@ -2,7 +2,24 @@
 
 #include "FileBytes.h"
 #include "HostError.h"
+#include "SystemError.h"
 #include "platform/Archive.h"
+
+namespace {
+
+void Load(IPageObjectExtension& object, CFile& file, const CString& name)
+{
+    CArchive ar(&file, CArchive::load);
+    try {
+        object.Serialize(ar);
+    } catch (const CArchiveException& e) {
+        CString message;
+        message.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
+        throw HostError { message };
+    }
+}
+
+} // namespace
 
 void LoadRecordFile(IPageObjectExtension& object, const CString& path)
 {
@@ -12,17 +29,16 @@ void LoadRecordFile(IPageObjectExtension& object, const CString& path)
         message.Format(u"%s: cannot open the record", path);
         throw HostError { message };
     }
-    CArchive ar(&file, CArchive::load);
-    try {
-        object.Serialize(ar);
-    } catch (const CArchiveException& e) {
-        CString message;
-        message.Format(u"%s: the record ends early at byte offset %u", path, static_cast<unsigned>(e.m_nPosition));
-        throw HostError { message };
-    }
+    Load(object, file, path);
 }
 
-void StoreRecordFile(IPageObjectExtension& object, const CString& path)
+void LoadRecordBytes(IPageObjectExtension& object, const std::vector<BYTE>& bytes)
+{
+    CMemFile memory(bytes.data(), bytes.size());
+    Load(object, memory, u"the record in memory");
+}
+
+std::vector<BYTE> RecordBytes(IPageObjectExtension& object)
 {
     CMemFile memory;
     {
@@ -30,10 +46,17 @@ void StoreRecordFile(IPageObjectExtension& object, const CString& path)
         object.Serialize(ar);
         ar.Close();
     }
-    if (!WriteFileBytes(path, memory.Data().data(), memory.Data().size())) {
+    return memory.Data();
+}
+
+void StoreRecordFile(IPageObjectExtension& object, const CString& path)
+{
+    const std::vector<BYTE> bytes = RecordBytes(object);
+    if (!WriteFileBytes(path, bytes.data(), bytes.size())) {
+        const DWORD error = GetLastError();
         DeleteFileW(reinterpret_cast<const wchar_t*>(path.GetString()));
         CString message;
-        message.Format(u"%s: cannot write the record", path);
+        message.Format(u"%s: cannot write the record (%s)", path, SystemErrorText(error));
         throw HostError { message };
     }
 }

@@ -60,18 +60,39 @@ CMenuItem& CMenuItem::operator=(CMenuItem&& other) noexcept
     return *this;
 }
 
+namespace {
+
+// Room for one more array on the work list; false when memory runs out.
+bool TryMakeRoom(std::vector<CMenuItemArray>& pending) noexcept
+{
+    if (pending.size() < pending.capacity())
+        return true;
+    try {
+        pending.reserve(pending.capacity() ? pending.capacity() * 2 : 16);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 // The sub-item arrays are taken out level by level, so that every item is destroyed without sub-items.
+// When memory for the work list runs out, an array's items go the ordinary way, one level deeper: a
+// destructor cannot fail.
 CMenuItem::~CMenuItem()
 {
     if (m_SubItems.empty())
         return;
     std::vector<CMenuItemArray> pending;
+    if (!TryMakeRoom(pending))
+        return;
     pending.push_back(std::move(m_SubItems));
     while (!pending.empty()) {
         CMenuItemArray items = std::move(pending.back());
         pending.pop_back();
         for (CMenuItem& item : items) {
-            if (!item.m_SubItems.empty())
+            if (!item.m_SubItems.empty() && TryMakeRoom(pending))
                 pending.push_back(std::move(item.m_SubItems));
         }
     }

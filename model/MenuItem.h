@@ -1,6 +1,7 @@
 // One node of the menu tree. Sub-items are owned by value and every copy is deep.
 #pragma once
 
+#include "model/LiveCount.h"
 #include "model/MenuItemArray.h"
 #include "platform/Object.h"
 #include "platform/String.h"
@@ -8,7 +9,7 @@
 #include <new>
 #include <utility>
 
-class CMenuItem : public CObject {
+class CMenuItem : public CObject, public CLiveCount<CMenuItem> {
     DECLARE_SERIAL(CMenuItem)
 public:
     CMenuItem() = default;

@@ -80,12 +80,6 @@ DWORD_PTR CFile::GetLength() const
     return end < 0 ? 0 : static_cast<DWORD_PTR>(end);
 }
 
-void CFile::Flush()
-{
-    if (m_pStream && std::fflush(m_pStream) != 0)
-        throw CFileException(CFileException::diskFull, m_strFileName);
-}
-
 void CFile::Close()
 {
     if (!m_pStream)
@@ -145,4 +139,16 @@ UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max)
         *max = at + n;
     m_nPosition += n;
     return static_cast<UINT>(n);
+}
+
+bool ReadWholeFile(const char16_t* path, std::string& bytes)
+{
+    bytes.clear();
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return false;
+    char chunk[65536];
+    for (UINT n; (n = file.Read(chunk, sizeof(chunk))) > 0;)
+        bytes.append(chunk, n);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "Exception.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class PLATFORM_API CFile {
@@ -23,7 +24,6 @@ public:
     virtual void Write(const void* buffer, UINT count);
     virtual DWORD_PTR GetPosition() const;
     virtual DWORD_PTR GetLength() const;
-    virtual void Flush();
     virtual void Close();
     // A file that holds its bytes in memory lends them to an archive instead of copying them: bufferCheck
     // says whether it does (bufferDirect); bufferRead hands out up to count bytes from the position and
@@ -49,7 +49,6 @@ public:
     void Write(const void* buffer, UINT count) override;
     DWORD_PTR GetPosition() const override { return m_nPosition; }
     DWORD_PTR GetLength() const override { return m_Data.size(); }
-    void Flush() override { }
     void Close() override { }
     UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr, void** max = nullptr) override;
     void SeekToBegin() { m_nPosition = 0; }
@@ -60,3 +59,6 @@ private:
     std::vector<BYTE> m_Data;
     size_t m_nPosition { 0 };
 };
+
+// The whole file as bytes; false when it cannot be opened.
+PLATFORM_API bool ReadWholeFile(const char16_t* path, std::string& bytes);

@@ -2,6 +2,7 @@
 
 #include "StringArena.h"
 #include "Units.h"
+#include "Characters.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,15 +26,6 @@ char16_t ToLower(char16_t ch)
         return ch + 32;
     if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)
         return ch + 32;
-    return ch;
-}
-
-char16_t ToUpper(char16_t ch)
-{
-    if (ch >= u'a' && ch <= u'z')
-        return ch - 32;
-    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)
-        return ch - 32;
     return ch;
 }
 
@@ -105,12 +97,6 @@ void CString::Release()
     m_pData = nullptr;
 }
 
-
-void CString::SetAt(int index, char16_t ch)
-{
-    if (index >= 0 && index < GetLength())
-        Chars()[index] = ch;
-}
 
 void CString::Reserve(int capacity)
 {
@@ -186,12 +172,6 @@ CString& CString::Append(const char16_t* text, int length)
     std::memcpy(Chars() + old, text, length * sizeof(char16_t));
     SetLength(needed);
     return *this;
-}
-
-int CString::Compare(const char16_t* text) const
-{
-    const int r = View().compare(std::u16string_view(text ? text : kEmpty));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 int CString::CompareNoCase(const char16_t* text) const
@@ -303,17 +283,10 @@ CString& CString::MakeLower()
     return *this;
 }
 
-CString& CString::MakeUpper()
-{
-    for (int i = 0; i < GetLength(); ++i)
-        Chars()[i] = ToUpper(Chars()[i]);
-    return *this;
-}
-
 CString& CString::TrimLeft()
 {
     int i = 0;
-    while (i < GetLength() && IsSpaceUnit(Chars()[i]))
+    while (i < GetLength() && IsWhiteSpace(Chars()[i]))
         ++i;
     if (i > 0)
         *this = Mid(i);
@@ -323,7 +296,7 @@ CString& CString::TrimLeft()
 CString& CString::TrimRight()
 {
     int end = GetLength();
-    while (end > 0 && IsSpaceUnit(Chars()[end - 1]))
+    while (end > 0 && IsWhiteSpace(Chars()[end - 1]))
         --end;
     if (end < GetLength())
         ReleaseBuffer(end);

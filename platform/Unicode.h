@@ -8,5 +8,8 @@
 
 // Unpaired surrogates become U+FFFD.
 PLATFORM_API std::string Utf16ToUtf8(std::u16string_view text);
-// Malformed sequences become U+FFFD.
+// Each maximal ill-formed part becomes one U+FFFD, as browsers decode: overlong forms, encoded
+// surrogates, code points above U+10FFFF, cut sequences and stray continuation bytes.
 PLATFORM_API CString Utf8ToUtf16(std::string_view text);
+// A UTF-8 text as a file holds it: a byte order mark at the start is not part of the text.
+PLATFORM_API CString Utf8FileText(std::string_view bytes);

@@ -3,6 +3,7 @@
 // every unit read.
 #pragma once
 
+#include "Characters.h"
 #include "Poison.h"
 
 #include <cstddef>
@@ -72,11 +73,8 @@ inline const char16_t* FindEitherUnit(const char16_t* p, const char16_t* end, ch
 
 inline const char16_t* FindUnit(const char16_t* p, const char16_t* end, char16_t a) { return FindEitherUnit(p, end, a, a); }
 
-// The white space that trimming removes: space and the controls from tab to carriage return.
-inline bool IsSpaceUnit(char16_t ch) { return ch == u' ' || (ch >= 0x09 && ch <= 0x0D); }
-
-// The first unit in [p, end) that is not white space, or end.
-inline const char16_t* SkipSpaceUnits(const char16_t* p, const char16_t* end)
+// The first unit in [p, end) that is not white space (IsWhiteSpace), or end.
+inline const char16_t* SkipWhiteSpaceUnits(const char16_t* p, const char16_t* end)
 {
 #ifdef RAMULET_SCAN_SSE2
     const __m128i space = _mm_set1_epi16(u' ');
@@ -91,7 +89,7 @@ inline const char16_t* SkipSpaceUnits(const char16_t* p, const char16_t* end)
             return p + unitscan::FirstUnit(~mask & 0xFFFF);
     }
 #endif
-    while (p < end && IsSpaceUnit(*p))
+    while (p < end && IsWhiteSpace(*p))
         ++p;
     return p;
 }

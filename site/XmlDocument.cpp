@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include "platform/Characters.h"
 #include "platform/Poison.h"
 #include "platform/Units.h"
 
@@ -7,11 +8,12 @@
 
 namespace {
 
+// TrimWhiteSpace, with the white space between tags skipped eight units at a time.
 std::u16string_view Trimmed(std::u16string_view text)
 {
-    const char16_t* first = SkipSpaceUnits(text.data(), text.data() + text.size());
+    const char16_t* first = SkipWhiteSpaceUnits(text.data(), text.data() + text.size());
     const char16_t* last = text.data() + text.size();
-    while (last > first && IsSpaceUnit(last[-1]))
+    while (last > first && IsWhiteSpace(last[-1]))
         --last;
     return std::u16string_view(first, last - first);
 }
@@ -24,11 +26,11 @@ int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
 {
     content.Clear();
     if (tag.empty())
-        return -1;
+        return kTagSkipped;
     const char16_t* p = tag.data();
     const char16_t* const end = p + tag.size();
     char16_t previous = u'0';
-    int kind = 0;
+    int kind = kTagStart;
     while (p < end) {
         if (previous != u'<' && previous != u'/') {
             const char16_t* run = p;
@@ -43,14 +45,14 @@ int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
         const char16_t ch = *p++;
         if (previous == u'<') {
             if (ch == u'!' || ch == u'?')
-                return -1;
+                return kTagSkipped;
             if (ch == u'/')
-                kind = 1;
+                kind = kTagEnd;
             else if (ch != u'<' && ch != u'>')
                 content.Append(&ch, 1);
         } else if (previous == u'/' && ch == u'>') {
             content.DropLast();
-            kind = 2;
+            kind = kTagEmptyElement;
         } else if (ch != u'<' && ch != u'>') {
             content.Append(&ch, 1);
         }
@@ -66,16 +68,16 @@ int ClassifySimpleTag(std::u16string_view tag, std::u16string_view& content)
     const size_t inner = tag.size() - 2;
     if (inner == 0) {
         content = {};
-        return 0;
+        return kTagStart;
     }
     const char16_t first = tag[1];
     if (first == u'!' || first == u'?')
-        return -1;
+        return kTagSkipped;
     size_t begin = first == u'/' ? 2 : 1;
     size_t end = tag.size() - 1;
-    int kind = first == u'/' ? 1 : 0;
+    int kind = first == u'/' ? kTagEnd : kTagStart;
     if (tag[end - 1] == u'/') {
-        kind = 2;
+        kind = kTagEmptyElement;
         // The "/" before ">" is dropped from the content unless it is the one after "<", which never got in.
         if (end - 1 >= begin)
             --end;
@@ -247,9 +249,9 @@ void CXmlDocument::OnTag(std::u16string_view tag)
 
 void CXmlDocument::OnClassifiedTag(int kind, std::u16string_view content)
 {
-    if (kind < 0)
+    if (kind == kTagSkipped)
         return;
-    if (kind != 1) {
+    if (kind != kTagEnd) {
         if (m_Root.m_strName.IsEmpty()) {
             // A nameless tag may have given the root attributes; the tag that names it gives all of them.
             m_Root.m_Attributes.RemoveAll();
@@ -261,7 +263,7 @@ void CXmlDocument::OnClassifiedTag(int kind, std::u16string_view content)
             m_pCurrent = node;
         }
     }
-    if (kind != 0 && m_pCurrent->m_pParent)
+    if (kind != kTagStart && m_pCurrent->m_pParent)
         m_pCurrent = m_pCurrent->m_pParent;
 }
 

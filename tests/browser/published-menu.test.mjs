@@ -2,72 +2,30 @@
 // connector lines, the published icon font and the breakpoint's media query.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
+import { EXAMPLE, MENU, artifacts, branch, launchChromium, publish, serve, work } from './published-site.mjs';
 
-const source = process.env.RAMULET_SOURCE_DIR;
-const work = process.env.RAMULET_WORK;
-const artifacts = process.env.RAMULET_ARTIFACTS;
 const site = path.join(work, 'site');
-const MENU = '#TreeMenu1';
 const LINE = [0x33, 0x66, 0x99];  // the record's line colour, #336699
 const WHITE = [0xff, 0xff, 0xff];
 
 let server;
 let baseUrl;
 let browser;
-const served = [];
-
-function publish() {
-    fs.rmSync(work, { recursive: true, force: true });
-    fs.mkdirSync(work, { recursive: true });
-    const run = spawnSync('wine', [process.env.CORVANE_HOST, 'publish', '--assets', path.join(source, 'node_modules'),
-        '--out', site, '--record', path.join(source, 'examples/menu-record.bin'),
-        '--site', path.join(source, 'examples/site.xml'), '--folder', 'pdf|files', '--media', '1:600'],
-    { encoding: 'utf8' });
-    assert.equal(run.status, 0, run.stderr);
-}
-
-// Files of the published folder; any other path is a page that does not exist (but can be navigated to).
-function serve(request, response) {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
-    const file = path.join(site, name || 'index.html');
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.ttf': 'font/ttf' };
-    const found = file.startsWith(site + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile();
-    served.push({ name, status: found ? 200 : 404 });
-    response.writeHead(found ? 200 : 404, { 'Content-Type': found ? types[path.extname(file)] : 'text/html' });
-    response.end(found ? fs.readFileSync(file) : '<!DOCTYPE html><title>not published</title>');
-}
-
-function chromiumOnPath() {
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        const candidate = path.join(dir, 'chromium');
-        if (dir && fs.existsSync(candidate))
-            return candidate;
-    }
-    throw new Error('chromium is not on PATH (tools/setup.sh installs it)');
-}
+let served;
 
 before(async () => {
-    publish();
-    server = http.createServer(serve);
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    baseUrl = `http://127.0.0.1:${server.address().port}/`;
-    browser = await chromium.launch({
-        executablePath: chromiumOnPath(),
-        headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync'],
-    });
+    publish(site, EXAMPLE);
+    server = await serve(site);
+    ({ url: baseUrl, served } = server);
+    browser = await launchChromium();
 });
 
 after(async () => {
     await browser?.close();
-    await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+    await server?.close();
 });
 
 async function openMenu(width = 800) {
@@ -75,17 +33,6 @@ async function openMenu(width = 800) {
     await page.goto(baseUrl + 'index.html');
     await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
     return page;
-}
-
-// The list element whose own label (its text and its anchors' text, non-breaking spaces as spaces) reads so.
-async function branch(page, label) {
-    const items = page.locator(`${MENU} li`);
-    const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
-        const own = [...li.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || node.localName === 'a');
-        return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
-    }), label);
-    assert.ok(index >= 0, `no menu item "${label}"`);
-    return items.nth(index);
 }
 
 async function state(page, label) {
@@ -184,7 +131,7 @@ test('the connector line stops at the last child\'s arm', async () => {
     await page.close();
 });
 
-test('the fold icons are drawn from the published icon font', async () => {
+test('the fold icons are drawn from the published icon font, its WOFF2 file', async () => {
     const page = await openMenu();
     const font = await page.evaluate(async () => {
         await document.fonts.ready;
@@ -204,7 +151,8 @@ test('the fold icons are drawn from the published icon font', async () => {
     assert.equal(font.glyph, '"\uf055"');
     // plus-circle is 1536 of 1792 units wide in the font: 6/7 of the 13-pixel size; a missing glyph's box is not.
     assert.ok(Math.abs(font.width - 13 * 6 / 7) < 0.5, `icon width ${font.width}`);
-    assert.ok(served.some((r) => r.name === 'fontawesome-webfont.ttf' && r.status === 200));
+    assert.ok(served.some((r) => r.name === 'fontawesome-webfont.woff2' && r.status === 200));
+    assert.ok(!served.some((r) => r.name === 'fontawesome-webfont.ttf'), 'the TrueType file is only the fallback');
     await page.close();
 });
 

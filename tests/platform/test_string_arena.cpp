@@ -56,7 +56,7 @@ TEST(StringArena, CarvedStringsChangeLikeAnyOther)
         { "assign longer", [](CString s) { return s = u"a much longer text than before", s; }, u"a much longer text than before" },
         { "trim", [](CString s) { return s.Replace(u't', u' '), s.Trim(), s; }, u"Mixed Case Tex" },
         { "remove", [](CString s) { return s.Remove(u'e'), s; }, u"Mixd Cas Txt" },
-        { "set", [](CString s) { return s.SetAt(0, u'm'), s; }, u"mixed Case Text" },
+        { "replace", [](CString s) { return s.Replace(u'M', u'm'), s; }, u"mixed Case Text" },
         { "buffer", [](CString s) {
              s.GetBuffer(30)[0] = u'X';
              s.ReleaseBuffer(5);

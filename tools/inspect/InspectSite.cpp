@@ -1,11 +1,10 @@
 #include "Inspect.h"
 
 #include "JsonWriter.h"
+#include "platform/File.h"
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -49,18 +48,13 @@ void WriteTree(CJsonWriter& json, CXmlNode& root)
 
 int InspectSite(const CString& path, std::string& out, CString& error)
 {
-    std::ifstream file(Utf16ToUtf8(path.View()), std::ios::binary);
-    if (!file) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
         error.Format(u"%s: cannot open the site text", path);
         return 1;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string_view text(bytes);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-
     CXmlDocument doc;
-    doc.Parse(Utf8ToUtf16(text));
+    doc.Parse(Utf8FileText(bytes));
     CJsonWriter json(out);
     WriteTree(json, doc.m_Root);
     out += '\n';

@@ -1,5 +1,6 @@
 #include "ModuleFixture.h"
 
+#include "platform/File.h"
 #include "ui/HelpFile.h"
 
 #include <filesystem>
@@ -19,8 +20,8 @@ void SetClassesValue(const std::wstring& key, const std::wstring& value)
 
 std::wstring ReadWide(const std::wstring& path)
 {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadWholeFile(reinterpret_cast<const char16_t*>(path.c_str()), bytes);
     return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
 }
 
@@ -33,7 +34,10 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
     const std::wstring document = folder + L"Ramulet.pdf";
     const std::wstring opened = folder + L"opened.txt";
     DeleteFileW(opened.c_str());
-    std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
+    // The built document may be there already; it is left as it is.
+    const bool standIn = GetFileAttributesW(document.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (standIn)
+        std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
     SetClassesValue(L".pdf", L"RamuletTest.Pdf");
     SetClassesValue(L"RamuletTest.Pdf\\shell\\open\\command", L"\"" + folder + L"record_open.exe\" \"%1\"");
 
@@ -47,6 +51,7 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
 
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L"RamuletTest.Pdf");
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
-    DeleteFileW(document.c_str());
+    if (standIn)
+        DeleteFileW(document.c_str());
     DeleteFileW(opened.c_str());
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -236,6 +237,44 @@ void DialogDriver::DoubleClickAt(int id, POINT client)
     PostAndWait(control, WM_LBUTTONUP, 0, at);
 }
 
+void DialogDriver::BeginDrag(int id, POINT from)
+{
+    const HWND control = Item(id);
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    const int dx = ::GetSystemMetrics(SM_CXDRAG) + 1;
+    const int dy = ::GetSystemMetrics(SM_CYDRAG) + 1;
+    PostAndWait(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx, from.y + dy));
+    // A control that follows the mouse in a loop of its own may have answered the first wait from inside
+    // that loop; the second comes once the button's press has been handled to the end.
+    Sync();
+}
+
+namespace {
+
+// The window the mouse messages go to: the capture holder, else the control; the point in its coordinates.
+std::pair<HWND, LPARAM> MouseTarget(HWND control, HWND capture, POINT point)
+{
+    ::ClientToScreen(control, &point);
+    const HWND target = capture ? capture : control;
+    ::ScreenToClient(target, &point);
+    return { target, MAKELPARAM(point.x, point.y) };
+}
+
+} // namespace
+
+void DialogDriver::MoveMouse(int id, POINT to)
+{
+    const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
+    PostAndWait(target, WM_MOUSEMOVE, MK_LBUTTON, at);
+    Sync();
+}
+
+void DialogDriver::ReleaseMouse(int id, POINT to)
+{
+    const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
+    PostAndWait(target, WM_LBUTTONUP, 0, at);
+}
+
 void DialogDriver::SelectTreeItem(int id, const std::vector<std::u16string>& path)
 {
     const HTREEITEM item = FindTreeItem(id, path);
@@ -400,6 +439,13 @@ HWND DialogDriver::FocusWindow() const
     return ::GetGUIThreadInfo(m_uiThread, &info) ? info.hwndFocus : nullptr;
 }
 
+HWND DialogDriver::CaptureWindow() const
+{
+    GUITHREADINFO info {};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(m_uiThread, &info) ? info.hwndCapture : nullptr;
+}
+
 bool DialogDriver::HasFocus(int id) const
 {
     const HWND control = Item(id);
@@ -413,12 +459,26 @@ int DialogDriver::SheetPageIndex() const
     return tabs ? static_cast<int>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) : -1;
 }
 
-void DialogDriver::Screenshot(const std::u16string& name)
+std::vector<HWND> DialogDriver::ThreadWindows() const
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(
+        m_uiThread,
+        [](HWND hWnd, LPARAM param) {
+            if (::IsWindowVisible(hWnd))
+                reinterpret_cast<std::vector<HWND>*>(param)->push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+bool DialogDriver::ScreenshotPath(const std::u16string& name, std::u16string& path)
 {
     wchar_t folder[MAX_PATH] = {};
     if (!::GetEnvironmentVariableW(L"RAMULET_SCREENSHOTS", folder, MAX_PATH))
-        return;
-    std::u16string path = reinterpret_cast<const char16_t*>(folder);
+        return false;
+    path = reinterpret_cast<const char16_t*>(folder);
     // A folder of the Linux side is reached through the drive that maps the root.
     if (!path.empty() && path[0] == u'/')
         path = u"Z:" + path;
@@ -426,6 +486,14 @@ void DialogDriver::Screenshot(const std::u16string& name)
         ch = ch == u'/' ? u'\\' : ch;
     ::CreateDirectoryW(reinterpret_cast<const wchar_t*>(path.c_str()), nullptr);
     path += u"\\" + name + u".png";
+    return true;
+}
+
+void DialogDriver::Screenshot(const std::u16string& name)
+{
+    std::u16string path;
+    if (!ScreenshotPath(name, path))
+        return;
 
     const HWND top = Top();
     OnDialogThread([top] {
@@ -433,10 +501,28 @@ void DialogDriver::Screenshot(const std::u16string& name)
         ::SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
         ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     });
-    // The X server shows what was drawn a moment later.
-    ::Sleep(500);
     RECT rect {};
     ::GetWindowRect(top, &rect);
+    Capture(path, name, rect);
+}
+
+void DialogDriver::Screenshot(const std::u16string& name, const RECT& screenArea)
+{
+    std::u16string path;
+    if (!ScreenshotPath(name, path))
+        return;
+    const std::vector<HWND> windows = ThreadWindows();
+    OnDialogThread([&windows] {
+        for (const HWND hWnd : windows)
+            ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    });
+    Capture(path, name, screenArea);
+}
+
+void DialogDriver::Capture(const std::u16string& path, const std::u16string& name, const RECT& rect)
+{
+    // The X server shows what was drawn a moment later.
+    ::Sleep(500);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     BITMAPINFO info {};

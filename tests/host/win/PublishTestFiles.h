@@ -3,9 +3,12 @@
 
 #include "HostProcess.h"
 
+#include "platform/File.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 // The checkout (node_modules, examples) as the build saw it.
@@ -24,13 +27,24 @@ inline std::filesystem::path FreshFolder(const std::wstring& name)
     return folder;
 }
 
+// Empty when the file cannot be read.
 inline std::string ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadWholeFile(path.u16string().c_str(), bytes);
+    return bytes;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names of the files and folders directly in a folder.
+inline std::set<std::wstring> Names(const std::filesystem::path& folder)
+{
+    std::set<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().wstring());
+    return names;
 }

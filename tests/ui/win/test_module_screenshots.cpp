@@ -1,31 +1,24 @@
 // Pictures of the module's dialogs, kept in build/artifacts. These run only under the X server of the
 // screenshot run (see README); each opens its dialog on the demo project through the driver.
+#include "DemoProject.h"
+#include "StylePageTest.h"
+#include "ColorTestDialog.h"
+#include "MenuItemsKit.h"
 #include "UrlTestDialog.h"
 
 #include "resources/resource.h"
 #include "site/XmlDocument.h"
 #include "site/win/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
+#include "ui/GeneralPage.h"
+#include "ui/MenuItemDlg.h"
+
+#include "platform/win/PropertySheet.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-// The demo project's site structure, as the host hands it over.
-void LoadDemoSite(CXmlDocument& site)
-{
-    std::ifstream file(RAMULET_SOURCE_DIR "/examples/site.xml", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    const std::string utf8 = bytes.str();
-    std::u16string text(utf8.size(), u'\0');
-    text.resize(static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-        reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
-    site.Parse(text.c_str());
-}
 
 TEST(Screenshot, SelectPage)
 {
@@ -64,6 +57,141 @@ TEST(Screenshot, UrlHistory)
         ui.Screenshot(u"url-history");
         ui.PostAndWait(ui.Item(IDC_URL_BOX), CB_SHOWDROPDOWN, FALSE, 0);
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+TEST(Screenshot, StylePage)
+{
+    CMenuSettings demo;
+    LoadDemoRecord(demo);
+    StylePageRun run;
+    CStylePage& page = run.page;
+    page.m_strFontFamily = demo.m_strFontFamily;
+    page.m_nFontSize = demo.m_nFontSize;
+    page.m_strOpenedIcon = demo.m_strOpenedIcon;
+    page.m_strClosedIcon = demo.m_strClosedIcon;
+    page.m_crText = demo.m_crText;
+    page.m_crTextHover = demo.m_crTextHover;
+    page.m_crBackground = demo.m_crBackground;
+    page.m_crIcon = demo.m_crIcon;
+    page.m_crLine = demo.m_crLine;
+    page.m_crBorder = demo.m_crBorder;
+    page.m_nBorderWidth = demo.m_nBorderWidth;
+    page.m_nFontStyle = demo.m_nFontStyle;
+    page.m_nOverflow = demo.m_nOverflow;
+    page.m_nPadding = demo.m_nPadding;
+    page.m_nTextIndent = demo.m_nTextIndent;
+    page.m_nLineHeight = demo.m_nLineHeight;
+    page.m_nSublevelIndent = demo.m_nSublevelIndent;
+    run.Run([](DialogDriver& ui) {
+        ui.Screenshot(u"style-page");
+        ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"icon-list");
+        ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, FALSE, 0);
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The colour pop-up open over its picker's dialog, Magenta marked, a hot cell and its tooltip.
+TEST(Screenshot, ColorPopup)
+{
+    CColorTestDialog dialog;
+    dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
+    DialogDriver driver;
+    driver.Run([&] { return dialog.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND dialogWindow = ui.Top();
+        const HWND popup = color_test::OpenPopup(ui);
+        ASSERT_TRUE(popup);
+        color_test::MoveTo(ui, popup, color_test::CellCentre(4 * 14 + 9));
+        // Long enough for the cell's tooltip to come up.
+        ::Sleep(1500);
+        RECT area {};
+        RECT popupRect {};
+        ::GetWindowRect(dialogWindow, &area);
+        ::GetWindowRect(popup, &popupRect);
+        ::UnionRect(&area, &area, &popupRect);
+        ui.Screenshot(u"color-popup", area);
+        color_test::Key(ui, popup, VK_ESCAPE);
+        ui.Click(IDOK);
+    });
+}
+
+TEST(Screenshot, GeneralPage)
+{
+    CMenuSettings demo;
+    LoadDemoRecord(demo);
+    CGeneralPage page;
+    page.m_items = demo.m_Items;
+    CPropertySheet sheet(u"Ramulet");
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+    page.m_psp.dwFlags |= PSP_HASHELP;
+    sheet.AddPage(&page);
+    DialogDriver driver;
+    driver.Run([&] { return sheet.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+        ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu_test::TreeNext(tree, first, TVGN_NEXT)));
+        ui.Focus(IDC_MENU_TREE);
+        ui.Screenshot(u"general-page");
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST(Screenshot, MenuItemWebAddress)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Espresso beans";
+    dlg.m_strURL = u"https://shop.example.com/espresso";
+    dlg.m_strTarget = u"_blank";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.Screenshot(u"menu-item-web-address");
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST(Screenshot, MenuItemInternalPage)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Unser Espresso";
+    dlg.m_strURL = u"http://example.com/";
+    dlg.m_strTarget = u"content";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+        ui.Click(IDC_ITEM_SELECT_PAGE);
+        if (!ui.WaitForTop(u"Select Page"))
+            return;
+        ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Café Ramulet", u"Produkte", u"Produkte" });
+        ui.Click(IDOK);
+        ui.WaitForTop(u"Edit Menu Item");
+        ui.SelectComboIndex(IDC_ITEM_BOOKMARK, 2);
+        ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"menu-item-internal-page");
+        ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, FALSE, 0);
+        ::PostMessageW(ui.Top(), WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+TEST(Screenshot, MenuItemNone)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Item5";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.Screenshot(u"menu-item-none");
+        ui.Click(IDCANCEL);
     });
 }
 
