@@ -1,10 +1,29 @@
+#include "output/Escaping.h"
 #include "output/PageText.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
 
-bool IsFolderLabel(const CString& url) { return url.IsEmpty() || url.CompareNoCase(u"http://") == 0; }
+// Compared as texts up to their terminator: only a link whose eighth unit ends it can equal "http://".
+bool IsFolderLabel(const CString& url)
+{
+    const int length = url.GetLength();
+    return length == 0 || (length >= 7 && (length == 7 || url[7] == 0) && url.CompareNoCase(u"http://") == 0);
+}
+
+bool IsLocalFileLink(const CString& url)
+{
+    constexpr std::u16string_view kScheme = u"file://";
+    const char16_t* p = url.GetString();
+    const char16_t* const end = p + url.GetLength();
+    for (p = FindUnit(p, end, u'f'); static_cast<size_t>(end - p) >= kScheme.size(); p = FindUnit(p + 1, end, u'f')) {
+        if (std::u16string_view(p, kScheme.size()) == kScheme)
+            return true;
+    }
+    return false;
+}
 
 // A link to a local file points into the published site: "./", the publish sub-folder, the file name.
 CString PublishedLink(CStringArray& publishFolders, const CString& url)
@@ -26,78 +45,210 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
 }
 
 // Links and targets come from a project file; a quote in them must not end the attribute.
-void AppendAttributeValue(CString& text, const CString& value)
+size_t QuotesIn(const CString& value)
 {
-    int from = 0;
-    for (int quote = value.Find(u'"'); quote >= 0; quote = value.Find(u'"', from)) {
-        text.Append(value.GetString() + from, quote - from);
-        text += u"&quot;";
-        from = quote + 1;
+    const char16_t* p = value.GetString();
+    const char16_t* const end = p + value.GetLength();
+    size_t quotes = 0;
+    for (p = FindUnit(p, end, u'"'); p != end; p = FindUnit(p + 1, end, u'"'))
+        ++quotes;
+    return quotes;
+}
+
+void WriteAttributeValue(CTextWriter& sink, const CString& value)
+{
+    const char16_t* p = value.GetString();
+    const char16_t* const end = p + value.GetLength();
+    for (const char16_t* quote = FindUnit(p, end, u'"'); quote != end; quote = FindUnit(p, end, u'"')) {
+        sink.Units(p, quote - p);
+        sink.Literal(u"&quot;");
+        p = quote + 1;
     }
-    text.Append(value.GetString() + from, value.GetLength() - from);
+    sink.Units(p, end - p);
 }
 
-// The item's own line, and the opening of its nested list when it has children.
-void AppendItemStart(CStringArray& publishFolders, const CMenuItem& item, CString& text)
-{
-    const bool folder = IsFolderLabel(item.m_strURL);
-    text += u"<li>";
-    if (folder) {
-        text += u"<a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>";
-    } else {
-        text += u"<span class=\"treemenu_item\">&nbsp;</span> <a href=\"";
-        if (item.m_strURL.Find(u"file://") >= 0)
-            AppendAttributeValue(text, PublishedLink(publishFolders, item.m_strURL));
-        else
-            AppendAttributeValue(text, item.m_strURL);
-        text += u"\" target=\"";
-        if (item.m_strTarget.IsEmpty())
-            text += u"_self";
-        else
-            AppendAttributeValue(text, item.m_strTarget);
-        text += u"\">";
-    }
-    AppendEscapedText(text, item.m_strText, 0, Spaces::NonBreaking);
-    if (!folder)
-        text += u"</a>";
-    text += u"\r\n";
-    if (!item.m_SubItems.empty())
-        text += item.m_bExpanded ? u"<ul class=\"treemenu_expanded\">\r\n" : u"<ul>\r\n";
-}
+// The fixed pieces of an item's markup.
+constexpr char16_t kFolderStart[] = u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>";
+constexpr char16_t kLinkStart[] = u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"";
+constexpr char16_t kTarget[] = u"\" target=\"";
+constexpr char16_t kDefaultTarget[] = u"_self";
+constexpr char16_t kLinkText[] = u"\">";
+constexpr char16_t kFolderEnd[] = u"\r\n";
+constexpr char16_t kLinkEnd[] = u"</a>\r\n";
+constexpr char16_t kExpandedList[] = u"<ul class=\"treemenu_expanded\">\r\n";
+constexpr char16_t kList[] = u"<ul>\r\n";
+constexpr char16_t kItemEnd[] = u"</li>\r\n";
+constexpr char16_t kListAndItemEnd[] = u"</ul>\r\n</li>\r\n";
+constexpr char16_t kMenuStart[] = u"<ul id=\"$ID$\">\r\n";
+constexpr char16_t kMenuEnd[] = u"</ul>\r\n";
+constexpr size_t kQuoteGrowth = LiteralUnits(u"&quot;") - 1;
 
-} // namespace
+// What measuring an item found out, so that writing it repeats no search.
+struct ItemNote {
+    enum : std::uint8_t { kFolder = 1, kFileLink = 2, kQuotedLink = 4, kQuotedTarget = 8, kPlainText = 16 };
+    std::uint8_t flags;
+};
 
-CString MenuMarkup(const CMenuItemArray& items, CStringArray& publishFolders)
+// Each item and its whole sub-tree in pre-order, with an explicit stack: the nesting depth comes from the
+// project file. An item is visited as it starts and closed after its sub-items.
+template <typename Visit, typename Close>
+void WalkMarkup(const CMenuItem& item, Visit visit, Close close)
 {
-    CString text(u"<ul id=\"$ID$\">\r\n");
-    for (const CMenuItem& item : items)
-        AppendItemMarkup(item, publishFolders, text);
-    text += u"</ul>\r\n";
-    return text;
-}
-
-void AppendItemMarkup(const CMenuItem& item, CStringArray& publishFolders, CString& text)
-{
-    // Explicit stack of open items: the nesting depth comes from the project file.
     struct Frame {
         const CMenuItem* item;
         size_t next;
     };
     std::vector<Frame> open;
-    AppendItemStart(publishFolders, item, text);
+    visit(item);
     open.push_back({ &item, 0 });
     while (!open.empty()) {
         Frame& frame = open.back();
         const CMenuItemArray& children = frame.item->m_SubItems;
         if (frame.next < children.size()) {
             const CMenuItem& child = children[frame.next++];
-            AppendItemStart(publishFolders, child, text);
+            visit(child);
             open.push_back({ &child, 0 });
             continue;
         }
-        if (!children.empty())
-            text += u"</ul>\r\n";
-        text += u"</li>\r\n";
+        close(*frame.item);
         open.pop_back();
     }
+}
+
+// The markup is measured to the unit first, so that its text is allocated once.
+class CMenuMarkupWriter {
+public:
+    explicit CMenuMarkupWriter(CStringArray& publishFolders)
+        : m_PublishFolders(publishFolders)
+    {
+    }
+
+    size_t Measure(const CMenuItem& item)
+    {
+        size_t units = 0;
+        WalkMarkup(item, [&](const CMenuItem& each) { units += MeasureStart(each); },
+            [&](const CMenuItem& each) {
+                units += each.m_SubItems.empty() ? LiteralUnits(kItemEnd) : LiteralUnits(kListAndItemEnd);
+            });
+        return units;
+    }
+
+    // Items in the order they were measured.
+    void Write(CTextWriter& sink, const CMenuItem& item)
+    {
+        WalkMarkup(item, [&](const CMenuItem& each) { WriteStart(sink, each, m_Notes[m_nNext++]); },
+            [&](const CMenuItem& each) {
+                if (each.m_SubItems.empty())
+                    sink.Literal(kItemEnd);
+                else
+                    sink.Literal(kListAndItemEnd);
+            });
+    }
+
+private:
+    size_t MeasureStart(const CMenuItem& item)
+    {
+        ItemNote note { 0 };
+        size_t units = 0;
+        if (IsFolderLabel(item.m_strURL)) {
+            note.flags |= ItemNote::kFolder;
+            units += LiteralUnits(kFolderStart) + LiteralUnits(kFolderEnd);
+        } else {
+            units += LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kLinkText) + LiteralUnits(kLinkEnd);
+            if (IsLocalFileLink(item.m_strURL)) {
+                note.flags |= ItemNote::kFileLink;
+                const CString link = PublishedLink(m_PublishFolders, item.m_strURL);
+                units += link.GetLength() + QuotesIn(link) * kQuoteGrowth;
+            } else if (const size_t quotes = QuotesIn(item.m_strURL)) {
+                note.flags |= ItemNote::kQuotedLink;
+                units += item.m_strURL.GetLength() + quotes * kQuoteGrowth;
+            } else {
+                units += item.m_strURL.GetLength();
+            }
+            if (item.m_strTarget.IsEmpty()) {
+                units += LiteralUnits(kDefaultTarget);
+            } else if (const size_t quotes = QuotesIn(item.m_strTarget)) {
+                note.flags |= ItemNote::kQuotedTarget;
+                units += item.m_strTarget.GetLength() + quotes * kQuoteGrowth;
+            } else {
+                units += item.m_strTarget.GetLength();
+            }
+        }
+        const size_t text = EscapedUnits(item.m_strText.GetString(), item.m_strText.GetLength(), 0, Spaces::NonBreaking);
+        if (text == static_cast<size_t>(item.m_strText.GetLength()))
+            note.flags |= ItemNote::kPlainText;
+        units += text;
+        if (!item.m_SubItems.empty())
+            units += item.m_bExpanded ? LiteralUnits(kExpandedList) : LiteralUnits(kList);
+        m_Notes.push_back(note);
+        return units;
+    }
+
+    // The item's own line, and the opening of its nested list when it has children.
+    void WriteStart(CTextWriter& sink, const CMenuItem& item, ItemNote note)
+    {
+        const bool folder = note.flags & ItemNote::kFolder;
+        if (folder) {
+            sink.Literal(kFolderStart);
+        } else {
+            sink.Literal(kLinkStart);
+            if (note.flags & ItemNote::kFileLink)
+                WriteAttributeValue(sink, PublishedLink(m_PublishFolders, item.m_strURL));
+            else if (note.flags & ItemNote::kQuotedLink)
+                WriteAttributeValue(sink, item.m_strURL);
+            else
+                sink.Units(item.m_strURL.GetString(), item.m_strURL.GetLength());
+            sink.Literal(kTarget);
+            if (item.m_strTarget.IsEmpty())
+                sink.Literal(kDefaultTarget);
+            else if (note.flags & ItemNote::kQuotedTarget)
+                WriteAttributeValue(sink, item.m_strTarget);
+            else
+                sink.Units(item.m_strTarget.GetString(), item.m_strTarget.GetLength());
+            sink.Literal(kLinkText);
+        }
+        if (note.flags & ItemNote::kPlainText)
+            sink.Units(item.m_strText.GetString(), item.m_strText.GetLength());
+        else
+            WriteEscapedText(sink, item.m_strText.GetString(), item.m_strText.GetLength(), 0, Spaces::NonBreaking);
+        if (folder)
+            sink.Literal(kFolderEnd);
+        else
+            sink.Literal(kLinkEnd);
+        if (!item.m_SubItems.empty()) {
+            if (item.m_bExpanded)
+                sink.Literal(kExpandedList);
+            else
+                sink.Literal(kList);
+        }
+    }
+
+    CStringArray& m_PublishFolders;
+    std::vector<ItemNote> m_Notes;
+    size_t m_nNext { 0 };
+};
+
+} // namespace
+
+CString MenuMarkup(const CMenuItemArray& items, CStringArray& publishFolders)
+{
+    CMenuMarkupWriter markup(publishFolders);
+    size_t units = LiteralUnits(kMenuStart) + LiteralUnits(kMenuEnd);
+    for (const CMenuItem& item : items)
+        units += markup.Measure(item);
+    CString text;
+    AppendWritten(text, units, [&](CTextWriter& sink) {
+        sink.Literal(kMenuStart);
+        for (const CMenuItem& item : items)
+            markup.Write(sink, item);
+        sink.Literal(kMenuEnd);
+    });
+    return text;
+}
+
+void AppendItemMarkup(const CMenuItem& item, CStringArray& publishFolders, CString& text)
+{
+    CMenuMarkupWriter markup(publishFolders);
+    const size_t units = markup.Measure(item);
+    AppendWritten(text, units, [&](CTextWriter& sink) { markup.Write(sink, item); });
 }

@@ -169,3 +169,50 @@ TEST_F(Markup, DeepTreeIsWrittenWithoutRecursion)
 }
 
 } // namespace
+
+// Texts long enough to be read several units at a time, with what must be escaped on either side of
+// every eighth unit: each is written as the escaping rules say, and a text ends at its first terminator.
+TEST_F(Markup, LongTextsWithEscapesAnywhere)
+{
+    struct Case {
+        std::u16string text;
+        const char16_t* label;
+    };
+    const Case cases[] = {
+        { u"1234567<8 & 9>   x", u"1234567&lt;8&nbsp;&amp;&nbsp;9&gt;&nbsp;&nbsp;&nbsp;x" },
+        { u"abcdefg\u00E9hijklmn\u00FC", u"abcdefg&#233;hijklmn&#252;" },
+        { u"abcdefg\U0001F600tail", u"abcdefg&#128512;tail" },
+        { u"abcdef\xD83D", u"abcdef&#55357;" },
+        { u"\"quoted\" and 'single' stay", u"\"quoted\"&nbsp;and&nbsp;'single'&nbsp;stay" },
+        { std::u16string(u"before the end\0after", 20), u"before&nbsp;the&nbsp;end" },
+        { std::u16string(40, u'a'), u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" },
+    };
+    for (const Case& c : cases) {
+        ext.m_Items.clear();
+        CMenuItem item;
+        item.m_strText = CString(c.text);
+        ext.m_Items.push_back(item);
+        EXPECT_EQ(Utf8(ext.GetHtml(nullptr)),
+            Lines({ u"<ul id=\"$ID$\">", (u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>" + std::u16string(c.label)).c_str(),
+                u"</li>", u"</ul>" }))
+            << Utf8(CString(c.text));
+    }
+}
+
+// Quotes in links and targets, a local file link among them, on either side of every eighth unit.
+TEST_F(Markup, QuotesInLongLinksAndTargets)
+{
+    ext.m_PublishFolders.Add(u"pdf|docs");
+    ext.m_Items.push_back(Item(u"a", u"https://x\"/y/z?q=\"1\"&r=2", u"frame\"one\""));
+    ext.m_Items.push_back(Item(u"b", u"file://C:\\My \"Files\"\\report.pdf", u"_blank"));
+    EXPECT_EQ(Utf8(ext.GetHtml(nullptr)),
+        Lines({
+            u"<ul id=\"$ID$\">",
+            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"https://x&quot;/y/z?q=&quot;1&quot;&r=2\" "
+            u"target=\"frame&quot;one&quot;\">a</a>",
+            u"</li>",
+            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"./docs/report.pdf\" target=\"_blank\">b</a>",
+            u"</li>",
+            u"</ul>",
+        }));
+}
