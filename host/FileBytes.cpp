@@ -17,17 +17,3 @@ std::string ReadFileBytes(const CString& path, const char16_t* what)
         bytes.append(chunk, n);
     return bytes;
 }
-
-bool WriteFileBytes(const CString& path, const void* data, size_t size)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
-        return false;
-    try {
-        file.Write(data, static_cast<UINT>(size));
-        file.Close();
-    } catch (const CFileException&) {
-        return false;
-    }
-    return true;
-}

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ExtensionModule.h"
 #include "HostError.h"
+#include "Interrupt.h"
 #include "platform/Exception.h"
 
 #include <cstdio>
@@ -68,12 +69,20 @@ int wmain(int argc, wchar_t** argv)
     CommandArgs args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
+    WatchForInterrupt();
+    int status = 1;
     try {
-        return Run(args);
+        status = Run(args);
+    } catch (const Interrupted&) {
     } catch (const HostError& e) {
         WriteError(e.message);
     } catch (const CException&) {
         WriteError(u"the command failed in the class library");
     }
-    return 1;
+    // Whatever the command got to, Ctrl-C was pressed: the shell must not take it for a success.
+    if (WasInterrupted()) {
+        WriteError(u"interrupted");
+        return 130;
+    }
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "HostError.h"
+#include "PublishRecovery.h"
 #include "RecordFile.h"
 #include "platform/Unicode.h"
 
@@ -53,8 +54,10 @@ void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>
         }
         const CString& value = options[++i];
         if (name == u"--record") {
+            RecoverInterruptedPublishes(value);
             LoadRecordFile(object, value);
         } else if (name == u"--site") {
+            RecoverInterruptedPublishes(value);
             object.SetSiteStructure(ReadSiteText(value));
         } else if (name == u"--folder") {
             folders.Add(value);

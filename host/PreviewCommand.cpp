@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "PngFile.h"
+#include "PublishRecovery.h"
 
 namespace {
 
@@ -129,5 +130,6 @@ void CommandPreview(IPageObjectExtension& object, const CommandArgs& args)
     const RECT rect { options.x, options.y, options.x + options.width, options.y + options.height };
     object.Move(&rect);
     object.Draw(canvas.Dc(), &rect);
+    RecoverInterruptedPublishes(options.out);
     WritePngFile(options.out, canvas.Bits(), canvas.Width(), canvas.Height());
 }

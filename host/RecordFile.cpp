@@ -30,10 +30,5 @@ void StoreRecordFile(IPageObjectExtension& object, const CString& path)
         object.Serialize(ar);
         ar.Close();
     }
-    if (!WriteFileBytes(path, memory.Data().data(), memory.Data().size())) {
-        DeleteFileW(reinterpret_cast<const wchar_t*>(path.GetString()));
-        CString message;
-        message.Format(u"%s: cannot write the record", path);
-        throw HostError { message };
-    }
+    WriteFileBytes(path, memory.Data().data(), memory.Data().size(), u"record");
 }

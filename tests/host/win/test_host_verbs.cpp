@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,14 +45,6 @@ fs::path SmallRecord()
     ar.Close();
     file.Close();
     return path;
-}
-
-std::set<std::wstring> Names(const fs::path& folder)
-{
-    std::set<std::wstring> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().wstring());
-    return names;
 }
 
 const std::string kSmallHtml = Lines({
