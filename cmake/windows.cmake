@@ -27,6 +27,21 @@ add_library(ramulet_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURC
 target_link_libraries(ramulet_objects PUBLIC platform)
 target_compile_definitions(ramulet_objects PUBLIC RAMULET_SHARED PRIVATE RAMULET_BUILDING)
 
+# The icons are drawn as text in resources/icons/ and made into .ico files for the resource compiler.
+set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+file(GLOB ICON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/icons/*.txt)
+set(ICON_FILES)
+foreach(source ${ICON_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    list(APPEND ICON_FILES ${ICON_DIR}/${name}.ico)
+endforeach()
+add_custom_command(OUTPUT ${ICON_FILES}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_DIR}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_SOURCES}
+    COMMENT "Making the module's icons")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Ramulet.rc PROPERTIES
+    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp" INCLUDE_DIRECTORIES ${ICON_DIR})
+
 add_library(Ramulet SHARED $<TARGET_OBJECTS:ramulet_objects> ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
 target_link_libraries(Ramulet PRIVATE platform)
 set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
@@ -59,7 +74,8 @@ target_link_libraries(portable_tests PRIVATE platform gtest_main)
 ramulet_wine_test(portable_tests)
 
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/test_*.cpp)
-add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
+# The icon test keeps its picture through the host's PNG writer.
+add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
 target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
 target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
