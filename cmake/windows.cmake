@@ -47,10 +47,14 @@ target_link_libraries(Ramulet PRIVATE platform)
 set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
 target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 
+# The host's code as a library, so that tests can use its writers too.
 ramulet_sources(HOST_SOURCES host)
-add_executable(corvane-host ${HOST_SOURCES})
-target_include_directories(corvane-host PRIVATE ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(corvane-host PRIVATE platform ole32 windowscodecs)
+list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
+add_library(host_code STATIC ${HOST_SOURCES})
+target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
+target_link_libraries(host_code PUBLIC platform ole32 windowscodecs)
+add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/HostMain.cpp)
+target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
 
@@ -75,9 +79,8 @@ ramulet_wine_test(portable_tests)
 
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/test_*.cpp)
 # The icon test keeps its picture through the host's PNG writer.
-add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
-target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
+add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
+target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
 ramulet_wine_test(windows_tests)
@@ -96,9 +99,11 @@ endif()
 add_test(NAME example_record
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
 
-# The published example page in headless Chromium, driven from Node; the screenshot is kept as an artifact.
-add_test(NAME browser_published_menu
-    COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/published-menu.test.mjs)
-set_tests_properties(browser_published_menu PROPERTIES
-    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine)
+# The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
+foreach(page published-menu hostile-record)
+    string(REPLACE "-" "_" name browser_${page})
+    add_test(NAME ${name} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/${page}.test.mjs)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/${page};RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+        FIXTURES_REQUIRED wine)
+endforeach()

@@ -1,9 +1,11 @@
 #include "Commands.h"
 
+#include "Console.h"
 #include "HostError.h"
 #include "IconStyleSheet.h"
 #include "ObjectOptions.h"
 #include "PublishFolder.h"
+#include "PublishedLinks.h"
 #include "PublishedPage.h"
 #include "SupportFiles.h"
 #include "platform/Unicode.h"
@@ -137,5 +139,7 @@ void CommandPublish(IPageObjectExtension& object, const CommandArgs& args)
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
+    for (const CString& warning : ScriptLinkWarnings(object))
+        WriteError(warning);
     PublishFiles(options.out, files);
 }

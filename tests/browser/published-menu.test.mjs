@@ -2,17 +2,11 @@
 // connector lines, the published icon font and the breakpoint's media query.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
+import { artifacts, launchBrowser, publish, serve, source } from './harness.mjs';
 
-const source = process.env.RAMULET_SOURCE_DIR;
-const work = process.env.RAMULET_WORK;
-const artifacts = process.env.RAMULET_ARTIFACTS;
-const site = path.join(work, 'site');
 const MENU = '#TreeMenu1';
 const LINE = [0x33, 0x66, 0x99];  // the record's line colour, #336699
 const WHITE = [0xff, 0xff, 0xff];
@@ -20,54 +14,19 @@ const WHITE = [0xff, 0xff, 0xff];
 let server;
 let baseUrl;
 let browser;
-const served = [];
-
-function publish() {
-    fs.rmSync(work, { recursive: true, force: true });
-    fs.mkdirSync(work, { recursive: true });
-    const run = spawnSync('wine', [process.env.CORVANE_HOST, 'publish', '--assets', path.join(source, 'node_modules'),
-        '--out', site, '--record', path.join(source, 'examples/menu-record.bin'),
-        '--site', path.join(source, 'examples/site.xml'), '--folder', 'pdf|files', '--media', '1:600'],
-    { encoding: 'utf8' });
-    assert.equal(run.status, 0, run.stderr);
-}
-
-// Files of the published folder; any other path is a page that does not exist (but can be navigated to).
-function serve(request, response) {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
-    const file = path.join(site, name || 'index.html');
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.ttf': 'font/ttf' };
-    const found = file.startsWith(site + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile();
-    served.push({ name, status: found ? 200 : 404 });
-    response.writeHead(found ? 200 : 404, { 'Content-Type': found ? types[path.extname(file)] : 'text/html' });
-    response.end(found ? fs.readFileSync(file) : '<!DOCTYPE html><title>not published</title>');
-}
-
-function chromiumOnPath() {
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        const candidate = path.join(dir, 'chromium');
-        if (dir && fs.existsSync(candidate))
-            return candidate;
-    }
-    throw new Error('chromium is not on PATH (tools/setup.sh installs it)');
-}
+let served;
 
 before(async () => {
-    publish();
-    server = http.createServer(serve);
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    baseUrl = `http://127.0.0.1:${server.address().port}/`;
-    browser = await chromium.launch({
-        executablePath: chromiumOnPath(),
-        headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync'],
-    });
+    const { site } = publish('site', ['--record', path.join(source, 'examples/menu-record.bin'),
+        '--site', path.join(source, 'examples/site.xml'), '--folder', 'pdf|files', '--media', '1:600']);
+    server = await serve(site);
+    ({ baseUrl, served } = server);
+    browser = await launchBrowser();
 });
 
 after(async () => {
     await browser?.close();
-    await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+    await server?.close();
 });
 
 async function openMenu(width = 800) {

@@ -364,3 +364,34 @@ TEST(HostVerbs, PublishIntoAnExistingFolderReplacesOnlyItsOwnFiles)
     EXPECT_EQ(ReadBytes(out / L"index.html").rfind("<!DOCTYPE html>\r\n", 0), 0u);
     EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
 }
+
+// Script links are the designer's own and are published as stored, each named as a warning; a scheme is read
+// as a browser reads it (leading spaces, and tabs and line breaks anywhere, do not count).
+TEST(HostVerbs, PublishWarnsOfEveryLinkThatRunsScript)
+{
+    const fs::path out = FreshFolder(L"script-links") / L"site";
+    const struct {
+        const wchar_t* link;
+        bool warned;
+    } links[] = {
+        { L"javascript:alert(1)", true },
+        { L" \tJavaScript:alert(2)", true },
+        { L"java\nscript:alert(3)", true },
+        { L"java&#x73;cript:alert(4)", false },
+        { L"https://example.com/javascript:", false },
+        { L"JAVASCRIPT:", true },
+    };
+    std::vector<std::wstring> args { L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring() };
+    for (size_t i = 0; i < std::size(links); ++i) {
+        args.push_back(L"--set-url");
+        args.push_back(std::to_wstring(i + 1) + L"=" + links[i].link);
+    }
+    const HostRun run = RunHost(args);
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    for (size_t i = 0; i < std::size(links); ++i) {
+        const std::string named = "warning: link " + std::to_string(i + 1) + " runs script";
+        EXPECT_EQ(run.err.find(named) != std::string::npos, links[i].warned) << i << ": " << run.err;
+    }
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+    EXPECT_NE(ReadBytes(out / L"index.html").find("<a href=\"javascript:alert(1)\" target=\"_self\">"), std::string::npos);
+}
