@@ -25,7 +25,7 @@ set_target_properties(platform PROPERTIES PREFIX "")
 ramulet_sources(MODULE_WIN_SOURCES extension/win site/win preview/win ui)
 add_library(ramulet_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
 target_link_libraries(ramulet_objects PUBLIC platform)
-target_compile_definitions(ramulet_objects PUBLIC RAMULET_SHARED PRIVATE RAMULET_BUILDING)
+target_compile_definitions(ramulet_objects PRIVATE _AFXEXT)
 
 # The icons are drawn as text in resources/icons/ and made into .ico files for the resource compiler.
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
@@ -69,7 +69,7 @@ add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WIN
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
 
 function(ramulet_wine_test name)
-    add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}> ${ARGN})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine)
 endfunction()
 
@@ -77,13 +77,25 @@ add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_
 target_link_libraries(portable_tests PRIVATE platform gtest_main)
 ramulet_wine_test(portable_tests)
 
-file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/test_*.cpp)
-# The icon test keeps its picture through the host's PNG writer.
+# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts;
+# the screenshots and the icon test keep their pictures through the host's PNG writer.
+file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
 target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
-target_compile_definitions(windows_tests PRIVATE RAMULET_SHARED RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
-ramulet_wine_test(windows_tests)
+# The screenshots need an X server; they run in their own test below.
+ramulet_wine_test(windows_tests --gtest_filter=-Screenshot.*)
+
+# Screenshots of real dialogs: an Xvfb of the test's own and a prefix with Wine's X11 driver.
+set(WINE_PREFIX_X11 ${CMAKE_BINARY_DIR}/wineprefix-x11)
+add_test(NAME wine_prefix_x11 COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_X11} x11)
+set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11)
+add_test(NAME ui_screenshots
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:windows_tests> --gtest_filter=Screenshot.*)
+set_tests_properties(ui_screenshots PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine_x11)
 
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)

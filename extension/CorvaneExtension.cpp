@@ -1,28 +1,13 @@
 #include "CorvaneExtension.h"
 
 #include "model/MenuTree.h"
+#include "model/SettingsRecord.h"
+#include "output/PageText.h"
+#include "platform/Archive.h"
 
 CCorvaneExtension::CCorvaneExtension()
     : m_rcPosition {}
-    , m_nFontSize(0)
-    , m_crText(0)
-    , m_crTextHover(0)
-    , m_crBackground(0)
-    , m_crIcon(0)
-    , m_crLine(0)
-    , m_crBorder(0)
-    , m_nBorderWidth(0)
-    , m_nReserved1(0)
-    , m_nFontStyle(0)
-    , m_nOverflow(0)
-    , m_nReserved2(0)
-    , m_nDisplayMode(0)
-    , m_nPadding(0)
-    , m_nTextIndent(0)
-    , m_nLineHeight(0)
-    , m_nSublevelIndent(0)
     , m_nCurrentBreakpoint(-1)
-    , m_BreakpointData(10)
 {
     SetDefaults();
 }
@@ -78,6 +63,59 @@ void CCorvaneExtension::SetDefaults()
     m_crBorder = 0xD8E2E6;
     m_nBorderWidth = 0;
     StoreBreakpointData();
+}
+
+void CCorvaneExtension::StoreBreakpointData()
+{
+    StoreBreakpointSize(m_BreakpointData, m_nCurrentBreakpoint, m_nFontSize);
+}
+
+void CCorvaneExtension::LoadBreakpointData(int breakpoint, int)
+{
+    m_nCurrentBreakpoint = breakpoint;
+    // A breakpoint without an entry starts with the size of the one shown before.
+    int size = 0;
+    if (FindBreakpointSize(m_BreakpointData, breakpoint, size))
+        m_nFontSize = size;
+}
+
+CString CCorvaneExtension::GetBreakPointCSS(int, int, int breakpoint, int)
+{
+    return BreakpointStyleSheet(m_BreakpointData, breakpoint, m_nFontSize);
+}
+
+void CCorvaneExtension::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        StoreRecord(ar, *this);
+    } else {
+        RecordProgress progress;
+        LoadRecord(ar, *this, progress);
+    }
+}
+
+CString CCorvaneExtension::GetHtml(const char16_t*) { return MenuMarkup(m_Items, m_PublishFolders); }
+
+void CCorvaneExtension::BuildMenu(const CMenuItem* item, CString& text)
+{
+    if (item)
+        AppendItemMarkup(*item, m_PublishFolders, text);
+}
+
+CString CCorvaneExtension::GetCSS() { return StyleSheet(*this); }
+CString CCorvaneExtension::GetDocumentReadyScript() { return DocumentReadyScript(*this); }
+
+void CCorvaneExtension::IncludeResource(CStringArray& list) { IncludeSupportFiles(list); }
+void CCorvaneExtension::IncludeFonts(CStringArray& list) { AddUniqueString(list, m_strFontFamily); }
+
+CString CCorvaneExtension::GetPublishSubFolder(const char16_t* path)
+{
+    return PublishSubFolder(m_PublishFolders, path);
+}
+
+CString CCorvaneExtension::PrepareImagesFolder(const char16_t* folder, const char16_t* file)
+{
+    return ::PrepareImagesFolder(m_PublishFolders, folder, file);
 }
 
 int CCorvaneExtension::GetVersion() { return 10; }

@@ -1,15 +1,17 @@
-// The tree-menu extension object: the host's virtual interface in slot order, and every setting.
+// The tree-menu extension object: the host's virtual interface in slot order over the menu's settings.
+// The slots hand the settings to the record, the page texts, the preview and the property sheet.
 #pragma once
 
-#include "extension/Export.h"
-#include "model/MenuItem.h"
-#include "platform/MapStringToString.h"
+#include "model/MenuSettings.h"
+#include "platform/Export.h"
 #include "platform/StringArray.h"
 #include "site/XmlDocument.h"
 
 class CArchive;
 
-class RAMULET_API CCorvaneExtension {
+// The settings are a base without virtual operations, so the table of virtual operations still starts
+// the object and its first entry is the destructor.
+class AFX_EXT_CLASS CCorvaneExtension : public CMenuSettings {
 public:
     CCorvaneExtension();
     CCorvaneExtension(const CCorvaneExtension&) = delete;
@@ -66,35 +68,9 @@ public:
 
     RECT m_rcPosition;
     CXmlDocument m_SiteStructure;
-    CMenuItemArray m_Items;
     CStringArray m_PublishFolders;
-    CString m_strFontFamily;
-    int m_nFontSize;
-    COLORREF m_crText;
-    COLORREF m_crTextHover;
-    COLORREF m_crBackground;
-    COLORREF m_crIcon;
-    COLORREF m_crLine;
-    COLORREF m_crBorder;
-    int m_nBorderWidth;
-    int m_nReserved1;
-    int m_nFontStyle;
-    int m_nOverflow;
-    CString m_strOpenedIcon;
-    CString m_strClosedIcon;
-    int m_nReserved2;
-    CString m_strReserved;
-    int m_nDisplayMode;
-    int m_nPadding;
-    int m_nTextIndent;
-    int m_nLineHeight;
-    int m_nSublevelIndent;
     int m_nCurrentBreakpoint;
-    CMapStringToString m_BreakpointData;
 };
 
 // The link of the default "Corvane" items.
 inline constexpr const char16_t* kHomePageUrl = u"https://www.corvane.com/";
-
-// The property sheet's Help action: opens the PDF beside the module with the module's base name.
-RAMULET_API void OpenHelpFile();

@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "Interrupt.h"
 #include "platform/Exception.h"
+#include "platform/win/WinApp.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -24,6 +25,18 @@ const HostCommand kHostCommands[] = {
 const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 
 namespace {
+
+// The host's application object: the module's per-user settings (its profile entries and the URL history)
+// live under HKEY_CURRENT_USER\Software\Corvane Reference Host\Corvane.
+struct HostApp : CWinApp {
+    HostApp()
+        : CWinApp(u"Corvane")
+    {
+        SetRegistryKey(u"Corvane Reference Host");
+    }
+};
+
+HostApp g_hostApp;
 
 CString Usage()
 {

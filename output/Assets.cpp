@@ -1,4 +1,3 @@
-#include "extension/CorvaneExtension.h"
 #include "output/PageText.h"
 
 void AddUniqueString(CStringArray& list, const char16_t* text)
@@ -12,10 +11,8 @@ void AddUniqueString(CStringArray& list, const char16_t* text)
 }
 
 // The script needs jQuery, the fold icons need the icon font; the host publishes both.
-void CCorvaneExtension::IncludeResource(CStringArray& list)
+void IncludeSupportFiles(CStringArray& list)
 {
     AddUniqueString(list, u"jquery-1.12.4.min.js");
     AddUniqueString(list, u"fontawesome-webfont.ttf");
 }
-
-void CCorvaneExtension::IncludeFonts(CStringArray& list) { AddUniqueString(list, m_strFontFamily); }

@@ -1,4 +1,3 @@
-#include "extension/CorvaneExtension.h"
 #include "output/PageText.h"
 
 #include <climits>
@@ -28,8 +27,10 @@ int StoredSize(const CString& value)
     return size > INT_MAX ? INT_MAX : static_cast<int>(size);
 }
 
+} // namespace
+
 // Keys are compared as text, entry by entry: "+1" or "01" do not stand for breakpoint 1.
-bool FindStoredSize(const CMapStringToString& map, int breakpoint, int& size)
+bool FindBreakpointSize(const CMapStringToString& map, int breakpoint, int& size)
 {
     CString wanted;
     wanted.Format(u"%d", breakpoint);
@@ -45,31 +46,20 @@ bool FindStoredSize(const CMapStringToString& map, int breakpoint, int& size)
     return false;
 }
 
-} // namespace
-
-void CCorvaneExtension::StoreBreakpointData()
+void StoreBreakpointSize(CMapStringToString& map, int breakpoint, int fontSize)
 {
     CString key;
     CString value;
-    key.Format(u"%d", m_nCurrentBreakpoint);
-    value.Format(u"%d", m_nFontSize);
-    m_BreakpointData.SetAt(key, value);
+    key.Format(u"%d", breakpoint);
+    value.Format(u"%d", fontSize);
+    map.SetAt(key, value);
 }
 
-void CCorvaneExtension::LoadBreakpointData(int breakpoint, int)
-{
-    m_nCurrentBreakpoint = breakpoint;
-    // A breakpoint without an entry starts with the size of the one shown before.
-    int size = 0;
-    if (FindStoredSize(m_BreakpointData, breakpoint, size))
-        m_nFontSize = size;
-}
-
-CString CCorvaneExtension::GetBreakPointCSS(int, int, int breakpoint, int)
+CString BreakpointStyleSheet(const CMapStringToString& map, int breakpoint, int fontSize)
 {
     int size = 0;
-    if (!FindStoredSize(m_BreakpointData, breakpoint, size) || size == 0)
-        size = m_nFontSize;
+    if (!FindBreakpointSize(map, breakpoint, size) || size == 0)
+        size = fontSize;
     CString css(u"#$ID$, #$ID$ ul\r\n"
                 u"{\r\n");
     css.AppendFormat(u"   font-size: %spx;\r\n", FontSizeToPixels(size));

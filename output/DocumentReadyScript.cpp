@@ -1,4 +1,4 @@
-#include "extension/CorvaneExtension.h"
+#include "output/PageText.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ CString ScriptIconName(const CString& name)
 
 } // namespace
 
-CString CCorvaneExtension::GetDocumentReadyScript()
+CString DocumentReadyScript(const CMenuSettings& settings)
 {
-    const CString closed = ScriptIconName(m_strClosedIcon);
-    const CString opened = ScriptIconName(m_strOpenedIcon);
+    const CString closed = ScriptIconName(settings.m_strClosedIcon);
+    const CString opened = ScriptIconName(settings.m_strOpenedIcon);
     CString script;
     script += u"   $('#$ID$').find('li').has('ul').each(function () \r\n"
               u"   {\r\n"

@@ -1,4 +1,3 @@
-#include "extension/CorvaneExtension.h"
 #include "output/PageText.h"
 
 #include <vector>
@@ -8,7 +7,7 @@ namespace {
 bool IsFolderLabel(const CString& url) { return url.IsEmpty() || url.CompareNoCase(u"http://") == 0; }
 
 // A link to a local file points into the published site: "./", the publish sub-folder, the file name.
-CString PublishedLink(CCorvaneExtension& ext, const CString& url)
+CString PublishedLink(CStringArray& publishFolders, const CString& url)
 {
     const int pos = url.Find(u"file://");
     if (pos < 0)
@@ -18,7 +17,7 @@ CString PublishedLink(CCorvaneExtension& ext, const CString& url)
         return url;
     const CString prefix = url.Mid(pos, last + 1 - pos);
     CString replacement(u"./");
-    const CString sub = ext.GetPublishSubFolder(url);
+    const CString sub = PublishSubFolder(publishFolders, url);
     if (!sub.IsEmpty())
         replacement += sub + u"/";
     CString link = url;
@@ -43,7 +42,7 @@ void AppendAttributeValue(CString& text, const CString& value)
 }
 
 // The item's own line, and the opening of its nested list when it has children.
-void AppendItemStart(CCorvaneExtension& ext, const CMenuItem& item, CString& text)
+void AppendItemStart(CStringArray& publishFolders, const CMenuItem& item, CString& text)
 {
     const bool folder = IsFolderLabel(item.m_strURL);
     text += u"<li>";
@@ -52,7 +51,7 @@ void AppendItemStart(CCorvaneExtension& ext, const CMenuItem& item, CString& tex
     } else {
         text += u"<span class=\"treemenu_item\">&nbsp;</span> <a href=\"";
         if (item.m_strURL.Find(u"file://") >= 0)
-            AppendAttributeValue(text, PublishedLink(ext, item.m_strURL));
+            AppendAttributeValue(text, PublishedLink(publishFolders, item.m_strURL));
         else
             AppendAttributeValue(text, item.m_strURL);
         text += u"\" target=\"";
@@ -72,33 +71,31 @@ void AppendItemStart(CCorvaneExtension& ext, const CMenuItem& item, CString& tex
 
 } // namespace
 
-CString CCorvaneExtension::GetHtml(const char16_t*)
+CString MenuMarkup(const CMenuItemArray& items, CStringArray& publishFolders)
 {
     CString text(u"<ul id=\"$ID$\">\r\n");
-    for (const CMenuItem& item : m_Items)
-        BuildMenu(&item, text);
+    for (const CMenuItem& item : items)
+        AppendItemMarkup(item, publishFolders, text);
     text += u"</ul>\r\n";
     return text;
 }
 
-void CCorvaneExtension::BuildMenu(const CMenuItem* item, CString& text)
+void AppendItemMarkup(const CMenuItem& item, CStringArray& publishFolders, CString& text)
 {
-    if (!item)
-        return;
     // Explicit stack of open items: the nesting depth comes from the project file.
     struct Frame {
         const CMenuItem* item;
         size_t next;
     };
     std::vector<Frame> open;
-    AppendItemStart(*this, *item, text);
-    open.push_back({ item, 0 });
+    AppendItemStart(publishFolders, item, text);
+    open.push_back({ &item, 0 });
     while (!open.empty()) {
         Frame& frame = open.back();
         const CMenuItemArray& children = frame.item->m_SubItems;
         if (frame.next < children.size()) {
             const CMenuItem& child = children[frame.next++];
-            AppendItemStart(*this, child, text);
+            AppendItemStart(publishFolders, child, text);
             open.push_back({ &child, 0 });
             continue;
         }

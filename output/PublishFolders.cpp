@@ -1,4 +1,3 @@
-#include "extension/CorvaneExtension.h"
 #include "output/PageText.h"
 #include "platform/FileSystem.h"
 
@@ -22,7 +21,7 @@ CString EntryField(const CString& entry, int index)
 
 } // namespace
 
-CString CCorvaneExtension::GetPublishSubFolder(const char16_t* path)
+CString PublishSubFolder(CStringArray& publishFolders, const char16_t* path)
 {
     const CString whole(path);
     const CString name = whole.Mid(std::max(whole.ReverseFind(u'\\'), whole.ReverseFind(u'/')) + 1);
@@ -35,8 +34,8 @@ CString CCorvaneExtension::GetPublishSubFolder(const char16_t* path)
 
     // Every entry is looked at and lowered in place; a later match replaces an earlier one.
     CString folder;
-    for (int i = 0; i < m_PublishFolders.GetSize(); ++i) {
-        CString& entry = m_PublishFolders.ElementAt(i);
+    for (int i = 0; i < publishFolders.GetSize(); ++i) {
+        CString& entry = publishFolders.ElementAt(i);
         entry.MakeLower();
         if (EntryField(entry, 0) == extension)
             folder = EntryField(entry, 1);
@@ -44,9 +43,9 @@ CString CCorvaneExtension::GetPublishSubFolder(const char16_t* path)
     return folder;
 }
 
-CString CCorvaneExtension::PrepareImagesFolder(const char16_t* folder, const char16_t* file)
+CString PrepareImagesFolder(CStringArray& publishFolders, const char16_t* folder, const char16_t* file)
 {
-    CString sub = GetPublishSubFolder(file);
+    CString sub = PublishSubFolder(publishFolders, file);
     CreateFolderPath(CString(folder) + sub);
     if (!sub.IsEmpty())
         sub += u'\\';

@@ -1,4 +1,3 @@
-#include "extension/CorvaneExtension.h"
 #include "output/PageText.h"
 
 namespace {
@@ -79,36 +78,36 @@ const char16_t* Overflow(int overflow)
 
 } // namespace
 
-CString CCorvaneExtension::GetCSS()
+CString StyleSheet(const CMenuSettings& settings)
 {
-    const int halfLine = m_nLineHeight / 2;
+    const int halfLine = settings.m_nLineHeight / 2;
     CString css;
     css += u"#kv_$ID$\r\n"
            u"{\r\n";
-    if (m_crBackground != static_cast<COLORREF>(-1))
-        css.AppendFormat(u"   background-color: %s;\r\n", FormatColor(m_crBackground));
-    if (m_nBorderWidth > 0)
-        css.AppendFormat(u"   border: %dpx %s solid;\r\n", m_nBorderWidth, FormatColor(m_crBorder));
-    css += Overflow(m_nOverflow);
+    if (settings.m_crBackground != static_cast<COLORREF>(-1))
+        css.AppendFormat(u"   background-color: %s;\r\n", FormatColor(settings.m_crBackground));
+    if (settings.m_nBorderWidth > 0)
+        css.AppendFormat(u"   border: %dpx %s solid;\r\n", settings.m_nBorderWidth, FormatColor(settings.m_crBorder));
+    css += Overflow(settings.m_nOverflow);
     css += u"}\r\n"
            u"#$ID$, #$ID$ ul\r\n"
            u"{\r\n"
            u"   margin: 0;\r\n"
            u"   padding: 0;\r\n"
            u"   list-style: none;\r\n";
-    css.AppendFormat(u"   font-family: %s;\r\n", CssFontFamily(m_strFontFamily));
-    css.AppendFormat(u"   font-size: %spx;\r\n", FontSizeToPixels(m_nFontSize));
-    css += FontWeight(m_nFontStyle);
-    css += FontStyle(m_nFontStyle);
+    css.AppendFormat(u"   font-family: %s;\r\n", CssFontFamily(settings.m_strFontFamily));
+    css.AppendFormat(u"   font-size: %spx;\r\n", FontSizeToPixels(settings.m_nFontSize));
+    css += FontWeight(settings.m_nFontStyle);
+    css += FontStyle(settings.m_nFontStyle);
     css += u"}\r\n"
            u"#$ID$ ul \r\n"
            u"{\r\n";
-    css.AppendFormat(u"   margin-left: %dpx;\r\n", m_nSublevelIndent);
+    css.AppendFormat(u"   margin-left: %dpx;\r\n", settings.m_nSublevelIndent);
     css += u"   position: relative;\r\n"
            u"}\r\n"
            u"#$ID$ ul ul \r\n"
            u"{\r\n";
-    css.AppendFormat(u"   margin-left: %dpx;\r\n", m_nSublevelIndent);
+    css.AppendFormat(u"   margin-left: %dpx;\r\n", settings.m_nSublevelIndent);
     css += u"}\r\n"
            u"#$ID$ ul:before \r\n"
            u"{\r\n"
@@ -119,14 +118,14 @@ CString CCorvaneExtension::GetCSS()
            u"   top: 0;\r\n"
            u"   bottom: 0;\r\n"
            u"   left: 0;\r\n";
-    css.AppendFormat(u"   border-left: 1px %s solid;\r\n", FormatColor(m_crLine));
+    css.AppendFormat(u"   border-left: 1px %s solid;\r\n", FormatColor(settings.m_crLine));
     css += u"}\r\n"
            u"#$ID$ li \r\n"
            u"{\r\n"
            u"   margin: 0;\r\n";
-    css.AppendFormat(u"   padding: 0 %dpx;\r\n", m_nPadding);
-    css.AppendFormat(u"   line-height: %dpx;\r\n", m_nLineHeight);
-    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crText));
+    css.AppendFormat(u"   padding: 0 %dpx;\r\n", settings.m_nPadding);
+    css.AppendFormat(u"   line-height: %dpx;\r\n", settings.m_nLineHeight);
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(settings.m_crText));
     css += u"   position: relative;\r\n"
            u"}\r\n"
            u"#$ID$ ul li:before \r\n"
@@ -135,7 +134,7 @@ CString CCorvaneExtension::GetCSS()
            u"   display: block;\r\n"
            u"   width: 10px;\r\n"
            u"   height: 0;\r\n";
-    css.AppendFormat(u"   border-top: 1px %s solid;\r\n", FormatColor(m_crLine));
+    css.AppendFormat(u"   border-top: 1px %s solid;\r\n", FormatColor(settings.m_crLine));
     css += u"   margin-top: -1px;\r\n"
            u"   position: absolute;\r\n";
     css.AppendFormat(u"   top: %dpx;\r\n", halfLine);
@@ -144,25 +143,25 @@ CString CCorvaneExtension::GetCSS()
            u"#$ID$ ul li:last-child:before \r\n"
            u"{\r\n";
     // The block that ends the vertical line needs a colour even when the menu has no background.
-    css.AppendFormat(u"   background: %s;\r\n", FormatColor(m_crBackground));
+    css.AppendFormat(u"   background: %s;\r\n", FormatColor(settings.m_crBackground));
     css += u"   height: auto;\r\n";
     css.AppendFormat(u"   top: %dpx;\r\n", halfLine);
     css += u"   bottom: 0;\r\n"
            u"}\r\n"
            u"#$ID$ .tree-button \r\n"
            u"{\r\n";
-    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crIcon));
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(settings.m_crIcon));
     css += u"   cursor: pointer;\r\n";
-    css.AppendFormat(u"   margin-right: %dpx;\r\n", m_nTextIndent);
+    css.AppendFormat(u"   margin-right: %dpx;\r\n", settings.m_nTextIndent);
     css += u"}\r\n"
            u"#$ID$ li a \r\n"
            u"{\r\n"
            u"   text-decoration: none;\r\n";
-    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crText));
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(settings.m_crText));
     css += u"}\r\n"
            u"#$ID$ li a:hover\r\n"
            u"{\r\n";
-    css.AppendFormat(u"   color: %s;\r\n", FormatColor(m_crTextHover));
+    css.AppendFormat(u"   color: %s;\r\n", FormatColor(settings.m_crTextHover));
     css += u"}\r\n";
     return css;
 }

@@ -38,3 +38,7 @@ public:
     Cause m_cause;
     CString m_strFileName;
 };
+
+// A refusal that has already been reported to the user; data exchange ends with it.
+class PLATFORM_API CUserException : public CException {
+};

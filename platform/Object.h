@@ -56,6 +56,11 @@ public:                                                                         
     DECLARE_DYNAMIC(name)                                                                                              \
     static CObject* CreateObject();
 
+// Creatable by name at run time, without being serializable.
+#define DECLARE_DYNCREATE(name)                                                                                        \
+    DECLARE_DYNAMIC(name)                                                                                              \
+    static CObject* CreateObject();
+
 #define IMPLEMENT_DYNAMIC(name, base)                                                                                  \
     CRuntimeClass name::class##name = { #name, sizeof(name), 0xFFFF, nullptr, RUNTIME_CLASS(base) };                   \
     CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }
@@ -65,6 +70,11 @@ public:                                                                         
     CRuntimeClass name::class##name = { #name, sizeof(name), schema, name::CreateObject, RUNTIME_CLASS(base) };        \
     CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }                                       \
     static const AFX_CLASSINIT _init_##name(RUNTIME_CLASS(name));
+
+#define IMPLEMENT_DYNCREATE(name, base)                                                                                \
+    CObject* name::CreateObject() { return new name; }                                                                 \
+    CRuntimeClass name::class##name = { #name, sizeof(name), 0xFFFF, name::CreateObject, RUNTIME_CLASS(base) };        \
+    CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }
 
 // Class lists, kept by the library so that an extension module's classes can be handed to it.
 PLATFORM_API CRuntimeClass* AfxTakeNewClasses();

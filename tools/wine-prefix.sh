@@ -1,19 +1,21 @@
 #!/bin/sh
-# Creates the test Wine prefix once: null display driver, Liberation fonts standing in for Arial and MS Shell Dlg.
+# Creates a test Wine prefix once: the null display driver (or x11 for the screenshot prefix), Liberation fonts
+# standing in for Arial and MS Shell Dlg.
 set -eu
 prefix="$1"
-stamp="$prefix/.ramulet-prefix-1"
+driver="${2:-null}"
+stamp="$prefix/.ramulet-prefix-2-$driver"
 [ -f "$stamp" ] && exit 0
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY || true
 mkdir -p "$prefix"
 wineboot -i >/dev/null 2>&1 || true
 reg="$prefix/ramulet-settings.reg"
-cat > "$reg" <<'REG'
+cat > "$reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
-"Graphics"="null"
+"Graphics"="$driver"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Arial"="Liberation Sans"
@@ -22,6 +24,15 @@ REGEDIT4
 "Times New Roman"="Liberation Serif"
 "Courier New"="Liberation Mono"
 REG
+# Xvfb has no window manager: Wine draws the frames and captions itself.
+if [ "$driver" = x11 ]; then
+    cat >> "$reg" <<'REG'
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Decorated"="N"
+"Managed"="N"
+REG
+fi
 wine regedit /S "$(winepath -w "$reg" 2>/dev/null || echo "$reg")" >/dev/null 2>&1
 wineserver -w
 touch "$stamp"

@@ -1,4 +1,4 @@
-#include "extension/CorvaneExtension.h"
+#include "ui/PropertiesSheet.h"
 
 // Not built yet: the property sheet arrives with the properties-editor work.
-void CCorvaneExtension::Properties(HWND) { }
+bool EditProperties(HWND, CMenuSettings&, CXmlDocument&) { return false; }

@@ -1,5 +1,7 @@
-#include "extension/CorvaneExtension.h"
+#include "ui/HelpFile.h"
+
 #include "extension/win/ModuleState.h"
+#include "platform/String.h"
 
 #include <shellapi.h>
 

@@ -40,20 +40,20 @@ UINT CopyText(std::u16string_view text, char16_t* buffer, UINT maxLength)
 
 extern "C" {
 
-RAMULET_API UINT GetToolbarText(char16_t* buffer, UINT maxLength) { return CopyText(u"Ramulet", buffer, maxLength); }
+AFX_EXT_API UINT GetToolbarText(char16_t* buffer, UINT maxLength) { return CopyText(u"Ramulet", buffer, maxLength); }
 
-RAMULET_API UINT GetDescription(char16_t* buffer, UINT maxLength)
+AFX_EXT_API UINT GetDescription(char16_t* buffer, UINT maxLength)
 {
     return CopyText(u"The Ramulet displays links in a tree-like format.", buffer, maxLength);
 }
 
-RAMULET_API HBITMAP GetToolbarBitmap()
+AFX_EXT_API HBITMAP GetToolbarBitmap()
 {
     HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCEW(IDB_TOOLBAR), reinterpret_cast<LPCWSTR>(RT_BITMAP));
     return LoadBitmapW(resources, MAKEINTRESOURCEW(IDB_TOOLBAR));
 }
 
-RAMULET_API CCorvaneExtension* CreateExtensionObject() { return new (std::nothrow) CCorvaneExtension; }
+AFX_EXT_API CCorvaneExtension* CreateExtensionObject() { return new (std::nothrow) CCorvaneExtension; }
 
-RAMULET_API void DeleteExtensionObject(CCorvaneExtension* object) { delete object; }
+AFX_EXT_API void DeleteExtensionObject(CCorvaneExtension* object) { delete object; }
 }

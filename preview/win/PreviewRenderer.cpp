@@ -1,4 +1,5 @@
-#include "extension/CorvaneExtension.h"
+#include "PreviewRenderer.h"
+
 #include "platform/win/DC.h"
 #include "platform/win/Font.h"
 #include "platform/win/Pen.h"
@@ -32,37 +33,35 @@ struct Bounds {
 };
 
 // The outline lies inside the rectangle; what it encloses is the inner rectangle.
-Bounds DrawBorderAndBackground(CDC& dc, const CCorvaneExtension& object, const RECT& rect)
+Bounds DrawBorderAndBackground(CDC& dc, const CMenuSettings& menu, const RECT& rect)
 {
     Bounds inner { rect.left, rect.top, rect.right, rect.bottom };
-    if (object.m_nBorderWidth > 0) {
+    if (menu.m_nBorderWidth > 0) {
         CPen pen;
-        pen.CreatePen(PS_INSIDEFRAME, object.m_nBorderWidth, object.m_crBorder);
+        pen.CreatePen(PS_INSIDEFRAME, menu.m_nBorderWidth, menu.m_crBorder);
         HGDIOBJ previousPen = dc.SelectObject(&pen);
         HGDIOBJ previousBrush = dc.SelectStockObject(NULL_BRUSH);
         dc.Rectangle(&rect);
         dc.SelectObject(previousBrush);
         dc.SelectObject(previousPen);
-        inner.left += object.m_nBorderWidth;
-        inner.top += object.m_nBorderWidth;
-        inner.right -= object.m_nBorderWidth;
-        inner.bottom -= object.m_nBorderWidth;
+        inner.left += menu.m_nBorderWidth;
+        inner.top += menu.m_nBorderWidth;
+        inner.right -= menu.m_nBorderWidth;
+        inner.bottom -= menu.m_nBorderWidth;
     }
     // A border wider than half the rectangle leaves nothing inside; the opaque fill would swap
     // the crossed edges back and paint over the border.
-    if (object.m_crBackground != 0xFFFFFFFF && inner.left < inner.right && inner.top < inner.bottom) {
+    if (menu.m_crBackground != 0xFFFFFFFF && inner.left < inner.right && inner.top < inner.bottom) {
         const RECT fill = MakeRect(inner.left, inner.top, inner.right, inner.bottom);
-        dc.FillSolidRect(&fill, object.m_crBackground);
+        dc.FillSolidRect(&fill, menu.m_crBackground);
     }
     return inner;
 }
 
 } // namespace
 
-void CCorvaneExtension::Draw(HDC hDC, const RECT* rect)
+void DrawPreview(HDC hDC, const RECT& rect, const CMenuSettings& menu)
 {
-    if (!hDC || !rect)
-        return;
     CDC dc;
     dc.Attach(hDC);
 
@@ -71,16 +70,16 @@ void CCorvaneExtension::Draw(HDC hDC, const RECT* rect)
     RECT clipBox {};
     dc.GetClipBox(&clipBox);
     CRgn region;
-    region.CreateRectRgn(Coordinate(1LL * rect->left - clipBox.left), Coordinate(1LL * rect->top - clipBox.top),
-        Coordinate(1LL * rect->right - clipBox.left), Coordinate(1LL * rect->bottom - clipBox.top));
+    region.CreateRectRgn(Coordinate(1LL * rect.left - clipBox.left), Coordinate(1LL * rect.top - clipBox.top),
+        Coordinate(1LL * rect.right - clipBox.left), Coordinate(1LL * rect.bottom - clipBox.top));
     dc.SelectClipRgn(&region);
 
-    const Bounds inner = DrawBorderAndBackground(dc, *this, *rect);
+    const Bounds inner = DrawBorderAndBackground(dc, menu, rect);
     const long long left = inner.left, right = inner.right, top = inner.top;
 
     CFont textFont;
-    const LOGFONTW textDescription = PreviewTextFontDescription(m_strFontFamily, m_nFontSize, m_nFontStyle,
-        dc.GetDeviceCaps(LOGPIXELSY));
+    const LOGFONTW textDescription = PreviewTextFontDescription(menu.m_strFontFamily, menu.m_nFontSize,
+        menu.m_nFontStyle, dc.GetDeviceCaps(LOGPIXELSY));
     textFont.CreateFontIndirect(&textDescription);
     CFont iconFont;
     const LOGFONTW iconDescription = PreviewIconFontDescription(textDescription.lfHeight);
@@ -93,51 +92,52 @@ void CCorvaneExtension::Draw(HDC hDC, const RECT* rect)
     }
 
     HGDIOBJ previousFont = dc.SelectObject(&textFont);
-    const COLORREF previousTextColor = dc.SetTextColor(m_crText);
+    const COLORREF previousTextColor = dc.SetTextColor(menu.m_crText);
     const int previousBkMode = dc.SetBkMode(TRANSPARENT);
 
-    const long long lineHeight = m_nLineHeight;
+    const long long lineHeight = menu.m_nLineHeight;
     const long long t = dc.GetTextExtent(u"XYxy").cy;
     long long s = t;
     long long y = top;
-    const CString openedGlyph = GetGlyphByName(m_strOpenedIcon);
-    const CString closedGlyph = GetGlyphByName(m_strClosedIcon);
+    const CString openedGlyph = GetGlyphByName(menu.m_strOpenedIcon);
+    const CString closedGlyph = GetGlyphByName(menu.m_strClosedIcon);
 
     auto drawGlyph = [&](const CString& glyph, long long squareLeft) {
         RECT square = MakeRect(squareLeft, y + (lineHeight - s) / 2, squareLeft + s, y + (lineHeight - s) / 2 + s);
         dc.SelectObject(&iconFont);
-        dc.SetTextColor(m_crIcon);
+        dc.SetTextColor(menu.m_crIcon);
         dc.DrawText(glyph, &square, kGlyphFormat);
     };
     auto drawText = [&](const CString& text, long long textLeft, long long textRight) {
         const long long textTop = y + (lineHeight - t) / 2;
         RECT box = MakeRect(textLeft, textTop, textRight, textTop + lineHeight);
-        dc.SetTextColor(m_crText);
+        dc.SetTextColor(menu.m_crText);
         dc.DrawText(text, &box, kTextFormat);
     };
 
-    for (size_t k = 0; k < m_Items.size(); ++k) {
-        if (!m_strOpenedIcon.IsEmpty()) {
-            drawGlyph(openedGlyph, left + m_nPadding);
+    for (size_t k = 0; k < menu.m_Items.size(); ++k) {
+        if (!menu.m_strOpenedIcon.IsEmpty()) {
+            drawGlyph(openedGlyph, left + menu.m_nPadding);
             s = dc.GetTextExtent(openedGlyph).cy;
             dc.SelectObject(&textFont);
         }
-        drawText(m_Items[k].m_strText, left + m_nPadding + s + m_nTextIndent, right + m_nPadding + s + m_nTextIndent);
+        drawText(menu.m_Items[k].m_strText, left + menu.m_nPadding + s + menu.m_nTextIndent,
+            right + menu.m_nPadding + s + menu.m_nTextIndent);
         y += lineHeight;
         if (k != 0)
             continue;
 
-        const CMenuItemArray& children = m_Items[k].m_SubItems;
-        const long long c = left + m_nPadding + m_nSublevelIndent;
+        const CMenuItemArray& children = menu.m_Items[k].m_SubItems;
+        const long long c = left + menu.m_nPadding + menu.m_nSublevelIndent;
         for (size_t i = 0; i < children.size(); ++i) {
             const long long connector = i + 1 == children.size() ? lineHeight / 2 : lineHeight;
-            dc.Draw3dRect(Coordinate(c), Coordinate(y), 1, Coordinate(connector), m_crLine, m_crLine);
-            dc.Draw3dRect(Coordinate(c), Coordinate(y + lineHeight / 2), kArmLength, 1, m_crLine, m_crLine);
-            if (!m_strClosedIcon.IsEmpty()) {
+            dc.Draw3dRect(Coordinate(c), Coordinate(y), 1, Coordinate(connector), menu.m_crLine, menu.m_crLine);
+            dc.Draw3dRect(Coordinate(c), Coordinate(y + lineHeight / 2), kArmLength, 1, menu.m_crLine, menu.m_crLine);
+            if (!menu.m_strClosedIcon.IsEmpty()) {
                 drawGlyph(closedGlyph, c + s);
                 dc.SelectObject(&textFont);
             }
-            drawText(children[i].m_strText, c + 2 * s + m_nTextIndent, right + s + m_nTextIndent);
+            drawText(children[i].m_strText, c + 2 * s + menu.m_nTextIndent, right + s + menu.m_nTextIndent);
             y += lineHeight;
         }
     }

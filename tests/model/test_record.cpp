@@ -2,7 +2,7 @@
 #include "tests/platform/ArchiveBytes.h"
 
 #include "extension/CorvaneExtension.h"
-#include "model/ExtensionRecord.h"
+#include "model/SettingsRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ModuleFixture.h"
 
-#include "extension/CorvaneExtension.h"
+#include "ui/HelpFile.h"
 
 #include <filesystem>
 #include <fstream>

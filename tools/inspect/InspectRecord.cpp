@@ -1,7 +1,7 @@
 #include "Inspect.h"
 
 #include "JsonWriter.h"
-#include "model/ExtensionRecord.h"
+#include "model/SettingsRecord.h"
 #include "platform/Archive.h"
 #include "platform/Unicode.h"
 
@@ -53,12 +53,12 @@ int InspectRecord(const CString& path, std::string& out, CString& error)
         error.Format(u"%s: cannot open the record", path);
         return 1;
     }
-    CCorvaneExtension object;
+    CMenuSettings settings;
     RecordProgress progress;
     CArchive ar(&file, CArchive::load);
     bool complete = true;
     try {
-        LoadRecord(ar, object, progress);
+        LoadRecord(ar, settings, progress);
     } catch (const CArchiveException& e) {
         complete = false;
         error.Format(u"%s: the record ends early at byte offset %u", path, static_cast<unsigned>(e.m_nPosition));
@@ -70,26 +70,26 @@ int InspectRecord(const CString& path, std::string& out, CString& error)
         json.Key("version");
         json.Number(progress.version);
         json.Key("m_Items");
-        WriteItems(json, object.m_Items);
+        WriteItems(json, settings.m_Items);
     }
     for (int i = 0; i < progress.fieldsRead; ++i) {
         const RecordField& field = kRecordFields[i];
         json.Key(field.name);
         switch (field.kind) {
         case RecordField::Kind::Int:
-            json.Number(object.*field.pInt);
+            json.Number(settings.*field.pInt);
             break;
         case RecordField::Kind::Color:
-            json.Number(object.*field.pColor);
+            json.Number(settings.*field.pColor);
             break;
         case RecordField::Kind::String:
-            json.String(object.*field.pString);
+            json.String(settings.*field.pString);
             break;
         }
     }
     if (progress.mapStarted) {
         json.Key("m_BreakpointData");
-        json.StringMap(object.m_BreakpointData);
+        json.StringMap(settings.m_BreakpointData);
     }
     json.CloseAll();
     out += '\n';

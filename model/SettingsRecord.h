@@ -1,7 +1,9 @@
-// The extension object's stored record: version, item tree, style settings and breakpoint map.
+// The stored record of a tree menu's settings: version, item tree, style settings and breakpoint map.
 #pragma once
 
-#include "extension/CorvaneExtension.h"
+#include "model/MenuSettings.h"
+
+class CArchive;
 
 inline constexpr int kRecordVersion = 101;
 
@@ -10,9 +12,9 @@ struct RecordField {
     enum class Kind { Int, Color, String };
     const char* name;
     Kind kind;
-    int CCorvaneExtension::*pInt;
-    COLORREF CCorvaneExtension::*pColor;
-    CString CCorvaneExtension::*pString;
+    int CMenuSettings::*pInt;
+    COLORREF CMenuSettings::*pColor;
+    CString CMenuSettings::*pString;
 };
 extern const RecordField kRecordFields[21];
 
@@ -25,6 +27,6 @@ struct RecordProgress {
     bool mapStarted { false };
 };
 
-void StoreRecord(CArchive& ar, const CCorvaneExtension& ext);
+void StoreRecord(CArchive& ar, const CMenuSettings& settings);
 // Throws the archive's end-of-file error when the data ends; progress says what was read by then.
-void LoadRecord(CArchive& ar, CCorvaneExtension& ext, RecordProgress& progress);
+void LoadRecord(CArchive& ar, CMenuSettings& settings, RecordProgress& progress);

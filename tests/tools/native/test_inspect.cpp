@@ -1,4 +1,4 @@
-#include "host/inspect/Inspect.h"
+#include "tools/inspect/Inspect.h"
 
 #include "tests/model/RecordBytes.h"
 

@@ -1,0 +1,26 @@
+// CButton: push buttons, check boxes and owner-drawn buttons.
+#pragma once
+
+#include "Wnd.h"
+
+class PLATFORM_API CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
+
+public:
+    BOOL Create(const char16_t* caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+    {
+        return CreateEx(0, u"BUTTON", caption, style | WS_CHILD, rect, parent, id);
+    }
+    UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
+    void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, highlight); }
+    int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+    void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
+    UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
+    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
+
+    // Owner-drawn buttons draw themselves here when their parent is asked to draw them.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) { }
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};

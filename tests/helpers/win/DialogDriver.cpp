@@ -1,0 +1,457 @@
+#include "DialogDriver.h"
+
+#include "host/HostError.h"
+#include "host/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <prsht.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr UINT kSyncMessage = WM_APP + 1;
+constexpr UINT kCallMessage = WM_APP + 2;
+constexpr UINT_PTR kWatchdogTimer = 1;
+constexpr wchar_t kHelperClass[] = L"RamuletDialogDriver";
+
+std::string Narrow(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t ch : text)
+        out += ch < 0x80 ? static_cast<char>(ch) : '?';
+    return out;
+}
+
+std::u16string ClassOf(HWND hWnd)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(hWnd, name, 64);
+    return reinterpret_cast<const char16_t*>(name);
+}
+
+// The edit field of an editable combo box, else the control itself.
+HWND TypingTarget(HWND control)
+{
+    if (control && ClassOf(control) == u"ComboBox") {
+        if (const HWND edit = ::FindWindowExW(control, nullptr, L"Edit", nullptr))
+            return edit;
+    }
+    return control;
+}
+
+struct StepsThread {
+    DialogDriver* driver;
+    const std::function<void(DialogDriver&)>* steps;
+
+    static DWORD WINAPI Main(LPVOID param)
+    {
+        auto* self = static_cast<StepsThread*>(param);
+        if (self->driver->WaitForTop())
+            (*self->steps)(*self->driver);
+        return 0;
+    }
+};
+
+} // namespace
+
+LRESULT CALLBACK DialogDriver::HelperProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* driver = reinterpret_cast<DialogDriver*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    switch (message) {
+    case kSyncMessage:
+        ::SetEvent(reinterpret_cast<HANDLE>(lParam));
+        return 0;
+    case kCallMessage:
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    case WM_TIMER:
+        if (driver && wParam == kWatchdogTimer)
+            driver->Watchdog();
+        return 0;
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+INT_PTR DialogDriver::Run(const std::function<INT_PTR()>& open, const std::function<void(DialogDriver&)>& steps)
+{
+    m_uiThread = ::GetCurrentThreadId();
+    static const ATOM registered = [] {
+        WNDCLASSW wc {};
+        wc.lpfnWndProc = &DialogDriver::HelperProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = kHelperClass;
+        return ::RegisterClassW(&wc);
+    }();
+    (void)registered;
+    m_helper = ::CreateWindowExW(0, kHelperClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(m_helper, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_deadline = ::GetTickCount64() + m_timeoutMs;
+    m_reported = false;
+    ::SetTimer(m_helper, kWatchdogTimer, 100, nullptr);
+
+    StepsThread context { this, &steps };
+    const HANDLE thread = ::CreateThread(nullptr, 0, &StepsThread::Main, &context, 0, nullptr);
+    const INT_PTR result = open();
+    ::KillTimer(m_helper, kWatchdogTimer);
+    // The steps may still be talking to this thread; keep answering until they end. Messages already
+    // queued count too (the modal loop may have ended with one waiting).
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    } while (::MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0);
+    ::CloseHandle(thread);
+    ::DestroyWindow(m_helper);
+    m_helper = nullptr;
+    return result;
+}
+
+void DialogDriver::Watchdog()
+{
+    if (::GetTickCount64() < m_deadline)
+        return;
+    const HWND top = Top();
+    if (!m_reported) {
+        m_reported = true;
+        ADD_FAILURE() << "a dialog was still open " << m_timeoutMs << " ms after it opened (top window \""
+                      << Narrow(TextOf(top)) << "\"); the driver closed it";
+    }
+    // Every tick closes what is left, innermost first: message boxes, then dialogs and sheets.
+    if (top)
+        ::PostMessageW(top, ClassOf(top) == u"#32770" ? WM_COMMAND : WM_CLOSE, IDCANCEL, 0);
+}
+
+HWND DialogDriver::Top() const
+{
+    // In z-order: the first of the thread's windows that the user can use.
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        if (::GetWindowThreadProcessId(hWnd, nullptr) == m_uiThread && ::IsWindowVisible(hWnd)
+            && ::IsWindowEnabled(hWnd))
+            return hWnd;
+    }
+    return nullptr;
+}
+
+HWND DialogDriver::WaitForTop(const std::u16string& caption)
+{
+    const ULONGLONG until = ::GetTickCount64() + m_timeoutMs;
+    HWND top = nullptr;
+    do {
+        top = Top();
+        if (top && (caption.empty() || TextOf(top) == caption)) {
+            // The window's own loop is running once it answers.
+            Sync();
+            return top;
+        }
+        ::Sleep(10);
+    } while (::GetTickCount64() < until);
+    ADD_FAILURE() << "no window \"" << Narrow(caption) << "\" came up; the top window is \"" << Narrow(TextOf(top)) << "\"";
+    return nullptr;
+}
+
+HWND DialogDriver::Item(int id) const
+{
+    const HWND top = Top();
+    if (!top)
+        return nullptr;
+    struct Search {
+        int id;
+        HWND visible;
+        HWND any;
+    } search { id, nullptr, nullptr };
+    ::EnumChildWindows(
+        top,
+        [](HWND hWnd, LPARAM param) {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(hWnd) != s->id)
+                return TRUE;
+            if (!s->any)
+                s->any = hWnd;
+            if (::IsWindowVisible(hWnd)) {
+                s->visible = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.visible ? search.visible : search.any;
+}
+
+void DialogDriver::Sync()
+{
+    const HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ::PostMessageW(m_helper, kSyncMessage, 0, reinterpret_cast<LPARAM>(done));
+    if (::WaitForSingleObject(done, m_timeoutMs) != WAIT_OBJECT_0)
+        ADD_FAILURE() << "the dialog's thread did not answer within " << m_timeoutMs << " ms";
+    ::CloseHandle(done);
+}
+
+void DialogDriver::PostAndWait(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ::PostMessageW(hWnd, message, wParam, lParam);
+    Sync();
+}
+
+void DialogDriver::OnDialogThread(const std::function<void()>& fn)
+{
+    ::SendMessageW(m_helper, kCallMessage, 0, reinterpret_cast<LPARAM>(&fn));
+}
+
+void DialogDriver::Click(int id)
+{
+    const HWND control = Item(id);
+    if (!control || !::IsWindowEnabled(control) || !::IsWindowVisible(control)) {
+        ADD_FAILURE() << "control " << id << (control ? " is disabled or hidden" : " is not there") << " and cannot be clicked";
+        return;
+    }
+    PostAndWait(control, BM_CLICK, 0, 0);
+}
+
+void DialogDriver::ClickAt(int id, POINT client)
+{
+    const HWND control = Item(id);
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostAndWait(control, WM_LBUTTONUP, 0, at);
+}
+
+void DialogDriver::DoubleClickAt(int id, POINT client)
+{
+    const HWND control = Item(id);
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(control, WM_LBUTTONUP, 0, at);
+    ::PostMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostAndWait(control, WM_LBUTTONUP, 0, at);
+}
+
+void DialogDriver::SelectTreeItem(int id, const std::vector<std::u16string>& path)
+{
+    const HTREEITEM item = FindTreeItem(id, path);
+    if (!item) {
+        ADD_FAILURE() << "tree " << id << " has no item " << Narrow(path.empty() ? u"" : path.back());
+        return;
+    }
+    PostAndWait(Item(id), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+void DialogDriver::SelectComboIndex(int id, int index)
+{
+    const HWND combo = Item(id);
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    PostAndWait(::GetParent(combo), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELCHANGE),
+        reinterpret_cast<LPARAM>(combo));
+}
+
+void DialogDriver::Focus(int id)
+{
+    const HWND target = TypingTarget(Item(id));
+    OnDialogThread([target] { ::SetFocus(target); });
+}
+
+void DialogDriver::Type(int id, const std::u16string& text)
+{
+    const HWND target = TypingTarget(Item(id));
+    Focus(id);
+    for (char16_t ch : text)
+        ::PostMessageW(target, WM_CHAR, ch, 1);
+    Sync();
+}
+
+void DialogDriver::TypeOver(int id, const std::u16string& text)
+{
+    const HWND target = TypingTarget(Item(id));
+    Focus(id);
+    ::PostMessageW(target, EM_SETSEL, 0, -1);
+    if (text.empty())
+        ::PostMessageW(target, WM_CHAR, VK_BACK, 1);
+    for (char16_t ch : text)
+        ::PostMessageW(target, WM_CHAR, ch, 1);
+    Sync();
+}
+
+void DialogDriver::PressKey(UINT virtualKey)
+{
+    HWND target = FocusWindow();
+    if (!target)
+        target = Top();
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+    ::PostMessageW(target, WM_KEYDOWN, virtualKey, 1 | scan);
+    PostAndWait(target, WM_KEYUP, virtualKey, 1 | scan | 0xC0000000);
+}
+
+void DialogDriver::SetWindowSize(int width, int height)
+{
+    const HWND top = Top();
+    OnDialogThread([=] { ::SetWindowPos(top, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); });
+}
+
+void DialogDriver::SelectSheetPage(int index) { PostAndWait(Top(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+bool DialogDriver::IsEnabled(int id) const
+{
+    const HWND control = Item(id);
+    return control && ::IsWindowEnabled(control);
+}
+
+bool DialogDriver::IsVisible(int id) const
+{
+    const HWND control = Item(id);
+    return control && ::IsWindowVisible(control);
+}
+
+std::u16string DialogDriver::TextOf(HWND hWnd) const
+{
+    if (!hWnd)
+        return {};
+    std::u16string text(static_cast<size_t>(::GetWindowTextLengthW(hWnd)) + 1, u'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hWnd, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::u16string DialogDriver::Text(int id) const { return TextOf(Item(id)); }
+
+std::u16string DialogDriver::TopText() const
+{
+    std::u16string text;
+    const HWND top = Top();
+    for (HWND child = ::GetWindow(top, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) != u"Static")
+            continue;
+        const std::u16string line = TextOf(child);
+        if (!line.empty())
+            text += (text.empty() ? u"" : u"\n") + line;
+    }
+    return text;
+}
+
+int DialogDriver::ComboSelection(int id) const { return static_cast<int>(::SendMessageW(Item(id), CB_GETCURSEL, 0, 0)); }
+
+std::u16string DialogDriver::TreeItemText(int id, HTREEITEM item) const
+{
+    wchar_t buffer[1024] = {};
+    TVITEMW tv {};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = buffer;
+    tv.cchTextMax = 1024;
+    if (!item || !::SendMessageW(Item(id), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)))
+        return {};
+    return reinterpret_cast<const char16_t*>(buffer);
+}
+
+HTREEITEM DialogDriver::FindTreeItem(int id, const std::vector<std::u16string>& path) const
+{
+    const HWND tree = Item(id);
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (size_t level = 0; level < path.size(); ++level) {
+        while (item && TreeItemText(id, item) != path[level])
+            item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+        if (!item || level + 1 == path.size())
+            return item;
+        item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+    }
+    return nullptr;
+}
+
+std::u16string DialogDriver::TreeSelectionText(int id) const
+{
+    const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(Item(id), TVM_GETNEXTITEM, TVGN_CARET, 0));
+    return TreeItemText(id, item);
+}
+
+RECT DialogDriver::ItemRect(int id) const
+{
+    RECT rect {};
+    ::GetWindowRect(Item(id), &rect);
+    ::MapWindowPoints(nullptr, Top(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT DialogDriver::TopWindowRect() const
+{
+    RECT rect {};
+    ::GetWindowRect(Top(), &rect);
+    return rect;
+}
+
+RECT DialogDriver::TopClientRect() const
+{
+    RECT rect {};
+    ::GetClientRect(Top(), &rect);
+    return rect;
+}
+
+HWND DialogDriver::FocusWindow() const
+{
+    GUITHREADINFO info {};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(m_uiThread, &info) ? info.hwndFocus : nullptr;
+}
+
+bool DialogDriver::HasFocus(int id) const
+{
+    const HWND control = Item(id);
+    const HWND focus = FocusWindow();
+    return control && focus && (focus == control || ::IsChild(control, focus));
+}
+
+int DialogDriver::SheetPageIndex() const
+{
+    const auto tabs = reinterpret_cast<HWND>(::SendMessageW(Top(), PSM_GETTABCONTROL, 0, 0));
+    return tabs ? static_cast<int>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+void DialogDriver::Screenshot(const std::u16string& name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    if (!::GetEnvironmentVariableW(L"RAMULET_SCREENSHOTS", folder, MAX_PATH))
+        return;
+    std::u16string path = reinterpret_cast<const char16_t*>(folder);
+    // A folder of the Linux side is reached through the drive that maps the root.
+    if (!path.empty() && path[0] == u'/')
+        path = u"Z:" + path;
+    for (char16_t& ch : path)
+        ch = ch == u'/' ? u'\\' : ch;
+    ::CreateDirectoryW(reinterpret_cast<const wchar_t*>(path.c_str()), nullptr);
+    path += u"\\" + name + u".png";
+
+    const HWND top = Top();
+    OnDialogThread([top] {
+        ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    });
+    // The X server shows what was drawn a moment later.
+    ::Sleep(500);
+    RECT rect {};
+    ::GetWindowRect(top, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = ::GetDC(nullptr);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = ::SelectObject(memory, picture);
+    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT);
+    ::GdiFlush();
+    try {
+        WritePngFile(CString(path.c_str()), static_cast<const BYTE*>(bits), width, height);
+    } catch (const HostError& e) {
+        ADD_FAILURE() << "screenshot " << Narrow(name) << ": " << Narrow(std::u16string(e.message.View()));
+    }
+    ::SelectObject(memory, previous);
+    ::DeleteObject(picture);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+}

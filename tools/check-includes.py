@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Fails when a quoted include points against the folders' order:
+host and tools -> extension -> ui -> output, preview, site -> model -> platform.
+The reference host knows only the class library and its own declaration of the module's interface.
+Tests, benchmarks and fuzzers may include anything; nothing else includes them."""
+import os
+import re
+import sys
+
+# Folder -> the folders its files may include (its own folder is always allowed).
+ALLOWED = {
+    "platform": [],
+    "resources": [],
+    "model": ["platform"],
+    "site": ["platform", "resources"],
+    "output": ["platform", "model"],
+    "preview": ["platform", "model"],
+    "ui": ["platform", "model", "site", "output", "preview", "resources"],
+    "extension": ["platform", "model", "site", "output", "preview", "ui", "resources"],
+    "host": ["platform"],
+    "tools": ["platform", "model", "site", "output", "preview", "extension"],
+}
+UNCHECKED = {"tests", "bench", "fuzz"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def top(path):
+    return path.split("/", 1)[0]
+
+
+def resolve(root, source, name):
+    # A name is looked up beside the including file first, then from the top of the tree.
+    beside = os.path.normpath(os.path.join(os.path.dirname(source), name))
+    if os.path.exists(os.path.join(root, beside)):
+        return beside.replace(os.sep, "/")
+    return name
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    wrong = []
+    for folder in ALLOWED:
+        for base, _, files in os.walk(os.path.join(root, folder)):
+            for file in sorted(files):
+                if not file.endswith((".h", ".cpp", ".rc")):
+                    continue
+                source = os.path.relpath(os.path.join(base, file), root).replace(os.sep, "/")
+                with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for name in INCLUDE.findall(text):
+                    target = top(resolve(root, source, name))
+                    if "/" not in resolve(root, source, name) or target == folder:
+                        continue
+                    if target not in ALLOWED[folder]:
+                        wrong.append(f"{source}: includes {name}")
+    for line in wrong:
+        print(line)
+    if wrong:
+        print(f"{len(wrong)} include(s) point against the folders' order (see tools/check-includes.py)")
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

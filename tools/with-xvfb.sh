@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs a command on an Xvfb of its own (a free display number), then stops the prefix's Wine and the server.
+set -eu
+dir="$(mktemp -d)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+i=0
+while [ ! -s "$dir/display" ] && [ $i -lt 200 ]; do
+    sleep 0.05
+    i=$((i + 1))
+done
+if [ ! -s "$dir/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$dir/xvfb.log" >&2
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$dir"
+    exit 1
+fi
+DISPLAY=":$(head -n 1 "$dir/display")"
+export DISPLAY
+status=0
+"$@" || status=$?
+# The prefix's Wine processes hold the display open; they end before the server does.
+if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+fi
+kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
+rm -rf "$dir"
+exit "$status"
