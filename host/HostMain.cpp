@@ -18,7 +18,7 @@ const HostCommand kHostCommands[] = {
         u"show urls|html|css|script|resources|fonts|breakpoint-css N [--record R] [--site S] [--folder EXT|SUB]... "
         u"[--breakpoint N] [--set-url N=TEXT]..." },
     { u"publish", CommandPublish,
-        u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [options of show]" },
+        u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [--allow-missing-files] [options of show]" },
     { u"preview", CommandPreview,
         u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
 };

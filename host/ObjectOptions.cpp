@@ -4,6 +4,7 @@
 #include "HostError.h"
 #include "PublishRecovery.h"
 #include "RecordFile.h"
+#include "WindowsPath.h"
 #include "platform/Unicode.h"
 
 #include <cstdlib>
@@ -42,9 +43,10 @@ int ParseOptionNumber(const CString& text, const char16_t* option)
     return static_cast<int>(value);
 }
 
-void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options)
+ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options)
 {
-    CStringArray folders;
+    ObjectSetup setup;
+    CStringArray& folders = setup.folders;
     for (size_t i = 0; i < options.size(); ++i) {
         const CString& name = options[i];
         if (i + 1 >= options.size()) {
@@ -56,6 +58,7 @@ void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>
         if (name == u"--record") {
             RecoverInterruptedPublishes(value);
             LoadRecordFile(object, value);
+            setup.recordFolder = ParentPath(FullPath(value));
         } else if (name == u"--site") {
             RecoverInterruptedPublishes(value);
             object.SetSiteStructure(ReadSiteText(value));
@@ -75,4 +78,5 @@ void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>
             throw HostError { message };
         }
     }
+    return setup;
 }

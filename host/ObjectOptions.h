@@ -8,7 +8,11 @@
 // --record R loads R; --site S hands the UTF-8 text of S to SetSiteStructure; --folder EXT|SUB hands every
 // entry given so far to SetPublishFolders; --breakpoint N selects breakpoint N; --set-url N=TEXT calls SetURL.
 // Throws HostError for anything else.
-void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options);
+struct ObjectSetup {
+    CStringArray folders;  // the publish-folder table as handed over last
+    CString recordFolder;  // the folder of the record loaded last, where its relative local links start
+};
+ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options);
 
 // A decimal int option value; throws HostError naming the option otherwise.
 int ParseOptionNumber(const CString& text, const char16_t* option);

@@ -26,6 +26,7 @@ struct PublishOptions {
     CString id { u"TreeMenu1" };
     CString assets;
     std::vector<MediaOption> media;
+    bool allowMissingFiles { false };
     CommandArgs objectOptions;
 };
 
@@ -62,13 +63,17 @@ MediaOption ParseMedia(const CString& value)
 PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
-    for (size_t i = 0; i < args.size(); i += 2) {
+    for (size_t i = 0; i < args.size(); ++i) {
         const CString& name = args[i];
+        if (name == u"--allow-missing-files") {
+            options.allowMissingFiles = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             options.objectOptions.push_back(name);  // reported as a missing value with the others
             break;
         }
-        const CString& value = args[i + 1];
+        const CString& value = args[++i];
         if (name == u"--out") {
             options.out = value;
         } else if (name == u"--id") {
@@ -106,6 +111,28 @@ std::vector<MediaStyle> MediaStyles(IPageObjectExtension& object, const PublishO
     return styles;
 }
 
+// The local files the links name join the page's files; with --allow-missing-files a file that cannot be read
+// is left out with a warning, else every such link is named and nothing is published.
+void AddLinkedFiles(IPageObjectExtension& object, const ObjectSetup& setup, bool allowMissing,
+    std::vector<PublishedFile>& files)
+{
+    std::vector<CString> taken;
+    for (const PublishedFile& file : files)
+        taken.push_back(file.name);
+    LinkedFiles linked = ReadLinkedFiles(object, setup.folders, setup.recordFolder, taken);
+    for (const CString& line : linked.refused)
+        WriteError(u"publish: " + line);
+    for (const CString& line : linked.missing)
+        WriteError((allowMissing ? u"publish: warning: " : u"publish: ") + line);
+    if (!linked.refused.empty() || (!linked.missing.empty() && !allowMissing)) {
+        throw HostError { linked.refused.empty()
+                ? u"publish: nothing published; --allow-missing-files publishes the page without the missing files"
+                : u"publish: nothing published" };
+    }
+    for (PublishedFile& file : linked.files)
+        files.push_back(std::move(file));
+}
+
 bool EndsWith(const CString& text, const char16_t* suffix)
 {
     const CString tail(suffix);
@@ -117,7 +144,7 @@ bool EndsWith(const CString& text, const char16_t* suffix)
 void CommandPublish(IPageObjectExtension& object, const CommandArgs& args)
 {
     const PublishOptions options = ParsePublishOptions(args);
-    ApplyObjectOptions(object, options.objectOptions);
+    const ObjectSetup setup = ApplyObjectOptions(object, options.objectOptions);
 
     PageParts page;
     page.id = options.id;
@@ -139,6 +166,7 @@ void CommandPublish(IPageObjectExtension& object, const CommandArgs& args)
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
+    AddLinkedFiles(object, setup, options.allowMissingFiles, files);
     for (const CString& warning : ScriptLinkWarnings(object))
         WriteError(warning);
     PublishFiles(options.out, files);

@@ -52,12 +52,13 @@ def item_list(items):
 
 
 # A few levels: a folder label (expanded in the record, closed in the page all the same), a branch with
-# a link of its own, a folder label given as the bare "http://", a local file link, links with targets.
+# a link of its own, a folder label given as the bare "http://", a link to a file that ships beside the record
+# (a relative local path, taken from the record's folder), links with targets.
 MENU = [
     item("Über uns", expanded=1, children=[
         item("Startseite", "index.html"),
         item("Team & Geschichte", "about.html#team"),
-        item("Preisliste <2024>", "file://C:\\Docs\\prices.pdf", "_blank"),
+        item("Preisliste <2024>", "file://.\\preisliste-2024.pdf", "_blank"),
     ]),
     item("Produkte", "products.html", children=[
         item("Kaffee", "http://", children=[

@@ -4,6 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
 import path from 'node:path';
 import { launchBrowser, publish, serve, source, work } from './harness.mjs';
 
@@ -20,8 +21,10 @@ const FAMILIES = ['Arial/*', 'Arial*/', 'Arial"', "'Arial", '"Trebuchet MS", Ari
 let browser;
 const servers = [];
 
+// The example record with another font family, beside the file it links.
 function hostileSite(family, index) {
     const record = path.join(work, `hostile-${index}.bin`);
+    fs.copyFileSync(path.join(source, 'examples/preisliste-2024.pdf'), path.join(work, 'preisliste-2024.pdf'));
     const made = spawnSync('python3', [path.join(source, 'tools/make-example-record.py'), '--font-family', family, record],
         { encoding: 'utf8' });
     assert.equal(made.status, 0, made.stderr);

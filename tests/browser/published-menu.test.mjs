@@ -175,6 +175,18 @@ test('the narrow breakpoint\'s font size applies inside its media query', async 
     }
 });
 
+test('every local file the menu links is published where the page links it', async () => {
+    const page = await openMenu();
+    const local = await page.locator(`${MENU} a[href^="./"]`).evaluateAll((links) => links.map((a) => a.getAttribute('href')));
+    assert.deepEqual(local, ['./files/preisliste-2024.pdf']);
+    for (const href of local) {
+        const response = await page.request.get(new URL(href, baseUrl).href);
+        assert.equal(response.status(), 200, href);
+        assert.deepEqual(await response.body(), fs.readFileSync(path.join(source, 'examples/preisliste-2024.pdf')));
+    }
+    await page.close();
+});
+
 test('screenshot of the opened menu', async () => {
     const page = await openMenu(420);
     for (const label of ['Über uns', 'Produkte', 'Kaffee'])

@@ -24,8 +24,8 @@ void StoreItem(CArchive& ar, const char16_t* text, const char16_t* url, const ch
     ar.WriteCount(children);
 }
 
-// A folder label with a non-ASCII text holding a local file link, then a plain link; the default
-// settings, and breakpoint 1 at 8 points beside the default breakpoint's 10.
+// A folder label with a non-ASCII text holding a link to a file beside the record, then a plain link; the
+// default settings, and breakpoint 1 at 8 points beside the default breakpoint's 10.
 fs::path SmallRecord()
 {
     const fs::path path = FreshFolder(L"record") / L"small.bin";
@@ -35,7 +35,7 @@ fs::path SmallRecord()
     ar << 101;
     ar.WriteCount(2);
     StoreItem(ar, u"Caf\u00e9", u"", u"", 1, 1);
-    StoreItem(ar, u"Preise", u"file://C:\\Docs\\prices.pdf", u"_blank", 0, 0);
+    StoreItem(ar, u"Preise", u"file://.\\prices.pdf", u"_blank", 0, 0);
     StoreItem(ar, u"Home", u"index.html", u"", 0, 0);
     ar << CString(u"Arial") << 10 << DWORD(0x996633) << DWORD(0xFFFFFF) << DWORD(0) << DWORD(0x996633)
        << DWORD(0x996633) << 0 << 2 << 3 << DWORD(0xD8E2E6) << 0 << CString() << CString(u"minus-circle")
@@ -44,6 +44,7 @@ fs::path SmallRecord()
     ar << CString(u"-1") << CString(u"10") << CString(u"1") << CString(u"8");
     ar.Close();
     file.Close();
+    WriteBytes(path.parent_path() / L"prices.pdf", "%PDF-1.4 prices");
     return path;
 }
 
@@ -107,8 +108,9 @@ TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Names(out),
         (std::set<std::wstring> { L"index.html", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
-            L"fontawesome-icons.css" }));
+            L"fontawesome-icons.css", L"files" }));
     EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
+    EXPECT_EQ(ReadBytes(out / L"files" / L"prices.pdf"), "%PDF-1.4 prices");
 
     const std::string page = Lines({
         "<!DOCTYPE html>",
