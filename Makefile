@@ -3,6 +3,9 @@ NATIVE := build/native
 WINDOWS := build/windows
 
 BENCH := build/bench
+# Compiler jobs: one per core, but no more than the free memory holds (about 1 GiB each), so that several
+# builds on one machine slow down instead of running it out of memory.
+JOBS ?= $(shell awk -v cores=$$(nproc) '/MemAvailable/ { n = int($$2 / 1048576); if (n > cores) n = cores; if (n < 1) n = 1; print n }' /proc/meminfo)
 FUZZ := build/fuzz
 # Seconds each fuzzer runs: long in make fuzz, short in make test so that a regression shows up there too.
 FUZZ_SECONDS ?= 300
@@ -19,17 +22,17 @@ build: build-native build-windows
 
 build-native: setup
 	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build $(NATIVE)
+	@cmake --build $(NATIVE) -j $(JOBS)
 
 build-windows: setup
 	@cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
-	@cmake --build $(WINDOWS)
+	@cmake --build $(WINDOWS) -j $(JOBS)
 
 # libFuzzer needs clang: its own build tree, sanitizers chosen per fuzzer.
 build-fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAMULET_SANITIZE=OFF >/dev/null
-	@cmake --build $(FUZZ) --target fuzzers
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 
 test: build build-fuzz
 	ctest --test-dir $(NATIVE) --output-on-failure
@@ -50,10 +53,14 @@ demo: build
 	@echo "$(CURDIR)/out/demo/index.html"
 
 # Benchmarks need an optimised build without sanitizers.
-bench: setup
+bench: setup build-windows
 	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
-	@cmake --build $(BENCH)
+	@cmake --build $(BENCH) -j $(JOBS)
 	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b; done
+	@cmake --build $(WINDOWS) -j $(JOBS) --target windows_benchmarks
+	@ctest --test-dir $(WINDOWS) -R '^wine_prefix$$' >/dev/null
+	@for b in $(WINDOWS)/bin/bench_*.exe; do echo "== $$b (under Wine)"; \
+		WINEPREFIX=$(CURDIR)/$(WINDOWS)/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= wine $$b; done
 
 clean:
 	rm -rf build out

@@ -80,6 +80,8 @@ ramulet_wine_test(portable_tests)
 # Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts;
 # the screenshots and the icon test keep their pictures through the host's PNG writer.
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
+# The module's dialogs and controls are not exported; their tests have a program of their own (below).
+list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
 target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -94,6 +96,22 @@ set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11)
 add_test(NAME ui_screenshots
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:windows_tests> --gtest_filter=Screenshot.*)
 set_tests_properties(ui_screenshots PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine_x11)
+
+# The module's dialogs and controls with the module's code and resources linked in, driven by the same
+# dialog driver; their screenshots run under an Xvfb of their own like the ones above.
+file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc
+    ${CMAKE_SOURCE_DIR}/tests/site/win/*.cpp)
+add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win/DialogDriver.cpp
+    ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
+    ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+target_link_libraries(ui_tests PRIVATE host_code gtest_main)
+target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+ramulet_wine_test(ui_tests --gtest_filter=-Screenshot.*)
+add_test(NAME ui_module_screenshots
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
+set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11)
 
@@ -119,3 +137,25 @@ foreach(page published-menu hostile-record)
         ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/${page};RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
         FIXTURES_REQUIRED wine)
 endforeach()
+
+# Benchmarks of the module's dialogs, run under Wine by make bench; Google Benchmark is built from Debian's
+# source package, which tools/setup.sh unpacks into build/third_party.
+set(BENCHMARK_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/third_party/benchmark-1.7.1)
+file(GLOB WINDOWS_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/win/bench_*.cpp)
+if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
+    set(BENCHMARK_ENABLE_TESTING OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_GTEST_TESTS OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
+    set(BENCHMARK_ENABLE_WERROR OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${BENCHMARK_SOURCE_DIR} ${CMAKE_BINARY_DIR}/benchmark EXCLUDE_FROM_ALL)
+    # The library reads system information through the narrow Win32 calls.
+    target_compile_options(benchmark PRIVATE -UUNICODE -U_UNICODE)
+    add_custom_target(windows_benchmarks)
+    foreach(source ${WINDOWS_BENCH_SOURCES})
+        get_filename_component(name ${source} NAME_WE)
+        add_executable(${name} EXCLUDE_FROM_ALL ${source} ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
+            ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+        target_link_libraries(${name} PRIVATE platform benchmark::benchmark shlwapi)
+        add_dependencies(windows_benchmarks ${name})
+    endforeach()
+endif()

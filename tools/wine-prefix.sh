@@ -4,7 +4,7 @@
 set -eu
 prefix="$1"
 driver="${2:-null}"
-stamp="$prefix/.ramulet-prefix-2-$driver"
+stamp="$prefix/.ramulet-prefix-3-$driver"
 [ -f "$stamp" ] && exit 0
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY || true
@@ -33,6 +33,8 @@ if [ "$driver" = x11 ]; then
 "Managed"="N"
 REG
 fi
+# Caption buttons are drawn with Marlett, which Debian's Wine keeps in fonts-wine but does not load itself.
+[ -f /usr/share/wine/fonts/marlett.ttf ] && cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
 wine regedit /S "$(winepath -w "$reg" 2>/dev/null || echo "$reg")" >/dev/null 2>&1
 wineserver -w
 touch "$stamp"

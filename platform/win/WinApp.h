@@ -4,6 +4,8 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+class CWnd;
+
 class PLATFORM_API CWinApp : public CObject {
 public:
     // The one application object of the process; its name is also the profile name until one is set.
@@ -22,6 +24,8 @@ public:
     const char16_t* m_pszAppName { nullptr };
     const char16_t* m_pszRegistryKey { nullptr };
     const char16_t* m_pszProfileName { nullptr };
+    // The application's main window, when it has one; visual styles are opened against it.
+    CWnd* m_pMainWnd { nullptr };
 
 private:
     CString m_strAppName;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -128,10 +129,15 @@ void DialogDriver::Watchdog()
 
 HWND DialogDriver::Top() const
 {
-    // In z-order: the first of the thread's windows that the user can use.
+    // In z-order: the first of the thread's windows that the user can use. A dropped-down list and a
+    // tooltip float above their window but belong to it.
     for (HWND hWnd = ::GetTopWindow(nullptr); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
-        if (::GetWindowThreadProcessId(hWnd, nullptr) == m_uiThread && ::IsWindowVisible(hWnd)
-            && ::IsWindowEnabled(hWnd))
+        if (::GetWindowThreadProcessId(hWnd, nullptr) != m_uiThread || !::IsWindowVisible(hWnd)
+            || !::IsWindowEnabled(hWnd))
+            continue;
+        wchar_t className[32] = {};
+        ::GetClassNameW(hWnd, className, 32);
+        if (std::wstring_view(className) != L"ComboLBox" && std::wstring_view(className) != TOOLTIPS_CLASSW)
             return hWnd;
     }
     return nullptr;
@@ -423,6 +429,8 @@ void DialogDriver::Screenshot(const std::u16string& name)
 
     const HWND top = Top();
     OnDialogThread([top] {
+        // Without a window manager no window is ever the foreground one; draw the caption as the user's is.
+        ::SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
         ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     });
     // The X server shows what was drawn a moment later.

@@ -1,0 +1,25 @@
+#include "ColorDialog.h"
+
+namespace {
+
+COLORREF g_customColors[16] = { RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+    RGB(255, 255, 255), RGB(255, 255, 255) };
+
+} // namespace
+
+CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
+    : m_pParentWnd(parent)
+{
+    m_cc.lStructSize = sizeof(m_cc);
+    m_cc.rgbResult = initial;
+    m_cc.lpCustColors = g_customColors;
+    m_cc.Flags = flags | CC_RGBINIT;
+}
+
+INT_PTR CColorDialog::DoModal()
+{
+    m_cc.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
+    return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
+}

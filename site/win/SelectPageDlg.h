@@ -1,0 +1,44 @@
+// CSelectPageDlg: the site's folders and pages as a tree under "Web Site"; OK hands back the chosen page.
+#pragma once
+
+#include "SizingDialog.h"
+
+#include "platform/win/ImageList.h"
+#include "platform/win/TreeCtrl.h"
+
+class CXmlDocument;
+class CXmlNode;
+
+class CSelectPageDlg : public CSizingDialog {
+public:
+    explicit CSelectPageDlg(CWnd* parent = nullptr);
+
+    const SIZING_MAP_ENTRY* GetResizeMap() const override;
+
+    // Set by the caller; the site structure is read, and its element names lower-cased in place.
+    CXmlDocument* m_pSiteStructure { nullptr };
+    CString m_strSelectedName;
+    int m_bAllowFolders { 0 };
+    // After IDOK: the chosen item's node, never null then.
+    CXmlNode* m_pSelectedNode { nullptr };
+
+    CTreeCtrl m_tree;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnSelChanged(NMHDR* header, LRESULT* result);
+    void OnDoubleClick(NMHDR* header, LRESULT* result);
+    void OnItemExpanded(NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+    void AddSiteNodes(CXmlNode* node, HTREEITEM parent);
+    HTREEITEM FindItemByText(const CString& text) const;
+    bool IsFolder(const CXmlNode* node) const;
+
+    HICON m_hIcon;
+    CImageList m_imageList;
+    HTREEITEM m_hRoot { nullptr };
+};

@@ -1,0 +1,415 @@
+// The colour pop-up on real windows, opened by a picker in a small dialog: what the picker's parent
+// hears, what the pop-up draws, where it opens.
+#include "ColorTestDialog.h"
+
+#include "ui/NamedColors.h"
+
+#include <functional>
+
+using namespace color_test;
+
+namespace {
+
+constexpr LPARAM kId = IDC_PICKER;
+constexpr int kMagenta = 3 * 14 + 12;
+constexpr int kFuchsia = 2 * 14 + 12;
+
+ColorNote Note(UINT message, COLORREF color) { return { message, color, kId }; }
+ColorNote Change(int cell) { return Note(WM_COLORPICK_SELCHANGE, g_NamedColors[cell].crColor); }
+
+// Runs steps with the pop-up of the dialog's picker open; the dialog starts at the given colour and is
+// closed with OK afterwards. Returns what the dialog heard after the drop-down notification.
+struct PopupRun {
+    CColorTestDialog dialog;
+    std::vector<ColorNote> notes;
+
+    void Run(COLORREF start, const std::function<void(DialogDriver&, HWND)>& steps)
+    {
+        dialog.m_crColor = start;
+        DialogDriver driver;
+        driver.Run([&] { return dialog.DoModal(); },
+            [&](DialogDriver& ui) {
+                const HWND popup = OpenPopup(ui);
+                if (popup)
+                    steps(ui, popup);
+                EXPECT_EQ(FindPopup(), nullptr) << "the pop-up is still open";
+                ui.Click(IDOK);
+            });
+        ASSERT_FALSE(dialog.m_notes.empty());
+        EXPECT_EQ(dialog.m_notes.front(), Note(WM_COLORPICK_DROPDOWN, start));
+        notes.assign(dialog.m_notes.begin() + 1, dialog.m_notes.end());
+    }
+};
+
+std::vector<ColorNote> Ending(UINT message, COLORREF color)
+{
+    return { Note(WM_COLORPICK_CLOSEUP, color), Note(message, color) };
+}
+
+std::vector<ColorNote> operator+(std::vector<ColorNote> a, const std::vector<ColorNote>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Which entries a picture shows highlighted: the cells, then -2 for "More Colors...".
+std::vector<int> Highlighted(const Picture& picture)
+{
+    const Geometry g = ExpectedGeometry();
+    std::vector<int> entries;
+    for (int i = 0; i < 140; ++i) {
+        const POINT centre = CellCentre(i);
+        // Between the cell's frame and its swatch.
+        if (picture.At(centre.x - g.cell / 2 + 1, centre.y - g.cell / 2 + 1) == kHighlightFill)
+            entries.push_back(i);
+    }
+    if (picture.At(g.more.left + 2, g.more.top + 2 * g.edge + 2) == kHighlightFill)
+        entries.push_back(-2);
+    return entries;
+}
+
+} // namespace
+
+TEST(ColorPopup, MarkedEntry)
+{
+    const struct {
+        COLORREF start;
+        std::vector<int> marked;
+    } cases[] = {
+        { RGB(0xFF, 0x00, 0xFF), { kMagenta } },
+        { RGB(0xFE, 0x00, 0xFE), { kFuchsia } },
+        { RGB(0x00, 0x00, 0x00), { 0 } },
+        { kNotInTable, { -2 } },
+        { static_cast<COLORREF>(-1), { -2 } },
+        // The comparison is of all 32 bits.
+        { 0xFF000000, { -2 } },
+    };
+    for (const auto& c : cases) {
+        PopupRun run;
+        run.Run(c.start, [&](DialogDriver& ui, HWND popup) {
+            EXPECT_EQ(Highlighted(DrawPopup(ui, popup)), c.marked) << std::hex << c.start;
+            Key(ui, popup, VK_ESCAPE);
+        });
+        EXPECT_EQ(run.notes, Ending(WM_COLORPICK_SELENDCANCEL, c.start));
+    }
+}
+
+TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
+{
+    PopupRun run;
+    run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
+        MoveTo(ui, popup, CellCentre(0));
+        const Picture picture = DrawPopup(ui, popup);
+        const Geometry g = ExpectedGeometry();
+        const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+        const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+        EXPECT_EQ(Highlighted(picture), (std::vector<int> { 0, kMagenta }));
+
+        // A hot cell: frame, highlight, then the swatch outlined in the shadow colour inside the margin.
+        const int m = g.edge;
+        EXPECT_EQ(picture.At(m, m), kHighlightFrame);
+        EXPECT_EQ(picture.At(m + g.cell - 1, m + g.cell - 1), kHighlightFrame);
+        EXPECT_EQ(picture.At(m + m + 1, m + m + 1), shadow);
+        EXPECT_EQ(picture.At(m + g.cell / 2, m + g.cell / 2), RGB(0, 0, 0));
+        // A plain cell: the window colour around its swatch.
+        const POINT red = CellCentre(4 * 14 + 5);
+        EXPECT_EQ(picture.At(red.x, red.y), RGB(0xFF, 0, 0));
+        EXPECT_EQ(picture.At(red.x - g.cell / 2, red.y - g.cell / 2), window);
+        EXPECT_EQ(picture.At(red.x - g.cell / 2 + m + 1, red.y - g.cell / 2 + m + 1), shadow);
+
+        // The etched line across the top of the entry, 2m in from each end, and the frame around it all.
+        const int left = g.more.left + 2 * m;
+        const int right = g.more.right - 2 * m - 1;
+        EXPECT_EQ(picture.At(left, g.more.top), shadow);
+        EXPECT_EQ(picture.At(right, g.more.top), shadow);
+        EXPECT_EQ(picture.At(left, g.more.top + 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(picture.At(left - 1, g.more.top), window);
+        EXPECT_EQ(picture.At(right + 1, g.more.top), window);
+        EXPECT_EQ(picture.At(0, 0), shadow);
+        EXPECT_EQ(picture.At(picture.width - 1, picture.height - 1), shadow);
+        EXPECT_EQ(picture.width, g.width);
+        EXPECT_EQ(picture.height, g.height);
+
+        // The label is drawn in the entry's middle, in the window text colour.
+        int labelPixels = 0;
+        for (int y = g.more.top + 2 * m; y < g.more.bottom; ++y) {
+            for (int x = g.more.left; x < g.more.right; ++x)
+                labelPixels += picture.At(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+        }
+        EXPECT_GT(labelPixels, 20);
+
+        Key(ui, popup, VK_ESCAPE);
+    });
+}
+
+TEST(ColorPopup, EnterWithNothingHotReportsTheStartingColour)
+{
+    PopupRun run;
+    run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) { Key(ui, popup, VK_RETURN); });
+    EXPECT_EQ(run.notes, Ending(WM_COLORPICK_SELENDOK, kNotInTable));
+    EXPECT_EQ(run.dialog.m_crColor, kNotInTable);
+}
+
+TEST(ColorPopup, EnterOrSpaceTakesTheHotCell)
+{
+    for (const UINT key : { VK_RETURN, VK_SPACE }) {
+        PopupRun run;
+        run.Run(kNotInTable, [key](DialogDriver& ui, HWND popup) {
+            MoveTo(ui, popup, CellCentre(kMagenta));
+            Key(ui, popup, key);
+        });
+        EXPECT_EQ(run.notes, std::vector<ColorNote> { Change(kMagenta) } + Ending(WM_COLORPICK_SELENDOK, 0xFF00FF));
+        EXPECT_EQ(run.dialog.m_crColor, 0xFF00FFu);
+    }
+}
+
+TEST(ColorPopup, EscAfterHoveringRestoresTheStartingColour)
+{
+    PopupRun run;
+    run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
+        MoveTo(ui, popup, CellCentre(3));
+        MoveTo(ui, popup, CellCentre(17));
+        MoveTo(ui, popup, CellCentre(139));
+        Key(ui, popup, VK_ESCAPE);
+    });
+    EXPECT_EQ(run.notes,
+        (std::vector<ColorNote> { Change(3), Change(17), Change(139) } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)));
+    EXPECT_EQ(run.dialog.m_crColor, kNotInTable);
+}
+
+TEST(ColorPopup, ArrowKeysAsTheKeyTableSays)
+{
+    // From nothing hot to "More Colors..." and round the grid's ends; "More Colors..." reports the
+    // starting colour while it is hot.
+    const ColorNote more = Note(WM_COLORPICK_SELCHANGE, kNotInTable);
+    PopupRun run;
+    run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
+        for (const UINT key : { VK_UP, VK_RIGHT, VK_LEFT, VK_LEFT, VK_DOWN, VK_UP, VK_RIGHT, VK_DOWN, VK_RIGHT,
+                 VK_DOWN, VK_LEFT, VK_UP, VK_UP, VK_UP, VK_UP })
+            Key(ui, popup, key);
+        // Right at the end of a row wraps to the next row; Left at its start goes back.
+        MoveTo(ui, popup, CellCentre(2 * 14 + 13));
+        Key(ui, popup, VK_RIGHT);
+        Key(ui, popup, VK_LEFT);
+        Key(ui, popup, VK_ESCAPE);
+    });
+    EXPECT_EQ(run.notes,
+        (std::vector<ColorNote> {
+             more, // Up with nothing hot
+             Change(0), // Right from "More Colors..."
+             more, // Left from cell 0
+             Change(139), // Left from "More Colors..."
+             more, // Down from the last row
+             Change(139), // Up from "More Colors..."
+             more, // Right from cell 139
+             Change(0), // Down from "More Colors..."
+             Change(1), // Right
+             Change(15), // Down
+             Change(14), // Left
+             Change(0), // Up
+             more, // Up from the first row
+             Change(139), // Up from "More Colors..."
+             Change(125), // Up
+             Change(2 * 14 + 13), // the pointer
+             Change(3 * 14), // Right from the end of row 3
+             Change(2 * 14 + 13), // Left from the start of row 4
+         }
+            + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)));
+}
+
+TEST(ColorPopup, ArrowFromNothingHot)
+{
+    for (const UINT key : { VK_DOWN, VK_LEFT, VK_RIGHT }) {
+        PopupRun run;
+        run.Run(kNotInTable, [key](DialogDriver& ui, HWND popup) {
+            Key(ui, popup, key);
+            Key(ui, popup, VK_ESCAPE);
+        });
+        EXPECT_EQ(run.notes, std::vector<ColorNote> { Note(WM_COLORPICK_SELCHANGE, kNotInTable) }
+                + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable));
+    }
+}
+
+TEST(ColorPopup, PointerHitTesting)
+{
+    const Geometry g = ExpectedGeometry();
+    PopupRun run;
+    run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
+        MoveTo(ui, popup, CellCentre(20));
+        // Anywhere in the same cell changes nothing.
+        MoveTo(ui, popup, { CellCentre(20).x - g.cell / 2, CellCentre(20).y + g.cell / 2 - 1 });
+        // The cell's right and bottom neighbours begin one pixel further.
+        MoveTo(ui, popup, { CellCentre(20).x + g.cell / 2, CellCentre(20).y });
+        MoveTo(ui, popup, { CellCentre(21).x, CellCentre(21).y + g.cell / 2 });
+        // Between the grid and the entry, and beside the last column: no cell, the hot one stays.
+        MoveTo(ui, popup, { 100, g.edge + 10 * g.cell + 1 });
+        MoveTo(ui, popup, { g.edge + 14 * g.cell + 1, 50 });
+        MoveTo(ui, popup, { g.more.left, g.more.top });
+        MoveTo(ui, popup, { g.more.right - 1, g.more.bottom - 1 });
+        MoveTo(ui, popup, CellCentre(139));
+        ReleaseAt(ui, popup, CellCentre(139));
+    });
+    EXPECT_EQ(run.notes,
+        (std::vector<ColorNote> { Change(20), Change(21), Change(35), Note(WM_COLORPICK_SELCHANGE, kNotInTable),
+             Change(139) }
+            + Ending(WM_COLORPICK_SELENDOK, g_NamedColors[139].crColor)));
+    EXPECT_EQ(run.dialog.m_crColor, g_NamedColors[139].crColor);
+}
+
+TEST(ColorPopup, ReleaseOutsideCancels)
+{
+    const Geometry g = ExpectedGeometry();
+    for (const POINT outside : { POINT { -5, 40 }, POINT { 40, g.height }, POINT { g.width + 30, g.height + 30 } }) {
+        PopupRun run;
+        run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
+            MoveTo(ui, popup, CellCentre(5));
+            ReleaseAt(ui, popup, outside);
+        });
+        EXPECT_EQ(run.notes, std::vector<ColorNote> { Change(5) } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable))
+            << outside.x << "," << outside.y;
+        EXPECT_EQ(run.dialog.m_crColor, kNotInTable);
+    }
+}
+
+TEST(ColorPopup, ToolTipsNameEachCell)
+{
+    PopupRun run;
+    run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
+        HWND tips = nullptr;
+        for (HWND hWnd = ::GetTopWindow(nullptr); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(hWnd, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW && ::GetWindow(hWnd, GW_OWNER) == popup)
+                tips = hWnd;
+        }
+        ASSERT_NE(tips, nullptr);
+        EXPECT_EQ(::SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 140);
+        for (const int cell : { 0, kFuchsia, kMagenta, 123, 137, 139 }) {
+            wchar_t text[80] = {};
+            TTHITTESTINFOW hit {};
+            hit.hwnd = popup;
+            hit.pt = CellCentre(cell);
+            hit.ti.cbSize = TTTOOLINFOW_V2_SIZE;
+            hit.ti.lpszText = text;
+            ASSERT_TRUE(::SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) << cell;
+            EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), g_NamedColors[cell].pszName);
+        }
+        Key(ui, popup, VK_ESCAPE);
+    });
+}
+
+TEST(ColorPopup, OpensUnderThePickerAndStaysOnTheScreen)
+{
+    const Geometry g = ExpectedGeometry();
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    enum class Where { Middle, RightEdge, BottomEdge };
+    for (const Where where : { Where::Middle, Where::RightEdge, Where::BottomEdge }) {
+        PopupRun run;
+        RECT picker {};
+        RECT popupRect {};
+        run.dialog.m_crColor = kNotInTable;
+        DialogDriver driver;
+        driver.Run([&] { return run.dialog.DoModal(); },
+            [&](DialogDriver& ui) {
+                const HWND dialog = ui.Top();
+                RECT frame {};
+                ::GetWindowRect(dialog, &frame);
+                ::GetWindowRect(ui.Item(IDC_PICKER), &picker);
+                // Moves the dialog so that the picker sits where the case wants it.
+                int x = 100, y = 100;
+                if (where == Where::RightEdge)
+                    x = screenWidth - 60 - (picker.left - frame.left);
+                if (where == Where::BottomEdge)
+                    y = screenHeight - 40 - (picker.bottom - frame.top);
+                ui.OnDialogThread([&] { ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
+                ::GetWindowRect(ui.Item(IDC_PICKER), &picker);
+                const HWND popup = OpenPopup(ui);
+                ::GetWindowRect(popup, &popupRect);
+                Key(ui, popup, VK_ESCAPE);
+                ui.Click(IDOK);
+            });
+        EXPECT_EQ(popupRect.right - popupRect.left, g.width);
+        EXPECT_EQ(popupRect.bottom - popupRect.top, g.height);
+        switch (where) {
+        case Where::Middle:
+            EXPECT_EQ(popupRect.left, picker.left);
+            EXPECT_EQ(popupRect.top, picker.bottom);
+            break;
+        case Where::RightEdge:
+            EXPECT_EQ(popupRect.right, screenWidth);
+            EXPECT_EQ(popupRect.top, picker.bottom);
+            break;
+        case Where::BottomEdge:
+            EXPECT_EQ(popupRect.left, picker.left);
+            EXPECT_EQ(popupRect.bottom, picker.top);
+            break;
+        }
+    }
+}
+
+TEST(ColorPopup, ApplicationDeactivatedCancels)
+{
+    PopupRun run;
+    run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
+        MoveTo(ui, popup, CellCentre(7));
+        ui.OnDialogThread([popup] { ::SendMessageW(popup, WM_ACTIVATEAPP, FALSE, 0); });
+    });
+    EXPECT_EQ(run.notes, std::vector<ColorNote> { Change(7) } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable));
+}
+
+namespace {
+
+// The colour dialog's red, green and blue boxes.
+constexpr int kRedBox = 706;
+constexpr int kGreenBox = 707;
+constexpr int kBlueBox = 708;
+
+} // namespace
+
+TEST(ColorPopup, MoreColorsOpensTheColourDialog)
+{
+    const ColorNote more = Note(WM_COLORPICK_SELCHANGE, kNotInTable);
+    for (const bool accept : { true, false }) {
+        PopupRun run;
+        run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
+            MoveTo(ui, popup, CellCentre(9));
+            ReleaseAt(ui, popup, MoreCentre());
+            ASSERT_TRUE(ui.WaitForTop(u"Color"));
+            // Opened on the starting colour, custom part shown.
+            EXPECT_EQ(ui.Text(kRedBox), u"18");
+            EXPECT_EQ(ui.Text(kGreenBox), u"52");
+            EXPECT_EQ(ui.Text(kBlueBox), u"86");
+            EXPECT_TRUE(ui.IsVisible(kRedBox));
+            EXPECT_EQ(FindPopup(), popup) << "the pop-up stays while the dialog is open";
+            ui.TypeOver(kRedBox, u"200");
+            ui.TypeOver(kGreenBox, u"100");
+            ui.TypeOver(kBlueBox, u"50");
+            ui.Click(accept ? IDOK : IDCANCEL);
+        });
+        if (accept)
+            EXPECT_EQ(run.notes,
+                (std::vector<ColorNote> { Change(9), more } + Ending(WM_COLORPICK_SELENDOK, RGB(200, 100, 50))));
+        else
+            EXPECT_EQ(run.notes,
+                (std::vector<ColorNote> { Change(9), more } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)));
+        EXPECT_EQ(run.dialog.m_crColor, accept ? RGB(200, 100, 50) : kNotInTable);
+    }
+}
+
+TEST(ColorPopup, EnterOnMoreColorsOpensTheColourDialog)
+{
+    PopupRun run;
+    run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
+        Key(ui, popup, VK_DOWN);
+        Key(ui, popup, VK_RETURN);
+        ASSERT_TRUE(ui.WaitForTop(u"Color"));
+        EXPECT_EQ(ui.Text(kRedBox), u"255");
+        EXPECT_EQ(ui.Text(kGreenBox), u"0");
+        ui.TypeOver(kGreenBox, u"128");
+        ui.Click(IDOK);
+    });
+    EXPECT_EQ(run.notes,
+        (std::vector<ColorNote> { Note(WM_COLORPICK_SELCHANGE, 0xFF00FF) }
+            + Ending(WM_COLORPICK_SELENDOK, RGB(255, 128, 255))));
+}

@@ -1,0 +1,170 @@
+// The font family list and the icon lists of the Style page: what they hold and how an icon entry looks.
+#include "StylePageTest.h"
+
+#include "preview/IconTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Enumerated {
+    std::set<std::u16string> usable;
+    int left_out { 0 };
+};
+
+Enumerated EnumerateFonts()
+{
+    Enumerated fonts;
+    const HDC dc = ::GetDC(nullptr);
+    ::EnumFontsW(
+        dc, nullptr,
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) {
+            auto* found = reinterpret_cast<Enumerated*>(param);
+            if (font->lfCharSet == SYMBOL_CHARSET || font->lfFaceName[0] == L'@')
+                ++found->left_out;
+            else
+                found->usable.insert(reinterpret_cast<const char16_t*>(font->lfFaceName));
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&fonts));
+    ::ReleaseDC(nullptr, dc);
+    return fonts;
+}
+
+std::vector<std::u16string> Entries(HWND combo)
+{
+    std::vector<std::u16string> entries;
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::u16string text(static_cast<size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)), u'\0');
+        ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+TEST(FontList, HoldsTheInstalledFamiliesInOrderWithoutSymbolFonts)
+{
+    const Enumerated fonts = EnumerateFonts();
+    // The test prefix has Marlett, a symbol font; without one this test would prove nothing.
+    ASSERT_GT(fonts.left_out, 0);
+    StylePageRun run;
+    run.Run([&](DialogDriver& ui) {
+        const std::vector<std::u16string> entries = Entries(ui.Item(IDC_FONT_FAMILY));
+        EXPECT_EQ(std::set<std::u16string>(entries.begin(), entries.end()), fonts.usable);
+        EXPECT_EQ(entries.size(), fonts.usable.size()) << "each family once";
+        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return ::lstrcmpiW(reinterpret_cast<LPCWSTR>(a.c_str()), reinterpret_cast<LPCWSTR>(b.c_str())) < 0;
+        }));
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), u"Marlett"), 0);
+        ui.Click(IDCANCEL);
+    });
+}
+
+// A picture of one entry, drawn through the list's own owner-draw request.
+struct Picture {
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = CIconCombo::kItemHeight;
+
+    Picture()
+    {
+        BITMAPINFO info {};
+        info.bmiHeader = { sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB };
+        dc = ::CreateCompatibleDC(nullptr);
+        bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        previous = ::SelectObject(dc, bitmap);
+    }
+    ~Picture()
+    {
+        ::SelectObject(dc, previous);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    COLORREF At(int x, int y) const
+    {
+        const DWORD p = bits[y * kWidth + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    bool operator==(const Picture& other) const
+    {
+        return std::equal(bits, bits + kWidth * kHeight, other.bits);
+    }
+    int CountNot(COLORREF color, RECT area) const
+    {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                n += At(x, y) != color;
+        return n;
+    }
+
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ previous;
+    DWORD* bits { nullptr };
+};
+
+// The entry as the rules lay it out, drawn with plain GDI: the glyph in the icon font at 10 points in a
+// 14 x 14 box two pixels in, the name in the list's font 20 pixels in.
+void DrawExpected(Picture& picture, HFONT listFont, int index, const std::u16string& name, bool selected)
+{
+    RECT item { 0, 0, Picture::kWidth, Picture::kHeight };
+    ::FillRect(picture.dc, &item, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    ::SetBkMode(picture.dc, TRANSPARENT);
+    ::SetTextColor(picture.dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const HFONT icon = ::CreateFontW(-::MulDiv(10, ::GetDeviceCaps(picture.dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
+        FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, L"FontAwesome");
+    const HGDIOBJ old = ::SelectObject(picture.dc, icon);
+    RECT glyph { 2, 0, 16, 14 };
+    const CString text = GetGlyphByIndex(index);
+    ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(text.GetString()), 1, &glyph, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(picture.dc, listFont);
+    RECT label { 20, 0, Picture::kWidth + 20, Picture::kHeight };
+    ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(name.c_str()), static_cast<int>(name.size()), &label,
+        DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(picture.dc, old);
+    ::DeleteObject(icon);
+}
+
+TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
+{
+    struct Case {
+        int index;
+        const char16_t* name;
+        bool selected;
+    };
+    const Case cases[] = { { 0, u"500px", false }, { 635, GetIconName(635), false }, { 635, GetIconName(635), true } };
+    StylePageRun run;
+    run.Run([&](DialogDriver& ui) {
+        const HWND list = ui.Item(IDC_OPENED_ICON);
+        const HWND page = ::GetParent(list);
+        const auto listFont = reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "entry " << c.index << (c.selected ? " selected" : ""));
+            Picture drawn;
+            // The list draws into a context that has its own font selected.
+            ::SelectObject(drawn.dc, listFont);
+            ui.OnDialogThread([&] {
+                DRAWITEMSTRUCT item { ODT_COMBOBOX, IDC_OPENED_ICON, static_cast<UINT>(c.index), ODA_DRAWENTIRE,
+                    c.selected ? static_cast<UINT>(ODS_SELECTED) : 0u, list, drawn.dc, { 0, 0, Picture::kWidth, Picture::kHeight }, 0 };
+                ::SendMessageW(page, WM_DRAWITEM, IDC_OPENED_ICON, reinterpret_cast<LPARAM>(&item));
+            });
+            Picture expected;
+            DrawExpected(expected, listFont, c.index, c.name, c.selected);
+            EXPECT_TRUE(drawn == expected);
+            const COLORREF background = ::GetSysColor(c.selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+            EXPECT_GT(drawn.CountNot(background, { 2, 0, 16, 14 }), 4) << "the glyph is there";
+            EXPECT_GT(drawn.CountNot(background, { 20, 0, Picture::kWidth, Picture::kHeight }), 10) << "the name is there";
+            EXPECT_EQ(drawn.CountNot(background, { 16, 0, 20, Picture::kHeight }), 0);
+        }
+        EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), CIconCombo::kItemHeight);
+        ui.Click(IDCANCEL);
+    });
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Pictures of the module's dialogs, kept in build/artifacts. These run only under the X server of the
+// screenshot run (see README); each opens its dialog on the demo project through the driver.
+#include "DemoProject.h"
+#include "StylePageTest.h"
+#include "UrlTestDialog.h"
+
+#include "resources/resource.h"
+#include "site/XmlDocument.h"
+#include "site/win/SelectPageDlg.h"
+#include "tests/helpers/win/DialogDriver.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+TEST(Screenshot, SelectPage)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CSelectPageDlg dlg;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strSelectedName = u"Kontakt";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.Focus(IDC_SITE_TREE);
+        ui.Screenshot(u"select-page");
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST(Screenshot, UrlHistory)
+{
+    const wchar_t* key = L"Software\\Ramulet Tests\\Ramulet Tests\\URL_History";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+    CUrlTestDialog seed;
+    for (const char16_t* address : { u"https://www.example.com/", u"https://shop.example.com/espresso",
+             u"mailto:hello@example.com", u"https://www.example.org/about#team" }) {
+        DialogDriver driver;
+        driver.Run([&] { return seed.DoModal(); }, [&](DialogDriver& ui) {
+            ui.TypeOver(IDC_URL_BOX, address);
+            ui.Click(IDOK);
+        });
+    }
+    CUrlTestDialog dlg;
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        const HWND dialog = ui.Top();
+        ui.TypeOver(IDC_URL_BOX, u"https://www.example.com/");
+        ui.PostAndWait(ui.Item(IDC_URL_BOX), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"url-history");
+        ui.PostAndWait(ui.Item(IDC_URL_BOX), CB_SHOWDROPDOWN, FALSE, 0);
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+TEST(Screenshot, StylePage)
+{
+    CMenuSettings demo;
+    LoadDemoRecord(demo);
+    StylePageRun run;
+    CStylePage& page = run.page;
+    page.m_strFontFamily = demo.m_strFontFamily;
+    page.m_nFontSize = demo.m_nFontSize;
+    page.m_strOpenedIcon = demo.m_strOpenedIcon;
+    page.m_strClosedIcon = demo.m_strClosedIcon;
+    page.m_crText = demo.m_crText;
+    page.m_crTextHover = demo.m_crTextHover;
+    page.m_crBackground = demo.m_crBackground;
+    page.m_crIcon = demo.m_crIcon;
+    page.m_crLine = demo.m_crLine;
+    page.m_crBorder = demo.m_crBorder;
+    page.m_nBorderWidth = demo.m_nBorderWidth;
+    page.m_nFontStyle = demo.m_nFontStyle;
+    page.m_nOverflow = demo.m_nOverflow;
+    page.m_nPadding = demo.m_nPadding;
+    page.m_nTextIndent = demo.m_nTextIndent;
+    page.m_nLineHeight = demo.m_nLineHeight;
+    page.m_nSublevelIndent = demo.m_nSublevelIndent;
+    run.Run([](DialogDriver& ui) {
+        ui.Screenshot(u"style-page");
+        ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"icon-list");
+        ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, FALSE, 0);
+        ui.Click(IDCANCEL);
+    });
+}
+
+} // namespace

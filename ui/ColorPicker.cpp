@@ -1,0 +1,199 @@
+#include "ColorPicker.h"
+
+#include "ColorPopup.h"
+#include "platform/win/DataExchange.h"
+#include "platform/win/WinApp.h"
+
+#include <algorithm>
+
+namespace {
+
+// Parts and states of the combo box's visual style: its drop-down button, normal and pressed.
+constexpr int kDropDownButton = 1;
+constexpr int kStateNormal = 1;
+constexpr int kStatePressed = 3;
+
+constexpr COLORREF kNoColorDiagonal = RGB(255, 0, 0);
+
+void FillRect(HDC dc, const RECT& rect, COLORREF color)
+{
+    const HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(dc, &rect, brush);
+    ::DeleteObject(brush);
+}
+
+// "No colour" as drawing programs show it: the window colour crossed out by a red diagonal.
+void DrawNoColor(HDC dc, const RECT& rect)
+{
+    FillRect(dc, rect, ::GetSysColor(COLOR_WINDOW));
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    const HPEN pen = ::CreatePen(PS_SOLID, 2, kNoColorDiagonal);
+    const HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    ::MoveToEx(dc, rect.left, rect.bottom, nullptr);
+    ::LineTo(dc, rect.right, rect.top);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
+    ::RestoreDC(dc, saved);
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CColorPicker, CButton)
+
+CColorPicker::CColorPicker()
+    : m_crColor(::GetSysColor(COLOR_BTNFACE))
+{
+}
+
+CColorPicker::CColorPicker(const wchar_t* themeLibrary)
+    : m_theme(themeLibrary)
+    , m_crColor(::GetSysColor(COLOR_BTNFACE))
+{
+}
+
+CColorPicker::~CColorPicker() { m_theme.Close(); }
+
+void CColorPicker::SetColor(COLORREF color)
+{
+    m_crColor = color;
+    if (m_hWnd)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CColorPicker::PreSubclassWindow()
+{
+    ModifyStyle(0, BS_OWNERDRAW);
+    CButton::PreSubclassWindow();
+    SizeToContent();
+}
+
+int CColorPicker::OnCreate(LPCREATESTRUCT create)
+{
+    if (CButton::OnCreate(create) == -1)
+        return -1;
+    // The library's creation hook calls no PreSubclassWindow, so a picker made by code takes the
+    // owner-drawn style here.
+    ModifyStyle(0, BS_OWNERDRAW);
+    SizeToContent();
+    return 0;
+}
+
+void CColorPicker::SizeToContent()
+{
+    const int cxEdge = ::GetSystemMetrics(SM_CXEDGE);
+    const int cyEdge = ::GetSystemMetrics(SM_CYEDGE);
+    const int arrow = std::max({ ::GetSystemMetrics(SM_CXHTHUMB), 5 * cxEdge, ::GetSystemMetrics(SM_CYVTHUMB),
+        5 * cyEdge });
+
+    CRect rect;
+    GetWindowRect(&rect);
+    if (const HWND parent = ::GetParent(m_hWnd))
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&rect), 2);
+    const int width = std::max(static_cast<int>(rect.Width()), 2 * (arrow + cxEdge));
+    const int height = arrow + 2 * cyEdge;
+    SetWindowPos(nullptr, rect.left, rect.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    m_rcArrow.SetRect(width - arrow - cxEdge, cyEdge, width - cxEdge, height - cyEdge);
+}
+
+void CColorPicker::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    const HDC dc = item->hDC;
+    const CRect rect = item->rcItem;
+    const bool selected = (item->itemState & ODS_SELECTED) || m_bPopupOpen;
+    const bool disabled = (item->itemState & ODS_DISABLED) != 0;
+
+    if (m_theme.IsAppThemed()) {
+        CWinApp* app = AfxGetApp();
+        CWnd* mainWnd = app ? app->m_pMainWnd : nullptr;
+        if (m_theme.Open(mainWnd ? mainWnd->m_hWnd : nullptr, L"COMBOBOX")) {
+            m_theme.DrawBackground(dc, kDropDownButton, selected ? kStatePressed : kStateNormal, m_rcArrow);
+            m_theme.Close(TRUE);
+        }
+    } else {
+        RECT arrow = m_rcArrow;
+        ::DrawFrameControl(dc, &arrow, DFC_SCROLL,
+            DFCS_SCROLLDOWN | (selected ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
+    }
+
+    const HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
+    ::FrameRect(dc, &rect, shadow);
+    ::DeleteObject(shadow);
+
+    CRect swatch = rect;
+    swatch.DeflateRect(3, 3);
+    swatch.right -= m_rcArrow.Width();
+    swatch.bottom += 1;
+    if (!disabled && m_crColor == kNoColor)
+        DrawNoColor(dc, swatch);
+    else
+        FillRect(dc, swatch, disabled || m_crColor == 0xFF000000 ? ::GetSysColor(COLOR_BTNFACE) : m_crColor);
+
+    if (item->itemState & ODS_FOCUS) {
+        CRect focus = swatch;
+        focus.DeflateRect(1, 1);
+        ::DrawFocusRect(dc, &focus);
+    }
+}
+
+void CColorPicker::OnClicked()
+{
+    m_bPopupOpen = true;
+    Invalidate();
+    CRect rect;
+    GetWindowRect(&rect);
+    // The pop-up deletes itself with its window; one that got no window has nobody else to delete it.
+    auto* popup = new CColorPopup(CPoint(rect.left, rect.bottom), m_crColor, this, m_strMoreText);
+    if (!popup->m_hWnd)
+        delete popup;
+    ::SendMessageW(::GetParent(m_hWnd), WM_COLORPICK_DROPDOWN, m_crColor, GetDlgCtrlID());
+}
+
+void CColorPicker::CloseUp(UINT message, COLORREF color)
+{
+    m_bPopupOpen = false;
+    SetColor(color);
+    const HWND parent = ::GetParent(m_hWnd);
+    ::SendMessageW(parent, WM_COLORPICK_CLOSEUP, color, GetDlgCtrlID());
+    ::SendMessageW(parent, message, color, GetDlgCtrlID());
+}
+
+LRESULT CColorPicker::OnSelEndOK(WPARAM color, LPARAM)
+{
+    CloseUp(WM_COLORPICK_SELENDOK, static_cast<COLORREF>(color));
+    return TRUE;
+}
+
+LRESULT CColorPicker::OnSelEndCancel(WPARAM color, LPARAM)
+{
+    CloseUp(WM_COLORPICK_SELENDCANCEL, static_cast<COLORREF>(color));
+    return TRUE;
+}
+
+LRESULT CColorPicker::OnSelChange(WPARAM color, LPARAM)
+{
+    ::SendMessageW(::GetParent(m_hWnd), WM_COLORPICK_SELCHANGE, color, GetDlgCtrlID());
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CColorPicker, CButton)
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+ON_WM_CREATE()
+ON_MESSAGE(WM_COLORPICK_SELENDOK, OnSelEndOK)
+ON_MESSAGE(WM_COLORPICK_SELENDCANCEL, OnSelEndCancel)
+ON_MESSAGE(WM_COLORPICK_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+void DDX_ColorPicker(CDataExchange* dx, int id, COLORREF& color)
+{
+    const HWND control = dx->PrepareCtrl(id);
+    // Only a button bound to a picker (DDX_Control first) takes part.
+    auto* picker = dynamic_cast<CColorPicker*>(CWnd::FromHandlePermanent(control));
+    if (!picker)
+        return;
+    if (dx->m_bSaveAndValidate)
+        color = picker->GetColor();
+    else
+        picker->SetColor(color);
+}

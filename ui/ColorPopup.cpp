@@ -1,0 +1,376 @@
+#include "ColorPopup.h"
+
+#include "ColorGrid.h"
+#include "platform/win/ColorDialog.h"
+#include "platform/win/DC.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kHighlightFill = RGB(0xFC, 0xF1, 0xC2);
+constexpr COLORREF kHighlightFrame = RGB(0xF2, 0x95, 0x36);
+constexpr int kDefaultCellSize = 18;
+constexpr char16_t kClassName[] = u"RamuletColorPopup";
+
+// No cursor and no icon; the pop-up saves what it covers and keeps its own device context.
+bool RegisterPopupClass()
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSW existing {};
+    if (::GetClassInfoW(instance, AfxW(kClassName), &existing))
+        return true;
+    WNDCLASSW wc {};
+    wc.style = CS_SAVEBITS | CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = AfxW(kClassName);
+    return ::RegisterClassW(&wc) != 0;
+}
+
+void FrameRect(CDC& dc, const RECT& rect, COLORREF color)
+{
+    const HBRUSH brush = ::CreateSolidBrush(color);
+    ::FrameRect(dc.m_hDC, &rect, brush);
+    ::DeleteObject(brush);
+}
+
+} // namespace
+
+CColorPopup::CColorPopup(CPoint topLeft, COLORREF start, CWnd* ownerPicker, const char16_t* moreText)
+    : m_nCellCount(kNamedColorCount)
+    , m_nCellSize(kDefaultCellSize)
+    , m_nEdge(::GetSystemMetrics(SM_CXEDGE))
+    , m_nHotEntry(kNoEntry)
+    , m_nMarkedEntry(kNoEntry)
+{
+    m_nCellSize = std::max(m_nCellSize, 2 * m_nEdge + 7);
+
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof(metrics);
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        m_fontText.CreateFontIndirect(&metrics.lfMessageFont);
+
+    std::vector<BYTE> buffer(sizeof(LOGPALETTE) + (kNamedColorCount - 1) * sizeof(PALETTEENTRY));
+    auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
+    palette->palVersion = 0x300;
+    palette->palNumEntries = kNamedColorCount;
+    for (int i = 0; i < kNamedColorCount; ++i) {
+        const COLORREF color = g_NamedColors[i].crColor;
+        palette->palPalEntry[i] = { GetRValue(color), GetGValue(color), GetBValue(color), 0 };
+    }
+    m_palette.Attach(::CreatePalette(palette));
+
+    m_pOwnerPicker = ownerPicker;
+    m_crStart = m_crPicked = start;
+
+    if (!RegisterPopupClass()
+        || !CreateEx(0, kClassName, u"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, 100, 100,
+            ownerPicker ? ownerPicker->m_hWnd : nullptr, nullptr))
+        return;
+
+    m_strMoreText = moreText;
+    Layout(topLeft);
+    CreateToolTips();
+    FindMarkedEntry();
+    SetCapture();
+}
+
+CColorPopup::~CColorPopup() = default;
+
+void CColorPopup::Layout(CPoint topLeft)
+{
+    SIZE label {};
+    const HDC dc = ::GetDC(m_hWnd);
+    const HGDIOBJ oldFont = ::SelectObject(dc, m_fontText.GetSafeHandle() ? m_fontText.GetSafeHandle()
+                                                                         : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::GetTextExtentPoint32W(dc, AfxW(m_strMoreText.GetString()), m_strMoreText.GetLength(), &label);
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(m_hWnd, dc);
+
+    m_nColumns = kGridColumns;
+    m_nRows = kGridRows;
+    const PopupLayout layout = LayoutPopup(m_nEdge, m_nCellSize, label);
+    m_rcMoreEntry = layout.rcMoreEntry;
+
+    int pickerHeight = 0;
+    if (m_pOwnerPicker) {
+        CRect picker;
+        m_pOwnerPicker->GetWindowRect(&picker);
+        pickerHeight = picker.Height();
+    }
+    const SIZE screen { ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+    m_rcPopup = PlacePopup(topLeft, layout.nWidth, layout.nHeight, screen, pickerHeight);
+    MoveWindow(&m_rcPopup);
+}
+
+void CColorPopup::CreateToolTips()
+{
+    if (!m_tips.Create(this))
+        return;
+    for (int i = 0; i < m_nCellCount; ++i) {
+        const CRect cell = CellRect(i);
+        m_tips.AddTool(this, g_NamedColors[i].pszName, &cell, 1);
+    }
+}
+
+void CColorPopup::FindMarkedEntry()
+{
+    m_nMarkedEntry = kMoreColorsEntry;
+    for (int i = 0; i < m_nCellCount; ++i) {
+        if (g_NamedColors[i].crColor == m_crStart) {
+            m_nMarkedEntry = i;
+            break;
+        }
+    }
+}
+
+CRect CColorPopup::CellRect(int index) const { return GridCellRect(index, m_nEdge, m_nCellSize); }
+
+BOOL CColorPopup::PreTranslateMessage(MSG* msg)
+{
+    if (m_tips.m_hWnd)
+        m_tips.RelayEvent(msg);
+    // Whatever took the capture (the tooltip, a click elsewhere), the pop-up wants the pointer back.
+    if (GetCapture() != this)
+        SetCapture();
+    return CWnd::PreTranslateMessage(msg);
+}
+
+void CColorPopup::OnNcDestroy()
+{
+    CWnd::OnNcDestroy();
+    delete this;
+}
+
+void CColorPopup::OnPaint()
+{
+    PAINTSTRUCT paint;
+    const HDC screen = ::BeginPaint(m_hWnd, &paint);
+    CRect client;
+    GetClientRect(&client);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    if (memory && bitmap) {
+        const HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+        CDC dc;
+        dc.Attach(memory);
+        Draw(dc);
+        ::BitBlt(screen, 0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
+        ::SelectObject(memory, oldBitmap);
+    }
+    if (bitmap)
+        ::DeleteObject(bitmap);
+    if (memory)
+        ::DeleteDC(memory);
+    ::EndPaint(m_hWnd, &paint);
+}
+
+void CColorPopup::Draw(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    for (int i = 0; i < m_nCellCount; ++i)
+        DrawCell(dc, i);
+    DrawMoreEntry(dc);
+    FrameRect(dc, client, ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+void CColorPopup::DrawCell(CDC& dc, int index)
+{
+    HPALETTE oldPalette = nullptr;
+    const bool paletteDevice = (dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0;
+    if (paletteDevice && m_palette.GetSafeHandle()) {
+        oldPalette = ::SelectPalette(dc.m_hDC, static_cast<HPALETTE>(m_palette.GetSafeHandle()), FALSE);
+        ::RealizePalette(dc.m_hDC);
+    }
+
+    const CRect cell = CellRect(index);
+    if (IsHighlighted(index)) {
+        dc.FillSolidRect(&cell, kHighlightFill);
+        FrameRect(dc, cell, kHighlightFrame);
+    } else {
+        dc.FillSolidRect(&cell, ::GetSysColor(COLOR_WINDOW));
+    }
+
+    CRect swatch = cell;
+    swatch.DeflateRect(m_nEdge + 1, m_nEdge + 1);
+    const COLORREF color = g_NamedColors[index].crColor;
+    const HBRUSH brush = ::CreateSolidBrush(PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color)));
+    const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+    const HGDIOBJ oldBrush = ::SelectObject(dc.m_hDC, brush);
+    const HGDIOBJ oldPen = ::SelectObject(dc.m_hDC, pen);
+    dc.Rectangle(&swatch);
+    ::SelectObject(dc.m_hDC, oldPen);
+    ::SelectObject(dc.m_hDC, oldBrush);
+    ::DeleteObject(pen);
+    ::DeleteObject(brush);
+
+    if (oldPalette)
+        ::SelectPalette(dc.m_hDC, oldPalette, FALSE);
+}
+
+void CColorPopup::DrawMoreEntry(CDC& dc)
+{
+    CRect area = m_rcMoreEntry;
+    area.top += 2 * m_nEdge;
+    dc.FillSolidRect(&area, ::GetSysColor(COLOR_WINDOW));
+
+    // The etched separator between the grid and the entry.
+    const int left = m_rcMoreEntry.left + 2 * m_nEdge;
+    const int width = m_rcMoreEntry.Width() - 4 * m_nEdge;
+    dc.FillSolidRect(left, m_rcMoreEntry.top, width, 1, ::GetSysColor(COLOR_BTNSHADOW));
+    dc.FillSolidRect(left, m_rcMoreEntry.top + 1, width, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+
+    area.DeflateRect(1, 1);
+    if (IsHighlighted(kMoreColorsEntry)) {
+        dc.FillSolidRect(&area, kHighlightFill);
+        FrameRect(dc, area, kHighlightFrame);
+    } else {
+        dc.FillSolidRect(&area, ::GetSysColor(COLOR_WINDOW));
+    }
+
+    const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText) : nullptr;
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+    dc.DrawText(m_strMoreText, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
+    if (oldFont)
+        dc.SelectObject(oldFont);
+}
+
+void CColorPopup::RedrawEntry(int entry)
+{
+    if (entry == kNoEntry)
+        return;
+    const CRect area = entry == kMoreColorsEntry ? m_rcMoreEntry : CellRect(entry);
+    InvalidateRect(&area, FALSE);
+}
+
+void CColorPopup::ChangeHotEntry(int entry)
+{
+    const int previous = m_nHotEntry;
+    m_nHotEntry = kNoEntry;
+    RedrawEntry(previous);
+    m_nHotEntry = entry;
+    RedrawEntry(entry);
+
+    if (entry >= 0) {
+        m_crPicked = g_NamedColors[entry].crColor;
+        m_pOwnerPicker->SendMessage(WM_COLORPICK_SELCHANGE, m_crPicked, 0);
+    } else if (entry == kMoreColorsEntry) {
+        m_pOwnerPicker->SendMessage(WM_COLORPICK_SELCHANGE, m_crStart, 0);
+    }
+}
+
+void CColorPopup::OnMouseMove(UINT, CPoint point)
+{
+    const int entry = GridEntryAt(point, m_rcMoreEntry, m_nEdge, m_nCellSize);
+    if (entry != kNoEntry && entry != m_nHotEntry)
+        ChangeHotEntry(entry);
+    Default();
+}
+
+void CColorPopup::OnKeyDown(UINT key, UINT, UINT)
+{
+    switch (key) {
+    case VK_DOWN:
+        ChangeHotEntry(NextGridEntry(m_nHotEntry, GridKey::Down));
+        break;
+    case VK_UP:
+        ChangeHotEntry(NextGridEntry(m_nHotEntry, GridKey::Up));
+        break;
+    case VK_RIGHT:
+        ChangeHotEntry(NextGridEntry(m_nHotEntry, GridKey::Right));
+        break;
+    case VK_LEFT:
+        ChangeHotEntry(NextGridEntry(m_nHotEntry, GridKey::Left));
+        break;
+    case VK_RETURN:
+    case VK_SPACE:
+        End(Ending::OK);
+        return;
+    case VK_ESCAPE:
+        m_crPicked = m_crStart;
+        End(Ending::Cancel);
+        return;
+    }
+    Default();
+}
+
+void CColorPopup::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+    const DWORD position = ::GetMessagePos();
+    const POINT screen { static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position)) };
+    End(m_rcPopup.PtInRect(screen) ? Ending::OK : Ending::Cancel);
+}
+
+void CColorPopup::OnActivateApp(BOOL active, DWORD)
+{
+    Default();
+    if (!active)
+        End(Ending::Cancel);
+}
+
+void CColorPopup::OnKillFocus(CWnd*)
+{
+    Default();
+    ReleaseCapture();
+}
+
+BOOL CColorPopup::OnQueryNewPalette()
+{
+    Invalidate(TRUE);
+    return static_cast<BOOL>(Default());
+}
+
+void CColorPopup::OnPaletteChanged(CWnd* changer)
+{
+    Default();
+    if (changer != this)
+        Invalidate(TRUE);
+}
+
+void CColorPopup::End(Ending ending)
+{
+    ReleaseCapture();
+    if (ending == Ending::Cancel)
+        m_crPicked = m_crStart;
+
+    if (ending == Ending::OK && m_nHotEntry == kMoreColorsEntry) {
+        m_bInColorDialog = true;
+        CColorDialog dialog(m_crStart, CC_FULLOPEN | CC_ANYCOLOR, this);
+        if (dialog.DoModal() == IDOK) {
+            m_crPicked = dialog.GetColor();
+        } else {
+            ending = Ending::Cancel;
+            m_crPicked = m_crStart;
+        }
+        m_bInColorDialog = false;
+    }
+
+    m_pOwnerPicker->SendMessage(ending == Ending::OK ? WM_COLORPICK_SELENDOK : WM_COLORPICK_SELENDCANCEL,
+        m_crPicked, 0);
+
+    // An ending that came while the colour dialog was open leaves the window to the first one. The object
+    // is deleted with its window, so nothing of it is touched after this call.
+    if (!m_bInColorDialog)
+        ::DestroyWindow(m_hWnd);
+}
+
+BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
+ON_WM_NCDESTROY()
+ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_KEYDOWN()
+ON_WM_QUERYNEWPALETTE()
+ON_WM_PALETTECHANGED()
+ON_WM_KILLFOCUS()
+ON_WM_ACTIVATEAPP()
+END_MESSAGE_MAP()

@@ -1,0 +1,58 @@
+#include "IconCombo.h"
+
+#include "FontCombo.h"
+
+#include "preview/IconTable.h"
+
+BEGIN_MESSAGE_MAP(CIconCombo, CComboBox)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void CIconCombo::PreSubclassWindow()
+{
+    MEASUREITEMSTRUCT measure { ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID()), 0, 0, 0, 0 };
+    MeasureItem(&measure);
+    SetItemHeight(0, measure.itemHeight);
+    CComboBox::PreSubclassWindow();
+}
+
+void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    const HDC dc = item->hDC;
+    RECT rect = item->rcItem;
+    ::SetBkMode(dc, TRANSPARENT);
+    const bool selected = item->itemState & ODS_SELECTED;
+    ::FillRect(dc, &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const int index = static_cast<int>(item->itemID);
+    if (index < 0) {
+        ::DrawFocusRect(dc, &rect);
+        return;
+    }
+
+    CString name;
+    GetLBText(index, name);
+
+    RECT glyphRect { rect.left + 2, rect.top, rect.left + 2 + 14, rect.top + 14 };
+    LOGFONTW iconFont {};
+    iconFont.lfHeight = -::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    iconFont.lfWeight = FW_NORMAL;
+    ::lstrcpyW(iconFont.lfFaceName, L"FontAwesome");
+    const HFONT font = ::CreateFontIndirectW(&iconFont);
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    const CString glyph = GetGlyphByIndex(index);
+    ::DrawTextW(dc, AfxW(glyph.GetString()), glyph.GetLength(), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(dc, previous);
+    ::DeleteObject(font);
+
+    RECT nameRect { rect.left + 20, rect.top, rect.right + 20, rect.bottom };
+    ::DrawTextW(dc, AfxW(name.GetString()), name.GetLength(), &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CIconCombo::MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = kItemHeight; }
+
+void CIconCombo::OnDestroy()
+{
+    FreeComboItemData(*this);
+    CComboBox::OnDestroy();
+}

@@ -1,0 +1,148 @@
+#include "StylePage.h"
+
+#include "HelpFile.h"
+
+#include "preview/IconTable.h"
+#include "resources/resource.h"
+
+#include "platform/win/DataExchange.h"
+
+#include <cwchar>
+
+namespace {
+
+// The font sizes offered, in points.
+constexpr int kFontSizes[] = { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64,
+    72, 80, 96 };
+
+constexpr int kSpinMax = 99;
+
+// Selects the first entry that begins with the text, ignoring case; the search starts after the entry given.
+bool SelectByPrefix(CComboBox& combo, int startAfter, const CString& text)
+{
+    const int index = combo.FindString(startAfter, text);
+    if (index == CB_ERR)
+        return false;
+    combo.SetCurSel(index);
+    return true;
+}
+
+CString SelectedText(const CComboBox& combo)
+{
+    CString text;
+    const int index = combo.GetCurSel();
+    if (index != CB_ERR)
+        combo.GetLBText(index, text);
+    return text;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CStylePage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CStylePage, CPropertyPage)
+ON_CBN_SELCHANGE(IDC_FONT_FAMILY, OnSelchangeFontFamily)
+ON_CBN_SELCHANGE(IDC_FONT_SIZE, OnSelchangeFontSize)
+ON_CBN_SELCHANGE(IDC_OPENED_ICON, OnSelchangeOpenedIcon)
+ON_CBN_SELCHANGE(IDC_CLOSED_ICON, OnSelchangeClosedIcon)
+END_MESSAGE_MAP()
+
+CStylePage::CStylePage()
+    : CPropertyPage(IDD_STYLE_PAGE)
+{
+}
+
+BOOL CStylePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_HELP)
+        OpenHelpFile();
+    return CPropertyPage::OnNotify(wParam, lParam, result);
+}
+
+void CStylePage::DoDataExchange(CDataExchange* dx)
+{
+    CPropertyPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_SUBLEVEL_INDENT_SPIN, m_spinSublevelIndent);
+    DDX_Control(dx, IDC_LINE_HEIGHT_SPIN, m_spinLineHeight);
+    DDX_Control(dx, IDC_CLOSED_ICON, m_cbClosedIcon);
+    DDX_Control(dx, IDC_OPENED_ICON, m_cbOpenedIcon);
+    DDX_Control(dx, IDC_BORDER_COLOR, m_btnBorder);
+    DDX_Control(dx, IDC_LINE_COLOR, m_btnLine);
+    DDX_Control(dx, IDC_BORDER_WIDTH_SPIN, m_spinBorderWidth);
+    DDX_Control(dx, IDC_TEXT_HOVER_COLOR, m_btnTextHover);
+    DDX_Control(dx, IDC_TEXT_COLOR, m_btnText);
+    DDX_Control(dx, IDC_ICON_COLOR, m_btnIcon);
+    DDX_Control(dx, IDC_BACKGROUND_COLOR, m_btnBackground);
+    DDX_Control(dx, IDC_FONT_SIZE, m_cbFontSize);
+    DDX_Control(dx, IDC_FONT_FAMILY, m_cbFontFamily);
+    DDX_CBIndex(dx, IDC_FONT_STYLE, m_nFontStyle);
+    DDX_CBIndex(dx, IDC_OVERFLOW, m_nOverflow);
+    DDX_Text(dx, IDC_BORDER_WIDTH, m_nBorderWidth);
+    DDX_Control(dx, IDC_TEXT_INDENT_SPIN, m_spinTextIndent);
+    DDX_Control(dx, IDC_PADDING_SPIN, m_spinPadding);
+    DDX_Text(dx, IDC_PADDING, m_nPadding);
+    DDX_Text(dx, IDC_TEXT_INDENT, m_nTextIndent);
+    DDX_Text(dx, IDC_LINE_HEIGHT, m_nLineHeight);
+    DDX_Text(dx, IDC_SUBLEVEL_INDENT, m_nSublevelIndent);
+    DDX_ColorPicker(dx, IDC_BACKGROUND_COLOR, m_crBackground);
+    DDX_ColorPicker(dx, IDC_TEXT_COLOR, m_crText);
+    DDX_ColorPicker(dx, IDC_TEXT_HOVER_COLOR, m_crTextHover);
+    DDX_ColorPicker(dx, IDC_BORDER_COLOR, m_crBorder);
+    DDX_ColorPicker(dx, IDC_ICON_COLOR, m_crIcon);
+    DDX_ColorPicker(dx, IDC_LINE_COLOR, m_crLine);
+}
+
+BOOL CStylePage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    const int fieldHeight = m_cbFontFamily.GetItemHeight(-1);
+
+    // Only a selection is shown; the family is written only when the user picks one.
+    if (!SelectByPrefix(m_cbFontFamily, -1, m_strFontFamily))
+        SelectByPrefix(m_cbFontFamily, 0, u"Arial");
+
+    for (const int size : kFontSizes) {
+        CString text;
+        text.Format(u"%d", size);
+        const int index = m_cbFontSize.AddString(text);
+        if (size == m_nFontSize)
+            m_cbFontSize.SetCurSel(index);
+    }
+
+    m_spinBorderWidth.SetRange(0, kSpinMax);
+
+    m_cbOpenedIcon.SetItemHeight(-1, static_cast<UINT>(fieldHeight));
+    m_cbClosedIcon.SetItemHeight(-1, static_cast<UINT>(fieldHeight));
+    m_cbOpenedIcon.SetRedraw(FALSE);
+    m_cbClosedIcon.SetRedraw(FALSE);
+    for (int i = 0; i < GetIconCount(); ++i) {
+        m_cbOpenedIcon.AddString(GetIconName(i));
+        m_cbClosedIcon.AddString(GetIconName(i));
+    }
+    m_cbOpenedIcon.SetRedraw(TRUE);
+    m_cbClosedIcon.SetRedraw(TRUE);
+    if (!SelectByPrefix(m_cbOpenedIcon, 0, m_strOpenedIcon))
+        m_cbOpenedIcon.SetCurSel(0);
+    if (!SelectByPrefix(m_cbClosedIcon, 0, m_strClosedIcon))
+        m_cbClosedIcon.SetCurSel(0);
+
+    for (CSpinButtonCtrl* spin : { &m_spinLineHeight, &m_spinTextIndent, &m_spinPadding, &m_spinSublevelIndent })
+        spin->SetRange(0, kSpinMax);
+    return TRUE;
+}
+
+void CStylePage::OnSelchangeFontFamily()
+{
+    if (m_cbFontFamily.GetCurSel() != CB_ERR)
+        m_strFontFamily = SelectedText(m_cbFontFamily);
+}
+
+void CStylePage::OnSelchangeFontSize()
+{
+    if (m_cbFontSize.GetCurSel() != CB_ERR)
+        m_nFontSize = static_cast<int>(wcstol(AfxW(SelectedText(m_cbFontSize).GetString()), nullptr, 10));
+}
+
+void CStylePage::OnSelchangeOpenedIcon() { m_strOpenedIcon = SelectedText(m_cbOpenedIcon); }
+
+void CStylePage::OnSelchangeClosedIcon() { m_strClosedIcon = SelectedText(m_cbClosedIcon); }
