@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 
 #include "ErrorText.h"
+#include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
 
@@ -70,6 +71,9 @@ CString UniqueNameSuffix()
 
 void WriteFileBytes(const CString& path, const void* data, size_t size, const char16_t* what)
 {
+    const CString device = DeviceNameProblem(path);
+    if (!device.IsEmpty())
+        Fail(path, what, device);
     CString temporary;
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {

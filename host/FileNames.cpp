@@ -32,6 +32,17 @@ CString ReservedDeviceName(const CString& name)
     return CString();
 }
 
+CString DeviceNameProblem(const CString& path)
+{
+    int last = -1;
+    for (int i = 0; i < path.GetLength(); ++i) {
+        if (path[i] == u'\\' || path[i] == u'/')
+            last = i;
+    }
+    const CString device = ReservedDeviceName(path.Mid(last + 1));
+    return device.IsEmpty() ? CString() : u"Windows keeps this name for the device " + device + u"; choose another name";
+}
+
 CString NameProblem(const CString& name)
 {
     if (name.IsEmpty())

@@ -6,6 +6,8 @@
 // The device a file name stands for ("AUX" for "aux.txt", "COM1" for "com1.tar.gz"), or an empty string.
 // Windows opens the device, not a file, for such a name in any folder.
 CString ReservedDeviceName(const CString& name);
+// Why a file argument cannot be used: its last component stands for a device. Empty when it can be used.
+CString DeviceNameProblem(const CString& path);
 
 // Why the text cannot be the name of a published file or folder (a folder separator, a character Windows
 // refuses, ".", "..", a device name), or an empty string when it can.

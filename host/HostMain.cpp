@@ -43,6 +43,9 @@ CString Usage()
     CString text(u"usage:");
     for (const HostCommand& command : kHostCommands)
         text += CString(u"\n  corvane ") + command.usage;
+    // Run by ./corvane without Wine.
+    text += u"\n  corvane inspect record RECORD | site SITE_TEXT | icons";
+    text += u"\noptions are written --name value or --name=value; --help prints this text";
     return text;
 }
 
@@ -56,13 +59,24 @@ CString ModulePath()
 
 int Run(const CommandArgs& args)
 {
+    for (const CString& arg : args) {
+        if (arg == u"--help") {
+            WriteOut(Usage() + u"\n");
+            return 0;
+        }
+    }
+    if (args.empty())
+        throw HostError { Usage() };
     const HostCommand* command = nullptr;
     for (const HostCommand& candidate : kHostCommands) {
-        if (!args.empty() && args[0] == candidate.name)
+        if (args[0] == candidate.name)
             command = &candidate;
     }
-    if (!command)
-        throw HostError { Usage() };
+    if (!command) {
+        CString message;
+        message.Format(u"unknown command \"%s\"\n%s", args[0], Usage());
+        throw HostError { message };
+    }
     CExtensionModule module(ModulePath());
     if (!module.IsLoaded())
         throw HostError { module.Error() };

@@ -27,7 +27,7 @@ struct PublishOptions {
     CString assets;
     std::vector<MediaOption> media;
     bool allowMissingFiles { false };
-    CommandArgs objectOptions;
+    CommandOptions objectOptions;
 };
 
 // The identifier is written into markup, style sheet selectors and script selectors: it must read
@@ -63,29 +63,20 @@ MediaOption ParseMedia(const CString& value)
 PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const CString& name = args[i];
-        if (name == u"--allow-missing-files") {
+    for (const CommandOption& option : SplitOptions(args, { u"--allow-missing-files" })) {
+        const CString& name = option.name;
+        if (name == u"--allow-missing-files")
             options.allowMissingFiles = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            options.objectOptions.push_back(name);  // reported as a missing value with the others
-            break;
-        }
-        const CString& value = args[++i];
-        if (name == u"--out") {
-            options.out = value;
-        } else if (name == u"--id") {
-            options.id = value;
-        } else if (name == u"--assets") {
-            options.assets = value;
-        } else if (name == u"--media") {
-            options.media.push_back(ParseMedia(value));
-        } else {
-            options.objectOptions.push_back(name);
-            options.objectOptions.push_back(value);
-        }
+        else if (name == u"--out")
+            options.out = option.value;
+        else if (name == u"--id")
+            options.id = option.value;
+        else if (name == u"--assets")
+            options.assets = option.value;
+        else if (name == u"--media")
+            options.media.push_back(ParseMedia(option.value));
+        else
+            options.objectOptions.push_back(option);
     }
     if (options.out.IsEmpty())
         throw HostError { u"usage: publish --out DIR [options]" };

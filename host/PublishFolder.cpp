@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "FileBytes.h"
+#include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
 #include "PublishRecovery.h"
@@ -52,6 +53,9 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
 {
     if (WithoutTrailingSeparators(folderText).IsEmpty())
         throw HostError { u"publish: the output folder is empty" };
+    const CString device = DeviceNameProblem(WithoutTrailingSeparators(folderText));
+    if (!device.IsEmpty())
+        Fail(u"%s: cannot publish into it: %s", folderText, device);
     const CString folder = FullPath(WithoutTrailingSeparators(folderText));
     const bool existing = Exists(folder);
     if (existing && !IsFolder(folder))

@@ -6,12 +6,8 @@
 
 void LoadRecordFile(IPageObjectExtension& object, const CString& path)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
-        CString message;
-        message.Format(u"%s: cannot open the record", path);
-        throw HostError { message };
-    }
+    const std::string bytes = ReadFileBytes(path, u"record");
+    CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
     try {
         object.Serialize(ar);

@@ -1,6 +1,7 @@
 #include "Inspect.h"
 
 #include "JsonWriter.h"
+#include "platform/FileSystem.h"
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
@@ -49,18 +50,28 @@ void WriteTree(CJsonWriter& json, CXmlNode& root)
 
 int InspectSite(const CString& path, std::string& out, CString& error)
 {
-    std::ifstream file(Utf16ToUtf8(path.View()), std::ios::binary);
-    if (!file) {
-        error.Format(u"%s: cannot open the site text", path);
+    CString problem = AfxInputFileProblem(AfxGetFileStatus(path));
+    std::ifstream file;
+    if (problem.IsEmpty()) {
+        file.open(Utf16ToUtf8(path.View()), std::ios::binary);
+        if (!file)
+            problem = u"it cannot be opened";
+    }
+    if (!problem.IsEmpty()) {
+        error.Format(u"%s: cannot read the site text: %s", path, problem);
         return 1;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string_view text(bytes);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CString text;
+    size_t bad = 0;
+    if (!DecodeTextFile(bytes, text, bad)) {
+        error.Format(u"%s: the site text is neither UTF-8 nor UTF-16 with a byte order mark: the byte at offset %u "
+                     u"(0x%02X) starts no character",
+            path, static_cast<unsigned>(bad), static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
+        return 1;
+    }
     CXmlDocument doc;
-    doc.Parse(Utf8ToUtf16(text));
+    doc.Parse(text);
     CJsonWriter json(out);
     WriteTree(json, doc.m_Root);
     out += '\n';
