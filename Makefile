@@ -51,6 +51,7 @@ demo: build
 		$(DEMO_FOLDERS) --media 1:600
 	./corvane preview --out out/demo/preview.png --record examples/menu-record.bin
 	@echo "$(CURDIR)/out/demo/index.html"
+	@echo "$(CURDIR)/$(WINDOWS)/bin/Ramulet.pdf"
 
 # Benchmarks need an optimised build without sanitizers.
 bench: setup build-windows

@@ -138,6 +138,44 @@ foreach(page published-menu hostile-record)
         FIXTURES_REQUIRED wine)
 endforeach()
 
+# The editor window driven from outside, on an Xvfb of its own through a prefix with Wine's X11 driver. The
+# run prepares a folder whose record cannot be written, and runs so that such a folder is read-only for it.
+file(GLOB DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/display/test_*.cpp)
+add_executable(display_tests ${DISPLAY_TEST_SOURCES})
+target_link_libraries(display_tests PRIVATE host_code Ramulet gtest_main)
+target_compile_definitions(display_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(display_tests corvane-host)
+set(WINE_PREFIX_DISPLAY ${CMAKE_BINARY_DIR}/wineprefix-display)
+add_test(NAME wine_prefix_display COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_DISPLAY} x11)
+set(READ_ONLY_FOLDER ${CMAKE_BINARY_DIR}/display-tests/read-only)
+add_test(NAME display_read_only_folder
+    COMMAND sh -c "chmod -R u+w \"$1\" 2>/dev/null; rm -rf \"$1\" && mkdir -p \"$1\" && cp \"$2\" \"$1/menu.bin\" && chmod a-w \"$1/menu.bin\" \"$1\""
+        _ ${READ_ONLY_FOLDER} ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+add_test(NAME display_read_only_folder_cleanup COMMAND sh -c "chmod -R u+w \"$1\" && rm -rf \"$1\"" _ ${READ_ONLY_FOLDER})
+set_tests_properties(wine_prefix_display display_read_only_folder PROPERTIES FIXTURES_SETUP display)
+set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP display)
+add_test(NAME display_tests
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
+        wine $<TARGET_FILE:display_tests>)
+set_tests_properties(display_tests PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED display TIMEOUT 900)
+add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
+set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
+
+# The help document beside the module, printed from its HTML source with the screenshots the tests keep
+# (those there so far); the test prints it again after the tests that take them.
+set(HELP_BUILDER ${CMAKE_SOURCE_DIR}/tools/build-help.py)
+set(HELP_SOURCE ${CMAKE_SOURCE_DIR}/docs/help/Ramulet.html)
+set(HELP_PICTURES ${CMAKE_SOURCE_DIR}/build/artifacts)
+add_custom_target(help_document ALL
+    COMMAND python3 ${HELP_BUILDER} --source ${HELP_SOURCE} --pictures ${HELP_PICTURES} --out $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf
+    COMMENT "Help document Ramulet.pdf")
+add_test(NAME help_document
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_BUILDER} ${HELP_SOURCE} ${HELP_PICTURES}
+        $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf)
+set_tests_properties(help_document PROPERTIES DEPENDS "windows_tests;ui_tests;ui_screenshots;ui_module_screenshots;browser_published_menu;display_tests")
+
 # Benchmarks of the module's dialogs, run under Wine by make bench; Google Benchmark is built from Debian's
 # source package, which tools/setup.sh unpacks into build/third_party.
 set(BENCHMARK_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/third_party/benchmark-1.7.1)

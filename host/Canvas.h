@@ -3,6 +3,10 @@
 
 #include "platform/Types.h"
 
+// The size the host gives an object it places, before the object asks for more (GetMinimumSize).
+inline constexpr int kPlacedObjectWidth = 300;
+inline constexpr int kPlacedObjectHeight = 400;
+
 class CCanvas {
 public:
     CCanvas(int width, int height)

@@ -1,21 +1,23 @@
-// The host's verbs. Each takes the arguments after its name and throws HostError on failure.
+// The host's verbs. Each gets the loaded module, a fresh object from it and the arguments after its name,
+// and throws HostError on failure.
 #pragma once
 
-#include "ExtensionInterface.h"
+#include "ExtensionModule.h"
 
 #include <vector>
 
 using CommandArgs = std::vector<CString>;
 
-void CommandNew(IPageObjectExtension& object, const CommandArgs& args);
-void CommandResave(IPageObjectExtension& object, const CommandArgs& args);
-void CommandShow(IPageObjectExtension& object, const CommandArgs& args);
-void CommandPublish(IPageObjectExtension& object, const CommandArgs& args);
-void CommandPreview(IPageObjectExtension& object, const CommandArgs& args);
+void CommandNew(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args);
+void CommandResave(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args);
+void CommandShow(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args);
+void CommandPublish(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args);
+void CommandPreview(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args);
+void CommandEdit(const CExtensionModule& module, IPageObjectExtension& object, const CommandArgs& args);
 
 struct HostCommand {
     const char16_t* name;
-    void (*run)(IPageObjectExtension& object, const CommandArgs& args);
+    void (*run)(const CExtensionModule& module, IPageObjectExtension& object, const CommandArgs& args);
     const char16_t* usage;
 };
 // Defined in HostMain.cpp: one row per verb.

@@ -1,6 +1,6 @@
 #include "ExtensionModule.h"
 
-#include "ErrorText.h"
+#include "SystemError.h"
 
 template <typename Fn>
 static Fn Export(HMODULE module, const char* name)

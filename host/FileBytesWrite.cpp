@@ -1,16 +1,15 @@
 #include "FileBytes.h"
 
-#include "ErrorText.h"
+#include "SystemError.h"
 #include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
+#include "WindowsPath.h"
 
 #include <algorithm>
 #include <atomic>
 
 namespace {
-
-const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
 
 [[noreturn]] void Fail(const CString& path, const char16_t* what, const CString& why)
 {

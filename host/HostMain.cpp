@@ -21,6 +21,7 @@ const HostCommand kHostCommands[] = {
         u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [--allow-missing-files] [options of show]" },
     { u"preview", CommandPreview,
         u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
+    { u"edit", CommandEdit, u"edit RECORD [--site S] [--folder EXT|SUB]... [--breakpoint N] [--assets DIR]" },
 };
 const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 
@@ -83,7 +84,7 @@ int Run(const CommandArgs& args)
     auto object = module.CreateObject();
     if (!object)
         throw HostError { u"the module could not create an object" };
-    command->run(*object, CommandArgs(args.begin() + 1, args.end()));
+    command->run(module, *object, CommandArgs(args.begin() + 1, args.end()));
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "PngFile.h"
 
-#include "ErrorText.h"
+#include "SystemError.h"
 #include "FileBytes.h"
 #include "HostError.h"
 

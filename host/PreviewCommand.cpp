@@ -2,7 +2,7 @@
 #include "Commands.h"
 
 #include "Canvas.h"
-#include "ErrorText.h"
+#include "SystemError.h"
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "PngFile.h"
@@ -15,8 +15,8 @@ constexpr int kMaxCanvasSide = 8192;
 
 struct PreviewOptions {
     CString out;
-    int width { 300 };
-    int height { 400 };
+    int width { kPlacedObjectWidth };
+    int height { kPlacedObjectHeight };
     int x { 0 };
     int y { 0 };
     COLORREF canvas { RGB(255, 255, 255) };
@@ -108,7 +108,7 @@ PreviewOptions ParseOptions(const CommandArgs& args, CommandOptions& objectOptio
 
 } // namespace
 
-void CommandPreview(IPageObjectExtension& object, const CommandArgs& args)
+void CommandPreview(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     CommandOptions objectOptions;
     const PreviewOptions options = ParseOptions(args, objectOptions);

@@ -1,6 +1,6 @@
 #include "PublishFolder.h"
 
-#include "ErrorText.h"
+#include "SystemError.h"
 #include "FileBytes.h"
 #include "FileNames.h"
 #include "HostError.h"

@@ -1,6 +1,7 @@
 #include "PublishRecovery.h"
 
 #include "Console.h"
+#include "FileNames.h"
 #include "HostError.h"
 #include "PublishSwitch.h"
 #include "WindowsPath.h"
@@ -37,6 +38,9 @@ Outcome Recover(const CString& target)
 
 void RecoverInterruptedPublishes(const CString& path)
 {
+    // A device name is refused by the reader or writer; Windows would make a device path of it here.
+    if (!DeviceNameProblem(path).IsEmpty())
+        return;
     for (CString folder = FullPath(path); !folder.IsEmpty(); folder = ParentPath(folder))
         Recover(folder);
 }

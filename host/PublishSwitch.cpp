@@ -1,6 +1,6 @@
 #include "PublishSwitch.h"
 
-#include "ErrorText.h"
+#include "SystemError.h"
 #include "FileBytes.h"
 #include "HostError.h"
 #include "Interrupt.h"

@@ -4,7 +4,7 @@
 #include "PublishRecovery.h"
 #include "RecordFile.h"
 
-void CommandNew(IPageObjectExtension& object, const CommandArgs& args)
+void CommandNew(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     if (args.size() != 1)
         throw HostError { u"usage: new RECORD" };
@@ -12,7 +12,7 @@ void CommandNew(IPageObjectExtension& object, const CommandArgs& args)
     StoreRecordFile(object, args[0]);
 }
 
-void CommandResave(IPageObjectExtension& object, const CommandArgs& args)
+void CommandResave(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     if (args.size() != 2)
         throw HostError { u"usage: resave IN OUT" };

@@ -44,7 +44,7 @@ bool ShowList(IPageObjectExtension& object, const CString& what)
 
 } // namespace
 
-void CommandShow(IPageObjectExtension& object, const CommandArgs& args)
+void CommandShow(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     if (args.empty())
         throw HostError { u"usage: show urls|html|css|script|resources|fonts|breakpoint-css N [options]" };

@@ -1,6 +1,6 @@
 #include "StagingFolder.h"
 
-#include "ErrorText.h"
+#include "SystemError.h"
 #include "FileBytes.h"
 #include "HostError.h"
 #include "WindowsPath.h"

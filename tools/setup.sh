@@ -3,7 +3,7 @@
 set -eu
 packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
 libpugixml-dev libfreetype-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-liberation
-fonts-font-awesome fonts-wine chromium python3 xvfb curl"
+fonts-font-awesome fonts-wine chromium python3 xvfb curl xauth poppler-utils"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Creates a test Wine prefix once: the null display driver (or x11 for the screenshot prefix), Liberation fonts
-# standing in for Arial and MS Shell Dlg.
+# Creates a Wine prefix once: the null display driver (the tests' prefix), x11 (a prefix for Xvfb, where no
+# window manager runs) or x11-desktop (the editor's prefix on a desktop, whose window manager frames the
+# windows); Liberation fonts standing in for Arial and MS Shell Dlg.
 set -eu
 prefix="$1"
 driver="${2:-null}"
@@ -8,6 +9,8 @@ stamp="$prefix/.ramulet-prefix-3-$driver"
 [ -f "$stamp" ] && exit 0
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY || true
+graphics="$driver"
+[ "$driver" = x11-desktop ] && graphics=x11
 mkdir -p "$prefix"
 wineboot -i >/dev/null 2>&1 || true
 reg="$prefix/ramulet-settings.reg"
@@ -15,7 +18,7 @@ cat > "$reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
-"Graphics"="$driver"
+"Graphics"="$graphics"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Arial"="Liberation Sans"

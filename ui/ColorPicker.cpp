@@ -52,7 +52,7 @@ CColorPicker::CColorPicker(const wchar_t* themeLibrary)
 {
 }
 
-CColorPicker::~CColorPicker() { m_theme.Close(); }
+CColorPicker::~CColorPicker() = default;
 
 void CColorPicker::SetColor(COLORREF color)
 {

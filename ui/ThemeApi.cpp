@@ -10,6 +10,10 @@ Fn Bind(HMODULE library, const char* name)
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
 }
 
+// A theme opened for no window (an application without a main window) belongs to no window that can
+// go, so it is kept and closed like any other rather than opened afresh, and leaked, at every drawing.
+bool IsAlive(HWND hWnd) { return !hWnd || ::IsWindow(hWnd); }
+
 } // namespace
 
 CThemeApi::CThemeApi(const wchar_t* library)
@@ -45,7 +49,7 @@ HTHEME CThemeApi::Open(HWND hWnd, const wchar_t* classList)
         std::wcsncpy(name, classList, kClassListLength);
     else
         ::GetClassNameW(hWnd, name, kClassListLength + 1);
-    if (m_hTheme && ::lstrcmpiW(name, m_szClassList) == 0 && hWnd == m_hWndTheme && ::IsWindow(hWnd))
+    if (m_hTheme && ::lstrcmpiW(name, m_szClassList) == 0 && hWnd == m_hWndTheme && IsAlive(hWnd))
         return m_hTheme;
     Close();
     const HTHEME theme = m_pfnOpenThemeData(hWnd, name);
@@ -68,9 +72,9 @@ void CThemeApi::Close(BOOL keepOpen)
 {
     if (keepOpen || !m_hTheme)
         return;
-    // Closed only while its window exists, as closing a stale one can fault; this compiler has no
-    // structured-exception guard to put around the call.
-    if (m_pfnCloseThemeData && ::IsWindow(m_hWndTheme))
+    // Closed only while its window exists (or when it has none), as closing a stale one can fault; this
+    // compiler has no structured-exception guard to put around the call.
+    if (m_pfnCloseThemeData && IsAlive(m_hWndTheme))
         m_pfnCloseThemeData(m_hTheme);
     m_hTheme = nullptr;
     m_szClassList[0] = L'\0';

@@ -33,7 +33,10 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
     const std::wstring document = folder + L"Ramulet.pdf";
     const std::wstring opened = folder + L"opened.txt";
     DeleteFileW(opened.c_str());
-    std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
+    // The built document may be there already; it is left as it is.
+    const bool standIn = GetFileAttributesW(document.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (standIn)
+        std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
     SetClassesValue(L".pdf", L"RamuletTest.Pdf");
     SetClassesValue(L"RamuletTest.Pdf\\shell\\open\\command", L"\"" + folder + L"record_open.exe\" \"%1\"");
 
@@ -47,6 +50,7 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
 
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L"RamuletTest.Pdf");
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
-    DeleteFileW(document.c_str());
+    if (standIn)
+        DeleteFileW(document.c_str());
     DeleteFileW(opened.c_str());
 }

@@ -413,12 +413,26 @@ int DialogDriver::SheetPageIndex() const
     return tabs ? static_cast<int>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) : -1;
 }
 
-void DialogDriver::Screenshot(const std::u16string& name)
+std::vector<HWND> DialogDriver::ThreadWindows() const
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(
+        m_uiThread,
+        [](HWND hWnd, LPARAM param) {
+            if (::IsWindowVisible(hWnd))
+                reinterpret_cast<std::vector<HWND>*>(param)->push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+bool DialogDriver::ScreenshotPath(const std::u16string& name, std::u16string& path)
 {
     wchar_t folder[MAX_PATH] = {};
     if (!::GetEnvironmentVariableW(L"RAMULET_SCREENSHOTS", folder, MAX_PATH))
-        return;
-    std::u16string path = reinterpret_cast<const char16_t*>(folder);
+        return false;
+    path = reinterpret_cast<const char16_t*>(folder);
     // A folder of the Linux side is reached through the drive that maps the root.
     if (!path.empty() && path[0] == u'/')
         path = u"Z:" + path;
@@ -426,6 +440,14 @@ void DialogDriver::Screenshot(const std::u16string& name)
         ch = ch == u'/' ? u'\\' : ch;
     ::CreateDirectoryW(reinterpret_cast<const wchar_t*>(path.c_str()), nullptr);
     path += u"\\" + name + u".png";
+    return true;
+}
+
+void DialogDriver::Screenshot(const std::u16string& name)
+{
+    std::u16string path;
+    if (!ScreenshotPath(name, path))
+        return;
 
     const HWND top = Top();
     OnDialogThread([top] {
@@ -433,10 +455,28 @@ void DialogDriver::Screenshot(const std::u16string& name)
         ::SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
         ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     });
-    // The X server shows what was drawn a moment later.
-    ::Sleep(500);
     RECT rect {};
     ::GetWindowRect(top, &rect);
+    Capture(path, name, rect);
+}
+
+void DialogDriver::Screenshot(const std::u16string& name, const RECT& screenArea)
+{
+    std::u16string path;
+    if (!ScreenshotPath(name, path))
+        return;
+    const std::vector<HWND> windows = ThreadWindows();
+    OnDialogThread([&windows] {
+        for (const HWND hWnd : windows)
+            ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    });
+    Capture(path, name, screenArea);
+}
+
+void DialogDriver::Capture(const std::u16string& path, const std::u16string& name, const RECT& rect)
+{
+    // The X server shows what was drawn a moment later.
+    ::Sleep(500);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     BITMAPINFO info {};

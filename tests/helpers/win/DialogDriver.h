@@ -76,6 +76,9 @@ public:
 
     // The top window as a PNG in the screenshot folder (build/artifacts); nothing when the run keeps none.
     void Screenshot(const std::u16string& name);
+    // An area of the screen instead, with every window of the dialog's thread redrawn first (a pop-up
+    // over its dialog).
+    void Screenshot(const std::u16string& name, const RECT& screenArea);
 
     DWORD TimeoutMs() const { return m_timeoutMs; }
 
@@ -83,6 +86,9 @@ private:
     static LRESULT CALLBACK HelperProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Sync();
     void Watchdog();
+    std::vector<HWND> ThreadWindows() const;
+    static bool ScreenshotPath(const std::u16string& name, std::u16string& path);
+    void Capture(const std::u16string& path, const std::u16string& name, const RECT& rect);
 
     DWORD m_timeoutMs;
     DWORD m_uiThread { 0 };

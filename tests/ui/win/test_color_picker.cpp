@@ -288,6 +288,10 @@ TEST(ThemeApi, CachesOneThemePerClassListAndWindow)
     // A cached window that is gone is not reused.
     ::DestroyWindow(second);
     EXPECT_NE(theme.Open(second, L"Button"), nullptr);
+    // Without a window (an application without a main window) the theme is kept too.
+    const HTHEME windowless = theme.Open(nullptr, L"COMBOBOX");
+    ASSERT_NE(windowless, nullptr);
+    EXPECT_EQ(theme.Open(nullptr, L"COMBOBOX"), windowless);
     theme.Close();
     ::DestroyWindow(first);
 

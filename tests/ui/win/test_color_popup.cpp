@@ -413,3 +413,22 @@ TEST(ColorPopup, EnterOnMoreColorsOpensTheColourDialog)
         (std::vector<ColorNote> { Note(WM_COLORPICK_SELCHANGE, 0xFF00FF) }
             + Ending(WM_COLORPICK_SELENDOK, RGB(255, 128, 255))));
 }
+
+TEST(ColorPopup, DeactivatedWhileTheColourDialogIsOpen)
+{
+    // The cancellation is reported at once, but the window stays until the dialog's own ending.
+    PopupRun run;
+    run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
+        ReleaseAt(ui, popup, MoreCentre());
+        const HWND colorDialog = ui.WaitForTop(u"Color");
+        ASSERT_TRUE(colorDialog);
+        ui.OnDialogThread([popup] { ::SendMessageW(popup, WM_ACTIVATEAPP, FALSE, 0); });
+        EXPECT_EQ(FindPopup(), popup);
+        ui.TypeOver(kRedBox, u"1");
+        ui.Click(IDOK);
+    });
+    const ColorNote more = Note(WM_COLORPICK_SELCHANGE, kNotInTable);
+    EXPECT_EQ(run.notes,
+        (std::vector<ColorNote> { more } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)
+            + Ending(WM_COLORPICK_SELENDOK, RGB(1, 0x34, 0x56))));
+}

@@ -2,6 +2,7 @@
 // screenshot run (see README); each opens its dialog on the demo project through the driver.
 #include "DemoProject.h"
 #include "StylePageTest.h"
+#include "ColorTestDialog.h"
 #include "UrlTestDialog.h"
 
 #include "resources/resource.h"
@@ -83,6 +84,30 @@ TEST(Screenshot, StylePage)
         ui.Screenshot(u"icon-list");
         ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, FALSE, 0);
         ui.Click(IDCANCEL);
+    });
+}
+
+// The colour pop-up open over its picker's dialog, Magenta marked, a hot cell and its tooltip.
+TEST(Screenshot, ColorPopup)
+{
+    CColorTestDialog dialog;
+    dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
+    DialogDriver driver;
+    driver.Run([&] { return dialog.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND dialogWindow = ui.Top();
+        const HWND popup = color_test::OpenPopup(ui);
+        ASSERT_TRUE(popup);
+        color_test::MoveTo(ui, popup, color_test::CellCentre(4 * 14 + 9));
+        // Long enough for the cell's tooltip to come up.
+        ::Sleep(1500);
+        RECT area {};
+        RECT popupRect {};
+        ::GetWindowRect(dialogWindow, &area);
+        ::GetWindowRect(popup, &popupRect);
+        ::UnionRect(&area, &area, &popupRect);
+        ui.Screenshot(u"color-popup", area);
+        color_test::Key(ui, popup, VK_ESCAPE);
+        ui.Click(IDOK);
     });
 }
 

@@ -1,4 +1,4 @@
-// Operating-system failures in words, for the messages the host prints.
+// Operating-system failures in words, for messages that say why something failed.
 #pragma once
 
 #include "platform/String.h"

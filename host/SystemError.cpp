@@ -1,4 +1,4 @@
-#include "ErrorText.h"
+#include "SystemError.h"
 
 #include <iterator>
 #include <wincodec.h>

@@ -1,0 +1,46 @@
+// The editor's top-level window: a page on which the object is placed as the page builder places it,
+// with its properties, a breakpoint choice, saving and publishing.
+#pragma once
+
+#include "Commands.h"
+#include "EditorDocument.h"
+
+struct EditorSettings {
+    CommandArgs objectOptions;  // --site and --folder as given: applied again to the copy that is published
+    CString assets;             // where publishing finds the support files; empty when not given
+    int breakpoint { 0 };       // row of kEditorBreakpoints shown first
+};
+
+class CEditorWindow {
+public:
+    CEditorWindow(const CExtensionModule& module, CEditorDocument& document, EditorSettings settings);
+    CEditorWindow(const CEditorWindow&) = delete;
+    CEditorWindow& operator=(const CEditorWindow&) = delete;
+
+    // Opens the window and handles its messages until it is closed; throws HostError when no window opens.
+    void Run();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCreate();
+    void OnPaint();
+    void OnCommand(unsigned id);
+    void OnClose();
+
+    void OpenProperties();
+    void SelectBreakpoint(int row);
+    bool Save();
+    void Publish();
+    void ShowError(const CString& what, const CString& why) const;
+    void ShowStatus(const CString& text) const;
+    void UpdateTitle() const;
+
+    const CExtensionModule& m_module;
+    CEditorDocument& m_document;
+    EditorSettings m_settings;
+    RECT m_rcObject {};
+    HWND m_hWnd { nullptr };
+    HWND m_hStatus { nullptr };
+    HMENU m_hBreakpointMenu { nullptr };
+};

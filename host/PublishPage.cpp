@@ -1,0 +1,95 @@
+#include "PublishPage.h"
+
+#include "HostError.h"
+#include "IconStyleSheet.h"
+#include "PublishFolder.h"
+#include "PublishedLinks.h"
+#include "PublishedPage.h"
+#include "SupportFiles.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+
+namespace {
+
+const char16_t kIconStyleSheetFile[] = u"fontawesome-icons.css";
+
+CString WithId(CString text, const CString& id)
+{
+    text.Replace(u"$ID$", id);
+    return text;
+}
+
+std::vector<MediaStyle> MediaStyles(IPageObjectExtension& object, const PublishSettings& settings)
+{
+    std::vector<MediaStyle> styles;
+    for (const MediaBreakpoint& media : settings.media)
+        styles.push_back({ media.maxWidth, WithId(object.GetBreakPointCSS(0, 0, media.breakpoint, 0), settings.id) });
+    std::stable_sort(styles.begin(), styles.end(),
+        [](const MediaStyle& a, const MediaStyle& b) { return a.maxWidth > b.maxWidth; });
+    return styles;
+}
+
+// The local files the links name join the page's files. With allowMissing a file that cannot be read is left
+// out with a warning; else every such link is named and nothing is published.
+void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings, std::vector<PublishedFile>& files,
+    std::vector<CString>& warnings)
+{
+    std::vector<CString> taken;
+    for (const PublishedFile& file : files)
+        taken.push_back(file.name);
+    LinkedFiles linked = ReadLinkedFiles(object, settings.folders, settings.linkBase, taken);
+    CString problems;
+    for (const CString& line : linked.refused)
+        problems += u"publish: " + line + u"\n";
+    for (const CString& line : linked.missing) {
+        if (settings.allowMissingFiles)
+            warnings.push_back(u"publish: warning: " + line);
+        else
+            problems += u"publish: " + line + u"\n";
+    }
+    if (!problems.IsEmpty()) {
+        problems += linked.refused.empty()
+            ? u"publish: nothing published; --allow-missing-files publishes the page without the missing files"
+            : u"publish: nothing published";
+        throw HostError { problems };
+    }
+    for (PublishedFile& file : linked.files)
+        files.push_back(std::move(file));
+}
+
+bool EndsWith(const CString& text, const char16_t* suffix)
+{
+    const CString tail(suffix);
+    return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
+}
+
+} // namespace
+
+std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings)
+{
+    PageParts page;
+    page.id = settings.id;
+    page.html = WithId(object.GetHtml(u""), settings.id);
+    page.css = WithId(object.GetCSS(), settings.id);
+    page.media = MediaStyles(object, settings);
+    page.script = WithId(object.GetDocumentReadyScript(), settings.id);
+
+    CStringArray resources;
+    object.IncludeResource(resources);
+    std::vector<PublishedFile> files = ReadSupportFiles(resources, settings.assets);
+    for (int i = 0; i < resources.GetSize(); ++i) {
+        if (EndsWith(resources[i], u".js"))
+            page.scriptFiles.push_back(resources[i]);
+        if (resources[i] == kIconFontFile) {
+            page.styleSheetFiles.push_back(kIconStyleSheetFile);
+            files.push_back({ kIconStyleSheetFile,
+                IconStyleSheet(ReadIconFontStyleSheet(settings.assets), kIconFontFile, IconNamesUsedIn(page.script)) });
+        }
+    }
+    files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
+    std::vector<CString> warnings = ScriptLinkWarnings(object);
+    AddLinkedFiles(object, settings, files, warnings);
+    PublishFiles(settings.out, files);
+    return warnings;
+}

@@ -1,0 +1,26 @@
+// Publishing one object as a page: its texts with the identifier in place, its support files, one folder.
+#pragma once
+
+#include "ExtensionInterface.h"
+
+#include <vector>
+
+struct MediaBreakpoint {
+    int breakpoint;
+    int maxWidth;  // pixels
+};
+
+struct PublishSettings {
+    CString out;
+    CString id { u"TreeMenu1" };
+    CString assets;  // the folder holding the jquery and font-awesome packages
+    std::vector<MediaBreakpoint> media;
+    CStringArray folders;            // the publish-folder table the object was given
+    CString linkBase;                // where a relative local link starts: the record's folder
+    bool allowMissingFiles { false };  // publish without the linked files that cannot be read
+};
+
+// Writes index.html, the support files the object names and the local files its links name into
+// settings.out. Returns the warnings to show (links that run script, linked files left out); throws
+// HostError, naming every link whose file cannot be published.
+std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);
