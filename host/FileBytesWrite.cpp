@@ -1,9 +1,9 @@
 #include "FileBytes.h"
 
-#include "SystemError.h"
 #include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
+#include "SystemError.h"
 #include "WindowsPath.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "PngFile.h"
 
-#include "SystemError.h"
 #include "FileBytes.h"
 #include "HostError.h"
+#include "SystemError.h"
 
 #include <vector>
 #include <wincodec.h>

@@ -2,11 +2,11 @@
 #include "Commands.h"
 
 #include "Canvas.h"
-#include "SystemError.h"
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "PngFile.h"
 #include "PublishRecovery.h"
+#include "SystemError.h"
 
 namespace {
 

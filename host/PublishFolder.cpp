@@ -1,12 +1,12 @@
 #include "PublishFolder.h"
 
-#include "SystemError.h"
 #include "FileBytes.h"
 #include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
 #include "PublishRecovery.h"
 #include "PublishSwitch.h"
+#include "SystemError.h"
 #include "WindowsPath.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "PublishSwitch.h"
 
-#include "SystemError.h"
 #include "FileBytes.h"
 #include "HostError.h"
 #include "Interrupt.h"
+#include "SystemError.h"
 #include "WindowsPath.h"
 #include "platform/Unicode.h"
 

@@ -1,8 +1,8 @@
 #include "StagingFolder.h"
 
-#include "SystemError.h"
 #include "FileBytes.h"
 #include "HostError.h"
+#include "SystemError.h"
 #include "WindowsPath.h"
 
 #include <algorithm>
