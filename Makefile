@@ -42,13 +42,15 @@ test: build build-fuzz
 fuzz: build-fuzz
 	tools/run-fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
 
-# The example project published as a page: its record, site structure and publish-folder table.
+# The example project published as a page: its record, site structure and publish-folder table, and
+# the document around the menu in the example's language.
 DEMO_FOLDERS = $(foreach entry,$(shell cat examples/publish-folders.txt),--folder '$(entry)')
+DEMO_PAGE = --lang de --title 'Café Ramulet' --label 'Seitenmenü'
 
 demo: build
 	@mkdir -p out
 	./corvane publish --out out/demo --record examples/menu-record.bin --site examples/site.xml \
-		$(DEMO_FOLDERS) --media 1:600
+		$(DEMO_FOLDERS) --media 1:600 $(DEMO_PAGE)
 	./corvane preview --out out/demo/preview.png --record examples/menu-record.bin
 	@echo "$(CURDIR)/out/demo/index.html"
 	@echo "$(CURDIR)/$(WINDOWS)/bin/Ramulet.pdf"

@@ -77,8 +77,8 @@ add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_
 target_link_libraries(portable_tests PRIVATE platform gtest_main)
 ramulet_wine_test(portable_tests)
 
-# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts;
-# the screenshots and the icon test keep their pictures through the host's PNG writer.
+# Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts,
+# and the host's code: the screenshots and the icon test keep their pictures through its PNG writer.
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
 list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
@@ -138,6 +138,13 @@ foreach(page published-menu hostile-record)
         FIXTURES_REQUIRED wine)
 endforeach()
 
+# The same page for keyboard and screen-reader users, with axe-core, beside the bare page of --plain.
+add_test(NAME browser_accessible_menu
+    COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/accessible-menu.test.mjs)
+set_tests_properties(browser_accessible_menu PROPERTIES
+    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test-access;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine)
+
 # The editor window driven from outside, on an Xvfb of its own through a prefix with Wine's X11 driver. The
 # run prepares a folder whose record cannot be written, and runs so that such a folder is read-only for it.
 file(GLOB DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/display/test_*.cpp)
@@ -159,7 +166,14 @@ add_test(NAME display_tests
         wine $<TARGET_FILE:display_tests>)
 set_tests_properties(display_tests PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED display TIMEOUT 900)
+    FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+# The record the editor test saved after editing in the property sheet, read by the inspection tool and
+# published by the publish verb; it runs only after the editor test has passed.
+add_test(NAME edited_record
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_edited_record.py ${CMAKE_SOURCE_DIR}/corvane
+        $<TARGET_FILE_DIR:display_tests>/host-verbs/editor-end-to-end/menu.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin
+        ${CMAKE_SOURCE_DIR}/examples/site.xml)
+set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 

@@ -36,7 +36,7 @@ void CCorvaneExtension::SetDefaults()
     m_crTextHover = 0;
     m_crIcon = m_crLine = 0x996633;
     m_nReserved1 = 2;
-    m_nFontStyle = 0;
+    m_nFontStyle = kFontStyleNormal;
     m_nTextIndent = 5;
     m_nLineHeight = 24;
     m_strOpenedIcon = u"minus-circle";
@@ -59,7 +59,7 @@ void CCorvaneExtension::SetDefaults()
     category.m_bExpanded = 0;
     m_Items.push_back(category);
 
-    m_nOverflow = 3;
+    m_nOverflow = kOverflowAuto;
     m_crBorder = 0xD8E2E6;
     m_nBorderWidth = 0;
     StoreBreakpointData();

@@ -1,8 +1,11 @@
-// Parses any text as a site structure, then walks the whole tree the way the dialogs do.
+// Parses any text as a site structure and walks the whole tree the way the dialogs do; the same bytes also
+// go through the UTF-8 and UTF-16 conversions.
+#include "platform/Characters.h"
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,8 +18,7 @@ void Require(bool condition)
 
 bool HasEdgeSpace(const CString& text)
 {
-    const auto space = [](char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); };
-    return !text.IsEmpty() && (space(text[0]) || space(text[text.GetLength() - 1]));
+    return !text.IsEmpty() && (IsWhiteSpace(text[0]) || IsWhiteSpace(text[text.GetLength() - 1]));
 }
 
 // Every element: a name without a space, trimmed attribute text and content, the right parent, readable attributes.
@@ -37,11 +39,42 @@ void CheckElement(CXmlNode& node)
     node.GetAttribute(u"url");
 }
 
+// The bytes as UTF-8 and as UTF-16 units: what is decoded encodes back to itself, a text without
+// replacement characters is the input byte for byte, and any units encode to UTF-8 that decodes cleanly.
+void CheckConversions(std::string_view bytes)
+{
+    const CString text = Utf8ToUtf16(bytes);
+    const std::string encoded = Utf16ToUtf8(text.View());
+    Require(Utf8ToUtf16(encoded) == text);
+    if (text.Find(char16_t(0xFFFD)) < 0)
+        Require(encoded == bytes);
+
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i])
+            | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    const std::string fromUnits = Utf16ToUtf8(units);
+    const CString decoded = Utf8ToUtf16(fromUnits);
+    Require(Utf16ToUtf8(decoded.View()) == fromUnits);
+    // Only lone surrogates change, each into one U+FFFD.
+    const auto high = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+    const auto low = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    Require(decoded.GetLength() == static_cast<int>(units.size()));
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        const bool lone = (high(u) && !(i + 1 < units.size() && low(units[i + 1])))
+            || (low(u) && !(i > 0 && high(units[i - 1])));
+        Require(decoded[static_cast<int>(i)] == (lone ? char16_t(0xFFFD) : u));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
-    const CString text = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckConversions(bytes);
+    const CString text = Utf8ToUtf16(bytes);
     CXmlDocument doc;
     doc.Parse(text);
     Require(doc.m_strSource == text.GetString());

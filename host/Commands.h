@@ -20,6 +20,3 @@ struct HostCommand {
     void (*run)(const CExtensionModule& module, IPageObjectExtension& object, const CommandArgs& args);
     const char16_t* usage;
 };
-// Defined in HostMain.cpp: one row per verb.
-extern const HostCommand kHostCommands[];
-extern const int kHostCommandCount;

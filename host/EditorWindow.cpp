@@ -339,6 +339,7 @@ void CEditorWindow::Publish()
         page.linkBase = ParentPath(FullPath(m_document.Path()));
         page.assets = m_settings.assets;
         page.media = EditorMediaBreakpoints();
+        page.site = LastSiteOption(SplitOptions(m_settings.objectOptions));
         warnings = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);

@@ -19,15 +19,13 @@ CString ReservedDeviceName(const CString& name)
         base = base.Left(dot);
     while (!base.IsEmpty() && (base[base.GetLength() - 1] == u' ' || base[base.GetLength() - 1] == u':'))
         base = base.Left(base.GetLength() - 1);
-    CString upper = base;
-    upper.MakeUpper();
     for (const char16_t* device : kDevices) {
-        if (upper == device)
+        if (base.CompareNoCase(device) == 0)
             return device;
     }
     for (const char16_t* device : kNumberedDevices) {
-        if (upper.GetLength() == 4 && upper.Left(3) == device && IsDeviceDigit(upper[3]))
-            return upper;
+        if (base.GetLength() == 4 && base.Left(3).CompareNoCase(device) == 0 && IsDeviceDigit(base[3]))
+            return CString(device) + base[3];
     }
     return CString();
 }

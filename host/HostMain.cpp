@@ -1,29 +1,12 @@
 // corvane-host: loads the tree-menu module as the page builder does and runs one command.
-#include "Commands.h"
-#include "Console.h"
-#include "ExtensionModule.h"
-#include "HostError.h"
+#include "CommandLine.h"
 #include "Interrupt.h"
-#include "platform/Exception.h"
+
 #include "platform/win/WinApp.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-
-const HostCommand kHostCommands[] = {
-    { u"new", CommandNew, u"new RECORD" },
-    { u"resave", CommandResave, u"resave IN OUT" },
-    { u"show", CommandShow,
-        u"show urls|html|css|script|resources|fonts|breakpoint-css N [--record R] [--site S] [--folder EXT|SUB]... "
-        u"[--breakpoint N] [--set-url N=TEXT]..." },
-    { u"publish", CommandPublish,
-        u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [--allow-missing-files] [options of show]" },
-    { u"preview", CommandPreview,
-        u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
-    { u"edit", CommandEdit, u"edit RECORD [--site S] [--folder EXT|SUB]... [--breakpoint N] [--assets DIR]" },
-};
-const int kHostCommandCount = sizeof(kHostCommands) / sizeof(kHostCommands[0]);
 
 namespace {
 
@@ -39,78 +22,12 @@ struct HostApp : CWinApp {
 
 HostApp g_hostApp;
 
-CString Usage()
-{
-    CString text(u"usage:");
-    for (const HostCommand& command : kHostCommands)
-        text += CString(u"\n  corvane ") + command.usage;
-    // Run by ./corvane without Wine.
-    text += u"\n  corvane inspect record RECORD | site SITE_TEXT | icons";
-    text += u"\noptions are written --name value or --name=value; --help prints this text";
-    return text;
-}
-
-CString ModulePath()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    CString text(reinterpret_cast<const char16_t*>(path));
-    return text.Left(text.ReverseFind(u'\\') + 1) + u"Ramulet.ukvx";
-}
-
-int Run(const CommandArgs& args)
-{
-    for (const CString& arg : args) {
-        if (arg == u"--help") {
-            WriteOut(Usage() + u"\n");
-            return 0;
-        }
-    }
-    if (args.empty())
-        throw HostError { Usage() };
-    const HostCommand* command = nullptr;
-    for (const HostCommand& candidate : kHostCommands) {
-        if (args[0] == candidate.name)
-            command = &candidate;
-    }
-    if (!command) {
-        CString message;
-        message.Format(u"unknown command \"%s\"\n%s", args[0], Usage());
-        throw HostError { message };
-    }
-    CExtensionModule module(ModulePath());
-    if (!module.IsLoaded())
-        throw HostError { module.Error() };
-    auto object = module.CreateObject();
-    if (!object)
-        throw HostError { u"the module could not create an object" };
-    command->run(module, *object, CommandArgs(args.begin() + 1, args.end()));
-    return 0;
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    CommandArgs args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
     WatchForInterrupt();
-    int status = 1;
-    try {
-        status = Run(args);
-    } catch (const Interrupted&) {
-    } catch (const HostError& e) {
-        WriteError(e.message);
-    } catch (const CException&) {
-        WriteError(u"the command failed in the class library");
-    }
-    // Whatever the command got to, Ctrl-C was pressed: the shell must not take it for a success.
-    if (WasInterrupted()) {
-        WriteError(u"interrupted");
-        return 130;
-    }
-    return status;
+    return RunCommandLine(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "IconStyleSheet.h"
 
+#include "platform/Characters.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -7,18 +8,7 @@
 
 namespace {
 
-bool IsNameChar(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string Trim(const std::string& text) { return std::string(TrimWhiteSpace(std::string_view(text))); }
 
 std::string WithoutComments(const std::string& sheet)
 {
@@ -77,10 +67,10 @@ std::vector<std::string> IconNamesUsedIn(const CString& text)
 {
     std::vector<std::string> names;
     for (int at = text.Find(u"fa-"); at >= 0; at = text.Find(u"fa-", at + 3)) {
-        if (at > 0 && IsNameChar(text[at - 1]))
+        if (at > 0 && IsNameCharacter(text[at - 1]))
             continue;
         int end = at + 3;
-        while (end < text.GetLength() && IsNameChar(text[end]))
+        while (end < text.GetLength() && IsNameCharacter(text[end]))
             ++end;
         const std::string name = Utf16ToUtf8(text.Mid(at + 3, end - at - 3).View());
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
@@ -89,13 +79,18 @@ std::vector<std::string> IconNamesUsedIn(const CString& text)
     return names;
 }
 
-std::string IconStyleSheet(const std::string& fontSheet, const CString& fontFile, const std::vector<std::string>& icons)
+std::string IconStyleSheet(
+    const std::string& fontSheet, const std::vector<IconFontFile>& fontFiles, const std::vector<std::string>& icons)
 {
     const auto rules = RulesBySelector(fontSheet);
+    std::string sources;
+    for (const IconFontFile& file : fontFiles) {
+        sources += sources.empty() ? "" : ", ";
+        sources += "url('" + Utf16ToUtf8(file.name.View()) + "') format('" + file.format + "')";
+    }
     std::string out;
     AppendRule(out, "@font-face",
-        "font-family: 'FontAwesome'; src: url('" + Utf16ToUtf8(fontFile.View())
-            + "') format('truetype'); font-weight: normal; font-style: normal;");
+        "font-family: 'FontAwesome'; src: " + sources + "; font-weight: normal; font-style: normal;");
     if (auto base = rules.find(".fa"); base != rules.end())
         AppendRule(out, ".fa", base->second);
     for (const std::string& icon : icons) {

@@ -9,7 +9,14 @@
 // Icon names of the "fa-NAME" classes that a text uses, each once, in order of first use.
 std::vector<std::string> IconNamesUsedIn(const CString& text);
 
-// An @font-face for the published font file (family "FontAwesome"), then the ".fa" base rule and the
-// ".fa-NAME:before" rules of the given icons as the font's own style sheet has them. Icons that sheet
-// does not know are left out. Lines end with CR LF.
-std::string IconStyleSheet(const std::string& fontSheet, const CString& fontFile, const std::vector<std::string>& icons);
+// One published file of the icon font and its format() name in the font face.
+struct IconFontFile {
+    CString name;
+    const char* format;
+};
+
+// An @font-face for the published font files (family "FontAwesome", tried in the order given), then the
+// ".fa" base rule and the ".fa-NAME:before" rules of the given icons as the font's own style sheet has
+// them. Icons that sheet does not know are left out. Lines end with CR LF.
+std::string IconStyleSheet(
+    const std::string& fontSheet, const std::vector<IconFontFile>& fontFiles, const std::vector<std::string>& icons);

@@ -16,22 +16,6 @@ namespace {
     throw HostError { message };
 }
 
-// The site text as the host keeps it: UTF-8 (a byte order mark allowed) or UTF-16 with a byte order mark.
-CString ReadSiteText(const CString& path)
-{
-    const std::string bytes = ReadFileBytes(path, u"site structure");
-    CString text;
-    size_t bad = 0;
-    if (!DecodeTextFile(bytes, text, bad)) {
-        CString message;
-        message.Format(u"%s: the site structure is neither UTF-8 nor UTF-16 with a byte order mark: the byte at "
-                       u"offset %u (0x%02X) starts no character",
-            path, static_cast<unsigned>(bad), static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
-        throw HostError { message };
-    }
-    return text;
-}
-
 void SetUrl(IPageObjectExtension& object, const CString& value)
 {
     const int equals = value.Find(u'=');
@@ -51,6 +35,31 @@ void SetUrl(IPageObjectExtension& object, const CString& value)
 }
 
 } // namespace
+
+CString ReadSiteText(const CString& path)
+{
+    const std::string bytes = ReadFileBytes(path, u"site structure");
+    CString text;
+    size_t bad = 0;
+    if (!DecodeTextFile(bytes, text, bad)) {
+        CString message;
+        message.Format(u"%s: the site structure is neither UTF-8 nor UTF-16 with a byte order mark: the byte at "
+                       u"offset %u (0x%02X) starts no character",
+            path, static_cast<unsigned>(bad), static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
+        throw HostError { message };
+    }
+    return text;
+}
+
+CString LastSiteOption(const CommandOptions& options)
+{
+    CString site;
+    for (const CommandOption& option : options) {
+        if (option.name == u"--site")
+            site = option.value;
+    }
+    return site;
+}
 
 CommandOptions SplitOptions(const CommandArgs& args, std::initializer_list<const char16_t*> flags)
 {

@@ -26,5 +26,12 @@ struct ObjectSetup {
 };
 ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOptions& options);
 
+// The file of the last --site among the options (the one the object keeps), or empty.
+CString LastSiteOption(const CommandOptions& options);
+
+// The site text of --site as the host keeps it: UTF-8 (a byte order mark allowed) or UTF-16 with a byte order
+// mark; anything else throws HostError naming the offset of its first bad byte.
+CString ReadSiteText(const CString& path);
+
 // A decimal int option value; throws HostError naming the option otherwise.
 int ParseOptionNumber(const CString& text, const char16_t* option);

@@ -4,6 +4,7 @@
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "PublishPage.h"
+#include "platform/Characters.h"
 
 namespace {
 
@@ -17,15 +18,36 @@ struct PublishOptions {
 void CheckElementId(const CString& id)
 {
     bool ok = !id.IsEmpty() && !(id[0] >= u'0' && id[0] <= u'9') && id[0] != u'-';
-    for (int i = 0; i < id.GetLength() && ok; ++i) {
-        const char16_t c = id[i];
-        ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
-    }
+    for (int i = 0; i < id.GetLength() && ok; ++i)
+        ok = IsNameCharacter(id[i]);
     if (!ok) {
         CString message;
         message.Format(u"--id: \"%s\" is not an element identifier (ASCII letters, digits, - and _, "
                        u"starting with a letter or _)",
             id);
+        throw HostError { message };
+    }
+}
+
+// A language tag's shape (letters, then groups of letters and digits after "-"), which is also all
+// that keeps it from changing the markup.
+void CheckLanguageTag(const CString& lang)
+{
+    bool ok = true;
+    int start = 0;  // of the current group
+    for (int i = 0; i <= lang.GetLength() && ok; ++i) {
+        const char16_t c = i < lang.GetLength() ? lang[i] : u'-';
+        if (c == u'-') {
+            ok = i > start && i - start <= 8;
+            start = i + 1;
+            continue;
+        }
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        ok = letter || (start > 0 && c >= u'0' && c <= u'9');
+    }
+    if (!ok) {
+        CString message;
+        message.Format(u"--lang: \"%s\" is not a language tag (such as en or de-CH)", lang);
         throw HostError { message };
     }
 }
@@ -45,26 +67,38 @@ MediaBreakpoint ParseMedia(const CString& value)
 PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
-    for (const CommandOption& option : SplitOptions(args, { u"--allow-missing-files" })) {
+    bool documentOptions = false;
+    for (const CommandOption& option : SplitOptions(args, { u"--plain", u"--allow-missing-files" })) {
         const CString& name = option.name;
-        if (name == u"--allow-missing-files")
+        if (name == u"--plain") {
+            options.page.plain = true;
+        } else if (name == u"--allow-missing-files") {
             options.page.allowMissingFiles = true;
-        else if (name == u"--out")
+        } else if (name == u"--out") {
             options.page.out = option.value;
-        else if (name == u"--id")
+        } else if (name == u"--id") {
             options.page.id = option.value;
-        else if (name == u"--assets")
+        } else if (name == u"--assets") {
             options.page.assets = option.value;
-        else if (name == u"--media")
+        } else if (name == u"--media") {
             options.page.media.push_back(ParseMedia(option.value));
-        else
+        } else if (name == u"--lang" || name == u"--title" || name == u"--label") {
+            (name == u"--lang" ? options.page.lang : name == u"--title" ? options.page.title : options.page.label)
+                = option.value;
+            documentOptions = true;
+        } else {
             options.objectOptions.push_back(option);
+        }
     }
     if (options.page.out.IsEmpty())
         throw HostError { u"usage: publish --out DIR [options]" };
     if (options.page.assets.IsEmpty())
         throw HostError { u"publish: --assets DIR is missing (the folder that holds the jquery and font-awesome packages)" };
     CheckElementId(options.page.id);
+    CheckLanguageTag(options.page.lang);
+    if (options.page.plain && documentOptions)
+        throw HostError { u"publish: --plain publishes the bare page, without --lang, --title or --label" };
+    options.page.site = LastSiteOption(options.objectOptions);
     return options;
 }
 

@@ -1,7 +1,10 @@
 #include "PublishPage.h"
 
+#include "CurrentPage.h"
 #include "HostError.h"
 #include "IconStyleSheet.h"
+#include "MenuAccessLayer.h"
+#include "ObjectOptions.h"
 #include "PublishFolder.h"
 #include "PublishedLinks.h"
 #include "PublishedPage.h"
@@ -77,14 +80,30 @@ std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const Publi
 
     CStringArray resources;
     object.IncludeResource(resources);
-    std::vector<PublishedFile> files = ReadSupportFiles(resources, settings.assets);
+    bool iconFont = false;
     for (int i = 0; i < resources.GetSize(); ++i) {
         if (EndsWith(resources[i], u".js"))
             page.scriptFiles.push_back(resources[i]);
-        if (resources[i] == kIconFontFile) {
+        iconFont = iconFont || resources[i] == kIconFontFile;
+    }
+    if (!settings.plain) {
+        // The same font as WOFF2, less than half the size, tried first.
+        if (iconFont)
+            resources.Add(kIconFontWoff2File);
+        page.document = PageDocument { settings.lang, settings.title.IsEmpty() ? settings.id : settings.title,
+            settings.label, settings.site.IsEmpty() ? CString() : CurrentPageLink(ReadSiteText(settings.site)),
+            CString(), MenuAccessStyle(settings.id), MenuAccessScript(settings.id) };
+    }
+    std::vector<PublishedFile> files = ReadSupportFiles(resources, settings.assets);
+    if (iconFont) {
+        const std::string fontSheet = ReadIconFontStyleSheet(settings.assets);
+        const std::vector<std::string> icons = IconNamesUsedIn(page.script);
+        if (settings.plain) {
             page.styleSheetFiles.push_back(kIconStyleSheetFile);
-            files.push_back({ kIconStyleSheetFile,
-                IconStyleSheet(ReadIconFontStyleSheet(settings.assets), kIconFontFile, IconNamesUsedIn(page.script)) });
+            files.push_back({ kIconStyleSheetFile, IconStyleSheet(fontSheet, { { kIconFontFile, "truetype" } }, icons) });
+        } else {
+            page.document->iconStyle = Utf8ToUtf16(IconStyleSheet(
+                fontSheet, { { kIconFontWoff2File, "woff2" }, { kIconFontFile, "truetype" } }, icons));
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });

@@ -15,6 +15,12 @@ struct PublishSettings {
     CString id { u"TreeMenu1" };
     CString assets;  // the folder holding the jquery and font-awesome packages
     std::vector<MediaBreakpoint> media;
+    // The document around the menu (see PageDocument); plain leaves it and the accessibility layer out.
+    bool plain { false };
+    CString lang { u"en" };
+    CString title;  // empty: the identifier
+    CString label { u"Site menu" };
+    CString site;   // the site structure's file, whose current page the layer marks; empty: none
     CStringArray folders;            // the publish-folder table the object was given
     CString linkBase;                // where a relative local link starts: the record's folder
     bool allowMissingFiles { false };  // publish without the linked files that cannot be read

@@ -6,44 +6,98 @@ const char16_t kEol[] = u"\r\n";
 
 void Line(CString& page, const CString& text) { page += text + kEol; }
 
-} // namespace
-
-CString ComposePage(const PageParts& parts)
+// Texts that already end every line with CR LF, in an element of their own.
+void Block(CString& page, const CString& open, const CString& text, const char16_t* close)
 {
-    CString page;
-    Line(page, u"<!DOCTYPE html>");
-    Line(page, u"<html>");
-    Line(page, u"<head>");
-    Line(page, u"<meta charset=\"utf-8\">");
-    Line(page, u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
-    Line(page, CString(u"<title>") + parts.id + u"</title>");
-    for (const CString& file : parts.styleSheetFiles)
-        Line(page, CString(u"<link rel=\"stylesheet\" href=\"") + file + u"\">");
-    // The object's texts already end every line with CR LF.
-    Line(page, u"<style>");
-    page += parts.css;
-    for (const MediaStyle& media : parts.media) {
-        CString query;
-        query.Format(u"@media (max-width: %dpx)", media.maxWidth);
-        Line(page, query);
-        Line(page, u"{");
-        page += media.css;
-        Line(page, u"}");
-    }
-    Line(page, u"</style>");
-    for (const CString& file : parts.scriptFiles)
-        Line(page, CString(u"<script src=\"") + file + u"\"></script>");
+    Line(page, open);
+    page += text;
+    Line(page, close);
+}
+
+void ReadyHandler(CString& page, const CString& statements)
+{
     Line(page, u"<script>");
     Line(page, u"$(document).ready(function()");
     Line(page, u"{");
-    page += parts.script;
+    page += statements;
     Line(page, u"});");
     Line(page, u"</script>");
+}
+
+CString ObjectStyle(const PageParts& parts)
+{
+    CString css = parts.css;
+    for (const MediaStyle& media : parts.media) {
+        CString query;
+        query.Format(u"@media (max-width: %dpx)", media.maxWidth);
+        Line(css, query);
+        Line(css, u"{");
+        css += media.css;
+        Line(css, u"}");
+    }
+    return css;
+}
+
+CString Attribute(const char16_t* name, const CString& value)
+{
+    return CString(u" ") + name + u"=\"" + EscapePageText(value) + u"\"";
+}
+
+} // namespace
+
+CString EscapePageText(const CString& text)
+{
+    CString escaped;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        switch (text[i]) {
+        case u'&': escaped += u"&amp;"; break;
+        case u'<': escaped += u"&lt;"; break;
+        case u'>': escaped += u"&gt;"; break;
+        case u'"': escaped += u"&quot;"; break;
+        case u'\'': escaped += u"&#39;"; break;
+        default: escaped += text[i];
+        }
+    }
+    return escaped;
+}
+
+CString ComposePage(const PageParts& parts)
+{
+    const PageDocument* document = parts.document ? &*parts.document : nullptr;
+    CString page;
+    Line(page, u"<!DOCTYPE html>");
+    Line(page, document ? u"<html" + Attribute(u"lang", document->lang) + u">" : CString(u"<html>"));
+    Line(page, u"<head>");
+    Line(page, u"<meta charset=\"utf-8\">");
+    Line(page, u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+    Line(page, CString(u"<title>") + (document ? EscapePageText(document->title) : parts.id) + u"</title>");
+    for (const CString& file : parts.styleSheetFiles)
+        Line(page, CString(u"<link rel=\"stylesheet\" href=\"") + file + u"\">");
+    if (document && !document->iconStyle.IsEmpty())
+        Block(page, u"<style>", document->iconStyle, u"</style>");
+    Block(page, u"<style>", ObjectStyle(parts), u"</style>");
+    if (document)
+        Block(page, u"<style>", document->accessStyle, u"</style>");
+    for (const CString& file : parts.scriptFiles)
+        Line(page, CString(u"<script src=\"") + file + u"\"></script>");
+    ReadyHandler(page, parts.script);
+    if (document)
+        ReadyHandler(page, document->accessScript);
     Line(page, u"</head>");
     Line(page, u"<body>");
-    Line(page, CString(u"<div id=\"kv_") + parts.id + u"\">");
-    page += parts.html;
-    Line(page, u"</div>");
+    if (document) {
+        CString nav = u"<nav" + Attribute(u"aria-label", document->label);
+        if (!document->currentPage.IsEmpty())
+            nav += Attribute(u"data-current-page", document->currentPage);
+        Line(page, nav + u">");
+    }
+    Block(page, CString(u"<div id=\"kv_") + parts.id + u"\">", parts.html, u"</div>");
+    if (document) {
+        Line(page, u"</nav>");
+        Line(page, u"<main>");
+        Line(page, u"<h1>" + EscapePageText(document->title) + u"</h1>");
+        Line(page, u"</main>");
+    }
     Line(page, u"</body>");
     Line(page, u"</html>");
     return page;

@@ -3,11 +3,24 @@
 
 #include "platform/String.h"
 
+#include <optional>
 #include <vector>
 
 struct MediaStyle {
     int maxWidth;  // pixels
     CString css;
+};
+
+// The document that a visitor gets around the menu: its language and title, the navigation landmark
+// with its name, and the host's accessibility layer. Texts here are plain; the page escapes them.
+struct PageDocument {
+    CString lang;
+    CString title;
+    CString label;
+    CString currentPage;   // the link of the site's current page, or empty
+    CString iconStyle;     // the icon font's rules, inlined
+    CString accessStyle;   // the layer's style rules and script
+    CString accessScript;
 };
 
 struct PageParts {
@@ -18,7 +31,11 @@ struct PageParts {
     CString script;                 // statements of the document-ready handler
     std::vector<CString> scriptFiles;
     std::vector<CString> styleSheetFiles;
+    std::optional<PageDocument> document;  // none: the bare page, the object's texts in a minimal wrapper
 };
 
 // The whole page: UTF-16 here, written as UTF-8 with a matching charset; lines end with CR LF.
 CString ComposePage(const PageParts& parts);
+
+// Text for an element's content or a quoted attribute value: & < > " ' as references, the rest as it is.
+CString EscapePageText(const CString& text);

@@ -13,11 +13,13 @@ struct SupportFileSource {
 const SupportFileSource kSupportFiles[] = {
     { u"jquery-1.12.4.min.js", u"jquery\\dist\\jquery.min.js" },
     { u"fontawesome-webfont.ttf", u"font-awesome\\fonts\\fontawesome-webfont.ttf" },
+    { u"fontawesome-webfont.woff2", u"font-awesome\\fonts\\fontawesome-webfont.woff2" },
 };
 
 } // namespace
 
 const char16_t kIconFontFile[] = u"fontawesome-webfont.ttf";
+const char16_t kIconFontWoff2File[] = u"fontawesome-webfont.woff2";
 
 std::vector<PublishedFile> ReadSupportFiles(const CStringArray& names, const CString& assets)
 {

@@ -8,6 +8,8 @@
 // The files for the names, read from the assets folder; a name the host has no file for throws HostError.
 std::vector<PublishedFile> ReadSupportFiles(const CStringArray& names, const CString& assets);
 
-// The icon font's file name and its own style sheet, from which the page's icon rules are taken.
+// The icon font's file name as objects ask for it, the same font as WOFF2 (which the host publishes
+// beside it), and the font's own style sheet, from which the page's icon rules are taken.
 extern const char16_t kIconFontFile[];
+extern const char16_t kIconFontWoff2File[];
 std::string ReadIconFontStyleSheet(const CString& assets);

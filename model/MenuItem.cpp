@@ -53,6 +53,20 @@ CMenuItem& CMenuItem::operator=(CMenuItem&& other) noexcept
     return *this;
 }
 
+namespace {
+
+bool TryReserve(CMenuItemArray& items, size_t count) noexcept
+{
+    try {
+        items.reserve(count);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 CMenuItem::~CMenuItem()
 {
     if (m_SubItems.empty())
@@ -61,8 +75,12 @@ CMenuItem::~CMenuItem()
     while (!pending.empty()) {
         CMenuItem item = std::move(pending.back());
         pending.pop_back();
-        for (CMenuItem& child : item.m_SubItems)
-            pending.push_back(std::move(child));
+        // When memory for the work list runs out, the children go the ordinary way, one level deeper:
+        // a destructor cannot fail.
+        if (TryReserve(pending, pending.size() + item.m_SubItems.size())) {
+            for (CMenuItem& child : item.m_SubItems)
+                pending.push_back(std::move(child));
+        }
         item.m_SubItems.clear();
     }
 }

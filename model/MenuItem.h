@@ -1,6 +1,8 @@
 // One node of the menu tree. Sub-items are owned by value and every copy is deep.
 #pragma once
 
+#include "LiveCount.h"
+
 #include "platform/Object.h"
 #include "platform/String.h"
 
@@ -9,7 +11,7 @@
 class CMenuItem;
 using CMenuItemArray = std::vector<CMenuItem>;
 
-class CMenuItem : public CObject {
+class CMenuItem : public CObject, public CLiveCount<CMenuItem> {
     DECLARE_SERIAL(CMenuItem)
 public:
     CMenuItem() = default;

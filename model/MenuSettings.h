@@ -5,6 +5,18 @@
 #include "model/MenuItem.h"
 #include "platform/MapStringToString.h"
 
+// m_nFontStyle, also the index of the Style page's style list. A stored value may be any number: from
+// bold on it is bold, and only the two italic styles are italic.
+enum FontStyle : int { kFontStyleNormal = 0, kFontStyleItalic = 1, kFontStyleBold = 2, kFontStyleBoldItalic = 3 };
+inline bool IsBoldStyle(int fontStyle) { return fontStyle >= kFontStyleBold; }
+inline bool IsItalicStyle(int fontStyle) { return fontStyle == kFontStyleItalic || fontStyle == kFontStyleBoldItalic; }
+
+// m_nOverflow, also the index of the Style page's overflow list; any other value is the default too.
+enum Overflow : int { kOverflowDefault = 0, kOverflowHidden = 1, kOverflowScroll = 2, kOverflowAuto = 3 };
+
+// A colour setting that holds no colour: the background then is not painted.
+inline constexpr COLORREF kNoColor = 0xFFFFFFFF;
+
 class CMenuSettings {
 public:
     CMenuItemArray m_Items;

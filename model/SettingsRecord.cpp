@@ -71,7 +71,7 @@ void LoadRecord(CArchive& ar, CMenuSettings& settings, RecordProgress& progress)
         }
         ++progress.fieldsRead;
     }
-    if (progress.version > 100) {
+    if (progress.version > kLastVersionWithoutBreakpoints) {
         progress.mapStarted = true;
         settings.m_BreakpointData.Serialize(ar);
     }

@@ -6,6 +6,8 @@
 class CArchive;
 
 inline constexpr int kRecordVersion = 101;
+// Records of this version and older end before the breakpoint map.
+inline constexpr int kLastVersionWithoutBreakpoints = 100;
 
 // Fields 3 to 23 of the record, in stored order, each named as its member.
 struct RecordField {

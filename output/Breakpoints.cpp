@@ -1,10 +1,9 @@
 #include "output/PageText.h"
+#include "platform/Characters.h"
 
 #include <climits>
 
 namespace {
-
-bool IsBlank(char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); }
 
 // The decimal number the value starts with, read as atoi reads it; 0 without leading digits. The number
 // ends at the first non-digit, so a "|" and the fields after it are never read.
@@ -12,7 +11,7 @@ bool IsBlank(char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); }
 int StoredSize(const CString& value)
 {
     const char16_t* p = value.GetString();
-    while (IsBlank(*p))
+    while (IsWhiteSpace(*p))
         ++p;
     const bool negative = *p == u'-';
     if (*p == u'-' || *p == u'+')

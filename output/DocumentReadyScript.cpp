@@ -1,12 +1,7 @@
 #include "output/PageText.h"
+#include "platform/Characters.h"
 
 namespace {
-
-bool IsIconNameCharacter(char16_t ch)
-{
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') || ch == u'-'
-        || ch == u'_';
-}
 
 // Icon names come from a project file and stand inside script strings and a class attribute;
 // every character that no icon name uses is dropped, so a name cannot end either.
@@ -14,7 +9,7 @@ CString ScriptIconName(const CString& name)
 {
     CString out;
     for (int i = 0; i < name.GetLength(); ++i) {
-        if (IsIconNameCharacter(name[i]))
+        if (IsNameCharacter(name[i]))
             out += name[i];
     }
     return out;

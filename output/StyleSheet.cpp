@@ -55,21 +55,24 @@ CString CssFontFamily(const CString& family)
     return out;
 }
 
-const char16_t* FontWeight(int style) { return style < 2 ? u"   font-weight: normal;\r\n" : u"   font-weight: bold;\r\n"; }
-
-const char16_t* FontStyle(int style)
+const char16_t* FontWeightLine(int style)
 {
-    return style == 1 || style == 3 ? u"   font-style: italic;\r\n" : u"   font-style: normal;\r\n";
+    return IsBoldStyle(style) ? u"   font-weight: bold;\r\n" : u"   font-weight: normal;\r\n";
 }
 
-const char16_t* Overflow(int overflow)
+const char16_t* FontStyleLine(int style)
+{
+    return IsItalicStyle(style) ? u"   font-style: italic;\r\n" : u"   font-style: normal;\r\n";
+}
+
+const char16_t* OverflowLine(int overflow)
 {
     switch (overflow) {
-    case 1:
+    case kOverflowHidden:
         return u"   overflow: hidden;\r\n";
-    case 2:
+    case kOverflowScroll:
         return u"   overflow: scroll;\r\n";
-    case 3:
+    case kOverflowAuto:
         return u"   overflow: auto;\r\n";
     default:
         return u"";
@@ -84,11 +87,11 @@ CString StyleSheet(const CMenuSettings& settings)
     CString css;
     css += u"#kv_$ID$\r\n"
            u"{\r\n";
-    if (settings.m_crBackground != static_cast<COLORREF>(-1))
+    if (settings.m_crBackground != kNoColor)
         css.AppendFormat(u"   background-color: %s;\r\n", FormatColor(settings.m_crBackground));
     if (settings.m_nBorderWidth > 0)
         css.AppendFormat(u"   border: %dpx %s solid;\r\n", settings.m_nBorderWidth, FormatColor(settings.m_crBorder));
-    css += Overflow(settings.m_nOverflow);
+    css += OverflowLine(settings.m_nOverflow);
     css += u"}\r\n"
            u"#$ID$, #$ID$ ul\r\n"
            u"{\r\n"
@@ -97,8 +100,8 @@ CString StyleSheet(const CMenuSettings& settings)
            u"   list-style: none;\r\n";
     css.AppendFormat(u"   font-family: %s;\r\n", CssFontFamily(settings.m_strFontFamily));
     css.AppendFormat(u"   font-size: %spx;\r\n", FontSizeToPixels(settings.m_nFontSize));
-    css += FontWeight(settings.m_nFontStyle);
-    css += FontStyle(settings.m_nFontStyle);
+    css += FontWeightLine(settings.m_nFontStyle);
+    css += FontStyleLine(settings.m_nFontStyle);
     css += u"}\r\n"
            u"#$ID$ ul \r\n"
            u"{\r\n";

@@ -15,8 +15,6 @@ public:
     ~CArchive();
 
     bool IsStoring() const { return m_nMode == store; }
-    bool IsLoading() const { return m_nMode == load; }
-    CFile* GetFile() const { return m_pFile; }
     void Flush();
     void Close();
 

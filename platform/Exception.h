@@ -10,7 +10,8 @@ public:
 
 class PLATFORM_API CArchiveException : public CException {
 public:
-    enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    // Numbered as the class library numbers them.
+    enum Cause { none = 0, endOfFile = 3 };
 
     CArchiveException(Cause cause, const CString& fileName, DWORD_PTR position)
         : m_cause(cause)
@@ -27,7 +28,8 @@ public:
 
 class PLATFORM_API CFileException : public CException {
 public:
-    enum Cause { none, genericException, fileNotFound, accessDenied, diskFull, endOfFile };
+    // Every failed write or close is reported as a full disk.
+    enum Cause { none = 0, diskFull = 13 };
 
     CFileException(Cause cause, const CString& fileName)
         : m_cause(cause)

@@ -5,28 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-long long Tell(std::FILE* stream)
-{
-#ifdef _WIN32
-    return _ftelli64(stream);
-#else
-    return ftello(stream);
-#endif
-}
-
-void Seek(std::FILE* stream, long long offset, int origin)
-{
-#ifdef _WIN32
-    _fseeki64(stream, offset, origin);
-#else
-    fseeko(stream, offset, origin);
-#endif
-}
-
-} // namespace
-
 CFile::~CFile()
 {
     if (m_pStream)
@@ -56,31 +34,6 @@ UINT CFile::Read(void* buffer, UINT count)
 void CFile::Write(const void* buffer, UINT count)
 {
     if (!m_pStream || std::fwrite(buffer, 1, count, m_pStream) != count)
-        throw CFileException(CFileException::diskFull, m_strFileName);
-}
-
-DWORD_PTR CFile::GetPosition() const
-{
-    if (!m_pStream)
-        return 0;
-    const long long position = Tell(m_pStream);
-    return position < 0 ? 0 : static_cast<DWORD_PTR>(position);
-}
-
-DWORD_PTR CFile::GetLength() const
-{
-    if (!m_pStream)
-        return 0;
-    const long long here = Tell(m_pStream);
-    Seek(m_pStream, 0, SEEK_END);
-    const long long end = Tell(m_pStream);
-    Seek(m_pStream, here, SEEK_SET);
-    return end < 0 ? 0 : static_cast<DWORD_PTR>(end);
-}
-
-void CFile::Flush()
-{
-    if (m_pStream && std::fflush(m_pStream) != 0)
         throw CFileException(CFileException::diskFull, m_strFileName);
 }
 
@@ -115,4 +68,16 @@ void CMemFile::Write(const void* buffer, UINT count)
     if (count)
         std::memcpy(m_Data.data() + m_nPosition, buffer, count);
     m_nPosition += count;
+}
+
+bool ReadWholeFile(const char16_t* path, std::string& bytes)
+{
+    bytes.clear();
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return false;
+    char chunk[65536];
+    for (UINT n; (n = file.Read(chunk, sizeof(chunk))) > 0;)
+        bytes.append(chunk, n);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "Exception.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class PLATFORM_API CFile {
@@ -19,9 +20,6 @@ public:
     virtual bool Open(const char16_t* path, UINT flags);
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
-    virtual DWORD_PTR GetPosition() const;
-    virtual DWORD_PTR GetLength() const;
-    virtual void Flush();
     virtual void Close();
     const CString& GetFilePath() const { return m_strFileName; }
 
@@ -41,9 +39,6 @@ public:
     bool Open(const char16_t*, UINT) override { return false; }
     UINT Read(void* buffer, UINT count) override;
     void Write(const void* buffer, UINT count) override;
-    DWORD_PTR GetPosition() const override { return m_nPosition; }
-    DWORD_PTR GetLength() const override { return m_Data.size(); }
-    void Flush() override { }
     void Close() override { }
     void SeekToBegin() { m_nPosition = 0; }
 
@@ -53,3 +48,6 @@ private:
     std::vector<BYTE> m_Data;
     size_t m_nPosition { 0 };
 };
+
+// The whole file as bytes; false when it cannot be opened.
+PLATFORM_API bool ReadWholeFile(const char16_t* path, std::string& bytes);

@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include "File.h"
+
 CString AfxInputFileProblem(const FileStatus& status)
 {
     switch (status.kind) {
@@ -19,4 +21,13 @@ CString AfxInputFileProblem(const FileStatus& status)
     if (status.size > kMaxInputFileBytes)
         return u"it is larger than the limit of 1 GiB for input files";
     return CString();
+}
+
+CString AfxReadInputFile(const char16_t* path, std::string& bytes)
+{
+    bytes.clear();
+    CString problem = AfxInputFileProblem(AfxGetFileStatus(path));
+    if (problem.IsEmpty() && !ReadWholeFile(path, bytes))
+        problem = u"it cannot be opened";
+    return problem;
 }

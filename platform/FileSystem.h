@@ -6,6 +6,7 @@
 #include "String.h"
 
 #include <cstdint>
+#include <string>
 
 // Creates one folder (no security attributes); false when it exists already or cannot be made.
 PLATFORM_API bool AfxCreateDirectory(const char16_t* path);
@@ -25,3 +26,6 @@ inline constexpr std::uint64_t kMaxInputFileBytes = std::uint64_t(1) << 30;
 // Why a file of that status cannot be read as an input ("it is a folder", "larger than the limit of 1 GiB"),
 // or an empty string when it can.
 PLATFORM_API CString AfxInputFileProblem(const FileStatus& status);
+
+// Reads an input file whole once its status allows it: why it cannot be read, or an empty string.
+PLATFORM_API CString AfxReadInputFile(const char16_t* path, std::string& bytes);

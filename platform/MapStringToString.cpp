@@ -8,7 +8,6 @@ CMapStringToString::CMapStringToString(int) { }
 // The index views the keys of its own pairs, so a copy builds its own.
 CMapStringToString::CMapStringToString(const CMapStringToString& other)
     : m_Pairs(other.m_Pairs)
-    , m_nCount(other.m_nCount)
 {
     IndexAll();
 }
@@ -18,7 +17,6 @@ CMapStringToString& CMapStringToString::operator=(const CMapStringToString& othe
     if (this != &other) {
         m_pIndex.reset();
         m_Pairs = other.m_Pairs;
-        m_nCount = other.m_nCount;
         IndexAll();
     }
     return *this;
@@ -26,20 +24,18 @@ CMapStringToString& CMapStringToString::operator=(const CMapStringToString& othe
 
 void CMapStringToString::IndexAll()
 {
-    if (static_cast<size_t>(m_nCount) < kIndexedFrom)
+    if (m_Pairs.size() < kIndexedFrom)
         return;
     m_pIndex = std::make_unique<std::unordered_map<std::u16string_view, size_t>>();
-    for (size_t slot = 0; slot < m_Pairs.size(); ++slot) {
-        if (!m_Pairs[slot].removed)
-            m_pIndex->emplace(m_Pairs[slot].key.View(), slot);
-    }
+    for (size_t slot = 0; slot < m_Pairs.size(); ++slot)
+        m_pIndex->emplace(m_Pairs[slot].key.View(), slot);
 }
 
 std::ptrdiff_t CMapStringToString::Find(std::u16string_view key) const
 {
     if (!m_pIndex) {
         for (size_t slot = 0; slot < m_Pairs.size(); ++slot) {
-            if (!m_Pairs[slot].removed && m_Pairs[slot].key.View() == key)
+            if (m_Pairs[slot].key.View() == key)
                 return static_cast<std::ptrdiff_t>(slot);
         }
         return -1;
@@ -57,7 +53,6 @@ CString& CMapStringToString::Slot(std::u16string_view key)
     if (m_Pairs.empty())
         m_Pairs.reserve(2);
     m_Pairs.push_back(Pair { CString(key), CString() });
-    ++m_nCount;
     if (m_pIndex) {
         m_pIndex->emplace(m_Pairs.back().key.View(), m_Pairs.size() - 1);
     } else {
@@ -79,35 +74,15 @@ void CMapStringToString::SetAt(const char16_t* key, const char16_t* value) { Slo
 
 void CMapStringToString::SetAt(std::u16string_view key, std::u16string_view value) { Slot(key) = CString(value); }
 
-CString& CMapStringToString::operator[](const char16_t* key) { return Slot(key ? key : u""); }
-
-bool CMapStringToString::RemoveKey(const char16_t* key)
-{
-    const std::ptrdiff_t found = Find(key ? key : u"");
-    if (found < 0)
-        return false;
-    Pair& pair = m_Pairs[found];
-    if (m_pIndex)
-        m_pIndex->erase(pair.key.View());
-    pair.removed = true;
-    pair.key.Empty();
-    pair.value.Empty();
-    --m_nCount;
-    return true;
-}
-
 void CMapStringToString::RemoveAll()
 {
     m_Pairs.clear();
     m_pIndex.reset();
-    m_nCount = 0;
 }
 
 // A position is the slot index plus one, so that slot 0 is not the null position.
 POSITION CMapStringToString::PositionFrom(size_t slot) const
 {
-    while (slot < m_Pairs.size() && m_Pairs[slot].removed)
-        ++slot;
     return slot < m_Pairs.size() ? reinterpret_cast<POSITION>(slot + 1) : nullptr;
 }
 
@@ -124,11 +99,9 @@ void CMapStringToString::GetNextAssoc(POSITION& position, CString& key, CString&
 void CMapStringToString::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
-        for (const Pair& pair : m_Pairs) {
-            if (!pair.removed)
-                ar << pair.key << pair.value;
-        }
+        ar.WriteCount(static_cast<DWORD_PTR>(m_Pairs.size()));
+        for (const Pair& pair : m_Pairs)
+            ar << pair.key << pair.value;
         return;
     }
     // Pairs are set as they arrive; a stored count is never trusted for allocation.

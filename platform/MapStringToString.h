@@ -20,18 +20,16 @@ public:
     CMapStringToString& operator=(const CMapStringToString& other);
     CMapStringToString& operator=(CMapStringToString&& other) noexcept = default;
 
-    int GetCount() const { return m_nCount; }
-    bool IsEmpty() const { return m_nCount == 0; }
+    int GetCount() const { return static_cast<int>(m_Pairs.size()); }
+    bool IsEmpty() const { return m_Pairs.empty(); }
 
     bool Lookup(const char16_t* key, CString& value) const;
     void SetAt(const char16_t* key, const char16_t* value);
     // For readers that hold keys and values as pieces of a larger text.
     void SetAt(std::u16string_view key, std::u16string_view value);
-    CString& operator[](const char16_t* key);
-    bool RemoveKey(const char16_t* key);
     void RemoveAll();
 
-    // Walks pairs in the order they were first added; removed pairs are skipped.
+    // Walks pairs in the order they were first added.
     POSITION GetStartPosition() const;
     void GetNextAssoc(POSITION& position, CString& key, CString& value) const;
 
@@ -42,7 +40,6 @@ private:
     struct Pair {
         CString key;
         CString value;
-        bool removed { false };
     };
     POSITION PositionFrom(size_t slot) const;
     // The slot holding the key, or -1.
@@ -55,5 +52,4 @@ private:
     std::vector<Pair> m_Pairs;
     // Held apart so that the many small maps stay small.
     std::unique_ptr<std::unordered_map<std::u16string_view, size_t>> m_pIndex;
-    int m_nCount { 0 };
 };

@@ -12,29 +12,10 @@ POSITION CObList::AddTail(CObject* element)
     return reinterpret_cast<POSITION>(node);
 }
 
-POSITION CObList::AddHead(CObject* element)
-{
-    Node* node = new Node { m_pHead, nullptr, element };
-    if (m_pHead)
-        m_pHead->pPrev = node;
-    else
-        m_pTail = node;
-    m_pHead = node;
-    ++m_nCount;
-    return reinterpret_cast<POSITION>(node);
-}
-
 CObject* CObList::RemoveHead()
 {
     CObject* element = m_pHead->data;
     RemoveAt(GetHeadPosition());
-    return element;
-}
-
-CObject* CObList::RemoveTail()
-{
-    CObject* element = m_pTail->data;
-    RemoveAt(GetTailPosition());
     return element;
 }
 
@@ -58,21 +39,9 @@ void CObList::RemoveAll()
     m_nCount = 0;
 }
 
-CObject* CObList::GetHead() const { return m_pHead->data; }
-CObject* CObList::GetTail() const { return m_pTail->data; }
-
 CObject*& CObList::GetNext(POSITION& position) const
 {
     Node* node = ToNode(position);
     position = reinterpret_cast<POSITION>(node->pNext);
     return node->data;
 }
-
-CObject*& CObList::GetPrev(POSITION& position) const
-{
-    Node* node = ToNode(position);
-    position = reinterpret_cast<POSITION>(node->pPrev);
-    return node->data;
-}
-
-CObject*& CObList::GetAt(POSITION position) const { return ToNode(position)->data; }

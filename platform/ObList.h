@@ -19,20 +19,13 @@ public:
     bool IsEmpty() const { return m_nCount == 0; }
 
     POSITION AddTail(CObject* element);
-    POSITION AddHead(CObject* element);
     CObject* RemoveHead();
-    CObject* RemoveTail();
     void RemoveAt(POSITION position);
     // Removes the list's nodes; the elements are the owner's to delete.
     void RemoveAll();
 
     POSITION GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pHead); }
-    POSITION GetTailPosition() const { return reinterpret_cast<POSITION>(m_pTail); }
-    CObject* GetHead() const;
-    CObject* GetTail() const;
     CObject*& GetNext(POSITION& position) const;
-    CObject*& GetPrev(POSITION& position) const;
-    CObject*& GetAt(POSITION position) const;
 
 private:
     struct Node {

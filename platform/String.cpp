@@ -1,5 +1,7 @@
 #include "String.h"
 
+#include "Characters.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -23,20 +25,6 @@ char16_t ToLower(char16_t ch)
     if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)
         return ch + 32;
     return ch;
-}
-
-char16_t ToUpper(char16_t ch)
-{
-    if (ch >= u'a' && ch <= u'z')
-        return ch - 32;
-    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)
-        return ch - 32;
-    return ch;
-}
-
-bool IsSpace(char16_t ch)
-{
-    return ch == u' ' || (ch >= 0x09 && ch <= 0x0D);
 }
 
 } // namespace
@@ -102,12 +90,6 @@ void CString::Empty()
 
 const char16_t* CString::GetString() const { return m_pData ? Chars() : kEmpty; }
 
-void CString::SetAt(int index, char16_t ch)
-{
-    if (index >= 0 && index < GetLength())
-        Chars()[index] = ch;
-}
-
 void CString::Reserve(int capacity)
 {
     if (capacity <= 0 || (m_pData && Header()->capacity >= capacity))
@@ -162,12 +144,6 @@ CString& CString::Append(const char16_t* text, int length)
     Chars()[needed] = 0;
     Header()->length = needed;
     return *this;
-}
-
-int CString::Compare(const char16_t* text) const
-{
-    const int r = View().compare(std::u16string_view(text ? text : kEmpty));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 int CString::CompareNoCase(const char16_t* text) const
@@ -281,17 +257,10 @@ CString& CString::MakeLower()
     return *this;
 }
 
-CString& CString::MakeUpper()
-{
-    for (int i = 0; i < GetLength(); ++i)
-        Chars()[i] = ToUpper(Chars()[i]);
-    return *this;
-}
-
 CString& CString::TrimLeft()
 {
     int i = 0;
-    while (i < GetLength() && IsSpace(Chars()[i]))
+    while (i < GetLength() && IsWhiteSpace(Chars()[i]))
         ++i;
     if (i > 0)
         *this = Mid(i);
@@ -301,7 +270,7 @@ CString& CString::TrimLeft()
 CString& CString::TrimRight()
 {
     int end = GetLength();
-    while (end > 0 && IsSpace(Chars()[end - 1]))
+    while (end > 0 && IsWhiteSpace(Chars()[end - 1]))
         --end;
     if (end < GetLength())
         ReleaseBuffer(end);

@@ -34,16 +34,13 @@ public:
     operator const char16_t*() const { return GetString(); }
     std::u16string_view View() const { return { GetString(), static_cast<size_t>(GetLength()) }; }
 
-    char16_t GetAt(int index) const { return GetString()[index]; }
     char16_t operator[](int index) const { return GetString()[index]; }
-    void SetAt(int index, char16_t ch);
 
     CString& operator+=(const CString& text) { return Append(text.GetString(), text.GetLength()); }
     CString& operator+=(const char16_t* text);
     CString& operator+=(char16_t ch) { return Append(&ch, 1); }
     CString& Append(const char16_t* text, int length);
 
-    int Compare(const char16_t* text) const;
     int CompareNoCase(const char16_t* text) const;
 
     int Find(char16_t ch, int start = 0) const;
@@ -61,7 +58,6 @@ public:
 
     // Case mapping covers ASCII and Latin-1; that is all the module's texts compare on.
     CString& MakeLower();
-    CString& MakeUpper();
     CString& TrimLeft();
     CString& TrimRight();
     CString& Trim() { return TrimRight().TrimLeft(); }

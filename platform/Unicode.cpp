@@ -33,36 +33,72 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
+namespace {
+
+void AppendCodePoint(CString& out, char32_t c)
+{
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(c);
+    }
+}
+
+} // namespace
+
+// The decoder of the WHATWG encoding standard: each lead byte allows only the second bytes that can
+// still give a shortest form below U+10FFFF outside the surrogates, so every maximal ill-formed
+// part becomes one U+FFFD, and a byte that breaks a sequence starts over.
 CString Utf8ToUtf16(std::string_view text)
 {
     CString out;
     out.Preallocate(static_cast<int>(text.size()));
-    size_t i = 0;
-    while (i < text.size()) {
+    char32_t c = 0;
+    int needed = 0;
+    unsigned char lower = 0x80;
+    unsigned char upper = 0xBF;
+    for (size_t i = 0; i < text.size();) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + extra < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char t = static_cast<unsigned char>(text[i + k]);
-            ok = (t & 0xC0) == 0x80;
-            c = (c << 6) | (t & 0x3F);
-        }
-        static const char32_t kMinimum[] = { 0, 0x80, 0x800, 0x10000 };
-        if (!ok || c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += char16_t(0xFFFD);
+        if (needed == 0) {
             ++i;
+            if (b < 0x80) {
+                out += static_cast<char16_t>(b);
+            } else if (b >= 0xC2 && b <= 0xDF) {
+                needed = 1;
+                c = b & 0x1F;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                lower = b == 0xE0 ? 0xA0 : 0x80;
+                upper = b == 0xED ? 0x9F : 0xBF;
+                needed = 2;
+                c = b & 0x0F;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                lower = b == 0xF0 ? 0x90 : 0x80;
+                upper = b == 0xF4 ? 0x8F : 0xBF;
+                needed = 3;
+                c = b & 0x07;
+            } else {
+                out += char16_t(0xFFFD);
+            }
             continue;
         }
-        i += extra + 1;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
+        if (b < lower || b > upper) {
+            needed = 0;
+            lower = 0x80;
+            upper = 0xBF;
+            out += char16_t(0xFFFD);
+            continue; // the byte is read again as the start of what follows
         }
+        ++i;
+        lower = 0x80;
+        upper = 0xBF;
+        c = (c << 6) | (b & 0x3F);
+        if (--needed == 0)
+            AppendCodePoint(out, c);
     }
+    if (needed)
+        out += char16_t(0xFFFD);
     return out;
 }
 

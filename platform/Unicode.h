@@ -8,7 +8,8 @@
 
 // Unpaired surrogates become U+FFFD.
 PLATFORM_API std::string Utf16ToUtf8(std::u16string_view text);
-// Malformed sequences become U+FFFD.
+// Each maximal ill-formed part becomes one U+FFFD, as browsers decode: overlong forms, encoded
+// surrogates, code points above U+10FFFF, cut sequences and stray continuation bytes.
 PLATFORM_API CString Utf8ToUtf16(std::string_view text);
 
 // A text file as the host takes it: UTF-8 with or without a byte order mark, or UTF-16 in either byte order

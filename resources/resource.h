@@ -14,6 +14,36 @@
 #define IDD_SELECT_PAGE 31069
 #define IDC_SITE_TREE 1006
 
+// The General page: the menu items as a tree.
+#define IDD_GENERAL_PAGE 31066
+#define IDC_MENU_TREE 345
+#define IDC_ADD_ITEM 5027
+#define IDC_EDIT_ITEM 5028
+#define IDC_DELETE_ITEM 5029
+#define IDC_MOVE_UP 5037
+#define IDC_MOVE_DOWN 5038
+#define IDC_MOVE_OUT 1242
+#define IDC_MOVE_IN 1243
+#define IDC_COPY_ITEM 606
+#define IDC_PASTE_ITEM 1182
+
+// The menu item dialog: one item's text, link and target.
+#define IDD_MENU_ITEM 31068
+#define IDC_ITEM_TEXT 142
+#define IDC_ITEM_LINK_TYPE 148
+#define IDC_ITEM_LINK_LABEL 5051
+#define IDC_ITEM_URL 5040
+#define IDC_ITEM_PAGE 434
+#define IDC_ITEM_SELECT_PAGE 192
+#define IDC_ITEM_TARGET_LABEL 427
+#define IDC_ITEM_TARGET 689
+#define IDC_ITEM_VALUE_LABEL 688
+#define IDC_ITEM_VALUE 5018
+#define IDC_ITEM_BROWSE 128
+#define IDC_ITEM_FILE_NAME 127
+#define IDC_ITEM_SMART_LINK 692
+#define IDC_ITEM_BOOKMARK 265
+
 // The Style page.
 #define IDD_STYLE_PAGE 31602
 #define IDC_FONT_FAMILY 5043

@@ -1,21 +1,10 @@
 #include "XmlDocument.h"
 
+#include "platform/Characters.h"
+
 #include <vector>
 
 namespace {
-
-bool IsTrimmedSpace(char16_t ch) { return ch == u' ' || (ch >= 0x09 && ch <= 0x0D); }
-
-std::u16string_view Trimmed(std::u16string_view text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && IsTrimmedSpace(text[first]))
-        ++first;
-    while (last > first && IsTrimmedSpace(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 // Any character but these is copied into the tag content in runs.
 bool IsTagMark(char16_t ch) { return ch == u'<' || ch == u'>' || ch == u'/'; }
@@ -25,11 +14,11 @@ int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
 {
     content.Clear();
     if (tag.empty())
-        return -1;
+        return kTagSkipped;
     const char16_t* p = tag.data();
     const char16_t* const end = p + tag.size();
     char16_t previous = u'0';
-    int kind = 0;
+    int kind = kTagStart;
     while (p < end) {
         if (previous != u'<' && previous != u'/') {
             const char16_t* run = p;
@@ -44,14 +33,14 @@ int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
         const char16_t ch = *p++;
         if (previous == u'<') {
             if (ch == u'!' || ch == u'?')
-                return -1;
+                return kTagSkipped;
             if (ch == u'/')
-                kind = 1;
+                kind = kTagEnd;
             else if (ch != u'<' && ch != u'>')
                 content.Append(&ch, 1);
         } else if (previous == u'/' && ch == u'>') {
             content.DropLast();
-            kind = 2;
+            kind = kTagEmptyElement;
         } else if (ch != u'<' && ch != u'>') {
             content.Append(&ch, 1);
         }
@@ -68,7 +57,7 @@ void ReadAttributes(std::u16string_view text, CMapStringToString& attributes)
         const size_t equals = text.find(u'=', pos);
         if (equals == std::u16string_view::npos)
             return;
-        const std::u16string_view name = Trimmed(text.substr(pos, equals - pos));
+        const std::u16string_view name = TrimWhiteSpace(text.substr(pos, equals - pos));
         const size_t open = text.find(u'"', equals + 1);
         if (open == std::u16string_view::npos) {
             attributes.SetAt(name, std::u16string_view());
@@ -97,7 +86,7 @@ void NameElement(CXmlNode& node, std::u16string_view content)
         return;
     }
     node.m_strName = CString(content.substr(0, space));
-    const std::u16string_view attributes = Trimmed(content.substr(space + 1));
+    const std::u16string_view attributes = TrimWhiteSpace(content.substr(space + 1));
     node.m_strAttributes = CString(attributes);
     ReadAttributes(attributes, node.m_Attributes);
 }
@@ -180,7 +169,7 @@ int CXmlDocument::Parse(const char16_t* text)
             textBuffer.Append(run.data(), run.size());
             run = textBuffer.View();
         }
-        m_pCurrent->m_strContent = CString(Trimmed(run));
+        m_pCurrent->m_strContent = CString(TrimWhiteSpace(run));
         textBuffer.Clear();
 
         const char16_t* close = mark + 1;
@@ -203,9 +192,9 @@ int CXmlDocument::Parse(const char16_t* text)
 void CXmlDocument::OnTag(std::u16string_view tag, CParseBuffer& content)
 {
     const int kind = ClassifyTagText(tag, content);
-    if (kind < 0)
+    if (kind == kTagSkipped)
         return;
-    if (kind != 1) {
+    if (kind != kTagEnd) {
         if (m_Root.m_strName.IsEmpty()) {
             // A nameless tag may have given the root attributes; the tag that names it gives all of them.
             m_Root.m_Attributes.RemoveAll();
@@ -217,7 +206,7 @@ void CXmlDocument::OnTag(std::u16string_view tag, CParseBuffer& content)
             m_pCurrent = node;
         }
     }
-    if (kind != 0 && m_pCurrent->m_pParent)
+    if (kind != kTagStart && m_pCurrent->m_pParent)
         m_pCurrent = m_pCurrent->m_pParent;
 }
 

@@ -10,6 +10,9 @@
 
 #include <string_view>
 
+// What ClassifyTag makes of a tag: a declaration, comment or processing instruction is skipped.
+enum TagKind : int { kTagSkipped = -1, kTagStart = 0, kTagEnd = 1, kTagEmptyElement = 2 };
+
 class CXmlNode : public CObject {
 public:
     explicit CXmlNode(CXmlNode* parent = nullptr)
@@ -42,7 +45,7 @@ public:
 
     int Parse(const char16_t* text);
     void Reset();
-    // -1 skipped tag, 0 start tag, 1 end tag, 2 empty-element tag.
+    // A TagKind, and the tag text without its brackets and end marks in content.
     int ClassifyTag(const CString& tag, CString& content);
 
     CString m_strSource;

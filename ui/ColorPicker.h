@@ -4,6 +4,7 @@
 
 #include "ColorMessages.h"
 #include "ThemeApi.h"
+#include "model/MenuSettings.h"
 #include "platform/win/Button.h"
 
 class CDataExchange;
@@ -18,9 +19,6 @@ public:
     COLORREF GetColor() const { return m_crColor; }
     // Redraws at once when the window exists.
     void SetColor(COLORREF color);
-
-    // -1 stands for "no colour" (the background setting's value when there is none).
-    static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 
 protected:
     // A picker whose visual styles come from another library than the system's (tests of the classic look).

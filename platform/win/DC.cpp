@@ -2,6 +2,11 @@
 
 #include "Rgn.h"
 
+int CDC::GetClipRgn(CRgn* region) const
+{
+    return ::GetClipRgn(m_hDC, static_cast<HRGN>(region->GetSafeHandle()));
+}
+
 int CDC::SelectClipRgn(CRgn* region)
 {
     return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(region->GetSafeHandle()) : nullptr);

@@ -12,8 +12,11 @@ public:
     void Attach(HDC dc) { m_hDC = dc; }
 
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
-    int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
-    // A null region removes clipping.
+    // Logical to device coordinates through the context's mapping mode, origins and transform.
+    BOOL LPtoDP(LPPOINT points, int count = 1) const { return ::LPtoDP(m_hDC, points, count); }
+    // 1 with a copy of the context's clip region (device coordinates) in region, 0 when it has none.
+    int GetClipRgn(CRgn* region) const;
+    // Selects a copy of the region; a null region removes clipping.
     int SelectClipRgn(CRgn* region);
 
     // Each returns the object it replaced, for selecting it back.

@@ -3,7 +3,6 @@
 namespace {
 
 CDynLinkLibrary* g_pFirstDLL = nullptr;
-HINSTANCE g_hResource = nullptr;
 
 } // namespace
 
@@ -37,11 +36,12 @@ CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state)
     , m_hResource(state.hResource)
     , m_pFirstSharedClass(state.pFirstSharedClass)
 {
+    // The class list first: if it cannot grow, the chain holds no half-built library.
+    AfxAddClassList(m_pFirstSharedClass);
     CDynLinkLibrary** link = &g_pFirstDLL;
     while (*link)
         link = &(*link)->m_pNextDLL;
     *link = this;
-    AfxAddClassList(m_pFirstSharedClass);
 }
 
 CDynLinkLibrary::~CDynLinkLibrary()
@@ -55,9 +55,7 @@ CDynLinkLibrary::~CDynLinkLibrary()
     AfxRemoveClassList(m_pFirstSharedClass);
 }
 
-HINSTANCE AfxGetResourceHandle() { return g_hResource ? g_hResource : GetModuleHandleW(nullptr); }
-
-void AfxSetResourceHandle(HINSTANCE resource) { g_hResource = resource; }
+HINSTANCE AfxGetResourceHandle() { return GetModuleHandleW(nullptr); }
 
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
 {

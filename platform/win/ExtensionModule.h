@@ -25,8 +25,7 @@ public:
     CDynLinkLibrary* m_pNextDLL { nullptr };
 };
 
-// The application's resource module: the host's program unless set otherwise.
+// The application's resource module: the host's program.
 PLATFORM_API HINSTANCE AfxGetResourceHandle();
-PLATFORM_API void AfxSetResourceHandle(HINSTANCE resource);
 // The application's resources first, then each library of the chain in the order they were loaded.
 PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);

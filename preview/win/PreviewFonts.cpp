@@ -1,5 +1,7 @@
 #include "PreviewFonts.h"
 
+#include "model/MenuSettings.h"
+
 namespace {
 
 // The face name field holds LF_FACESIZE - 1 characters and a terminator: a longer family is cut
@@ -22,8 +24,8 @@ LOGFONTW PreviewTextFontDescription(const CString& family, int points, int fontS
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
     SetFaceName(font, family);
     font.lfHeight = -::MulDiv(points, pixelsPerInch, 72);
-    font.lfWeight = fontStyle < 2 ? FW_NORMAL : FW_BOLD;
-    font.lfItalic = (fontStyle == 1 || fontStyle == 3) ? TRUE : FALSE;
+    font.lfWeight = IsBoldStyle(fontStyle) ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = IsItalicStyle(fontStyle) ? TRUE : FALSE;
     font.lfQuality = CLEARTYPE_QUALITY;
     return font;
 }

@@ -7,6 +7,8 @@
 #include "preview/IconTable.h"
 #include "preview/win/PreviewFonts.h"
 
+#include <algorithm>
+
 namespace {
 
 // Settings come from stored records and may hold any value: the geometry is worked out in 64 bits
@@ -51,12 +53,43 @@ Bounds DrawBorderAndBackground(CDC& dc, const CMenuSettings& menu, const RECT& r
     }
     // A border wider than half the rectangle leaves nothing inside; the opaque fill would swap
     // the crossed edges back and paint over the border.
-    if (menu.m_crBackground != 0xFFFFFFFF && inner.left < inner.right && inner.top < inner.bottom) {
+    if (menu.m_crBackground != kNoColor && inner.left < inner.right && inner.top < inner.bottom) {
         const RECT fill = MakeRect(inner.left, inner.top, inner.right, inner.bottom);
         dc.FillSolidRect(&fill, menu.m_crBackground);
     }
     return inner;
 }
+
+// Restricts drawing to the object's rectangle within whatever the host had clipped to, and gives the
+// host its own clip region back (or none, when it had none) when it goes.
+class CObjectClip {
+public:
+    CObjectClip(CDC& dc, const RECT& rect)
+        : m_dc(dc)
+    {
+        // A clip region is in device coordinates: the corners go through the context's own mapping,
+        // since a partial repaint's clip box says nothing about where the logical origin lies.
+        POINT corners[2] = { { rect.left, rect.top }, { rect.right, rect.bottom } };
+        dc.LPtoDP(corners, 2);
+        CRgn region;
+        region.CreateRectRgn(Coordinate(std::min(corners[0].x, corners[1].x)),
+            Coordinate(std::min(corners[0].y, corners[1].y)), Coordinate(std::max(corners[0].x, corners[1].x)),
+            Coordinate(std::max(corners[0].y, corners[1].y)));
+        m_hostRegion.CreateRectRgn(0, 0, 0, 0);
+        m_bHostHadRegion = dc.GetClipRgn(&m_hostRegion) == 1;
+        if (m_bHostHadRegion)
+            region.CombineRgn(&region, &m_hostRegion, RGN_AND);
+        dc.SelectClipRgn(&region);
+    }
+    CObjectClip(const CObjectClip&) = delete;
+    CObjectClip& operator=(const CObjectClip&) = delete;
+    ~CObjectClip() { m_dc.SelectClipRgn(m_bHostHadRegion ? &m_hostRegion : nullptr); }
+
+private:
+    CDC& m_dc;
+    CRgn m_hostRegion;
+    bool m_bHostHadRegion { false };
+};
 
 } // namespace
 
@@ -64,15 +97,7 @@ void DrawPreview(HDC hDC, const RECT& rect, const CMenuSettings& menu)
 {
     CDC dc;
     dc.Attach(hDC);
-
-    // The clip region is in device coordinates; the clip box's corner is where the context's
-    // logical origin lies on the device.
-    RECT clipBox {};
-    dc.GetClipBox(&clipBox);
-    CRgn region;
-    region.CreateRectRgn(Coordinate(1LL * rect.left - clipBox.left), Coordinate(1LL * rect.top - clipBox.top),
-        Coordinate(1LL * rect.right - clipBox.left), Coordinate(1LL * rect.bottom - clipBox.top));
-    dc.SelectClipRgn(&region);
+    const CObjectClip clip(dc, rect);
 
     const Bounds inner = DrawBorderAndBackground(dc, menu, rect);
     const long long left = inner.left, right = inner.right, top = inner.top;
@@ -86,10 +111,8 @@ void DrawPreview(HDC hDC, const RECT& rect, const CMenuSettings& menu)
     iconFont.CreateFontIndirect(&iconDescription);
     // Without both fonts the rows are left out: a failed selection would leave a font of ours
     // selected in the host's context after it is deleted.
-    if (!textFont.GetSafeHandle() || !iconFont.GetSafeHandle()) {
-        dc.SelectClipRgn(nullptr);
+    if (!textFont.GetSafeHandle() || !iconFont.GetSafeHandle())
         return;
-    }
 
     HGDIOBJ previousFont = dc.SelectObject(&textFont);
     const COLORREF previousTextColor = dc.SetTextColor(menu.m_crText);
@@ -145,5 +168,4 @@ void DrawPreview(HDC hDC, const RECT& rect, const CMenuSettings& menu)
     dc.SelectObject(previousFont);
     dc.SetBkMode(previousBkMode);
     dc.SetTextColor(previousTextColor);
-    dc.SelectClipRgn(nullptr);
 }

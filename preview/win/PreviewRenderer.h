@@ -4,5 +4,7 @@
 
 #include "model/MenuSettings.h"
 
-// The rectangle is in the context's logical coordinates; nothing is drawn outside it.
+// The rectangle is in the context's logical coordinates. Nothing is drawn outside it or outside the host's
+// clip region, which the context has again afterwards; the selected font, text colour and background mode
+// stay as they were.
 void DrawPreview(HDC dc, const RECT& rect, const CMenuSettings& menu);

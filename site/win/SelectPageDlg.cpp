@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char16_t* kPlaceholder = u"Click 'Select' to choose a page";
 constexpr const char16_t* kSettings = u"Settings";
 constexpr const char16_t* kLastExpanded = u"LastExpanded";
 
@@ -74,7 +73,7 @@ BOOL CSelectPageDlg::OnInitDialog()
         AddSiteNodes(&m_pSiteStructure->m_Root, m_hRoot);
     m_tree.Expand(m_hRoot, TVE_EXPAND);
 
-    if (!m_strSelectedName.IsEmpty() && m_strSelectedName != kPlaceholder) {
+    if (!m_strSelectedName.IsEmpty() && m_strSelectedName != kNoPageChosen) {
         if (const HTREEITEM item = FindItemByText(m_strSelectedName))
             m_tree.SelectItem(item);
     } else {

@@ -9,6 +9,9 @@
 class CXmlDocument;
 class CXmlNode;
 
+// What the menu item dialog's Page box shows while no page is chosen; as a name to select it names none.
+inline constexpr const char16_t* kNoPageChosen = u"Click 'Select' to choose a page";
+
 class CSelectPageDlg : public CSizingDialog {
 public:
     explicit CSelectPageDlg(CWnd* parent = nullptr);

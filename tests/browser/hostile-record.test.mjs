@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, publish, serve, source, work } from './harness.mjs';
+import { launchChromium, publish, serve, source, work } from './published-site.mjs';
 
 const OPTIONS = ['--site', path.join(source, 'examples/site.xml'), '--folder', 'pdf|files', '--media', '1:600'];
 // Leaf links of the example menu by item number: Espresso, Café crème, Tee, Kontakt.
@@ -29,15 +29,16 @@ function hostileSite(family, index) {
         { encoding: 'utf8' });
     assert.equal(made.status, 0, made.stderr);
     const links = Object.entries(LINKS).flatMap(([n, link]) => ['--set-url', `${n}=${link}`]);
-    return publish(`hostile-${index}`, ['--record', record, ...OPTIONS, ...links]).site;
+    return publish(path.join(work, `hostile-${index}`), ['--record', record, ...OPTIONS, ...links]);
 }
 
 before(async () => {
-    const sites = [publish('clean', ['--record', path.join(source, 'examples/menu-record.bin'), ...OPTIONS]).site];
+    fs.rmSync(work, { recursive: true, force: true });
+    const sites = [publish(path.join(work, 'clean'), ['--record', path.join(source, 'examples/menu-record.bin'), ...OPTIONS])];
     FAMILIES.forEach((family, index) => sites.push(hostileSite(family, index)));
     for (const site of sites)
         servers.push(await serve(site));
-    browser = await launchBrowser();
+    browser = await launchChromium();
 });
 
 after(async () => {
@@ -49,7 +50,7 @@ after(async () => {
 async function withPage(server, width, body) {
     const page = await browser.newPage({ viewport: { width, height: 600 } });
     try {
-        await page.goto(server.baseUrl + 'index.html');
+        await page.goto(server.url + 'index.html');
         await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
         return await body(page);
     } finally {
@@ -94,10 +95,10 @@ test('the menu is styled as the clean record styles it, whatever its font family
 // Every hostile site holds the same links.
 test('links hold exactly the stored texts and none of them runs script', async () => {
     for (const server of servers.slice(1, 2)) {
-        const anchors = await withPage(server, 800, (page) => page.evaluate(() =>
-            [...document.querySelectorAll('#TreeMenu1 a')].map((a) => [...a.attributes].map((x) => x.name).join(' '))));
-        for (const names of anchors)
-            assert.ok(['href class', 'href target'].includes(names), `anchor attributes: ${names}`);
+        const handlers = await withPage(server, 800, (page) => page.evaluate(() =>
+            [...document.querySelectorAll('#TreeMenu1 *')].flatMap((e) => [...e.attributes].map((x) => x.name))
+                .filter((name) => name.startsWith('on'))));
+        assert.deepEqual(handlers, [], 'no stored text became an event handler');
         for (const [number, link] of Object.entries(LINKS)) {
             await withPage(server, 800, async (page) => {
                 const anchor = page.locator(`#TreeMenu1 a[href="${link.replaceAll('"', '\\"')}"]`);

@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { artifacts, launchBrowser, publish, serve, source } from './harness.mjs';
+import { EXAMPLE, MENU, artifacts, branch, launchChromium, publish, serve, source, work } from './published-site.mjs';
 
-const MENU = '#TreeMenu1';
+const site = path.join(work, 'site');
 const LINE = [0x33, 0x66, 0x99];  // the record's line colour, #336699
 const WHITE = [0xff, 0xff, 0xff];
 
@@ -17,11 +17,10 @@ let browser;
 let served;
 
 before(async () => {
-    const { site } = publish('site', ['--record', path.join(source, 'examples/menu-record.bin'),
-        '--site', path.join(source, 'examples/site.xml'), '--folder', 'pdf|files', '--media', '1:600']);
+    publish(site, EXAMPLE);
     server = await serve(site);
-    ({ baseUrl, served } = server);
-    browser = await launchBrowser();
+    ({ url: baseUrl, served } = server);
+    browser = await launchChromium();
 });
 
 after(async () => {
@@ -34,17 +33,6 @@ async function openMenu(width = 800) {
     await page.goto(baseUrl + 'index.html');
     await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
     return page;
-}
-
-// The list element whose own label (its text and its anchors' text, non-breaking spaces as spaces) reads so.
-async function branch(page, label) {
-    const items = page.locator(`${MENU} li`);
-    const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
-        const own = [...li.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || node.localName === 'a');
-        return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
-    }), label);
-    assert.ok(index >= 0, `no menu item "${label}"`);
-    return items.nth(index);
 }
 
 async function state(page, label) {
@@ -143,7 +131,7 @@ test('the connector line stops at the last child\'s arm', async () => {
     await page.close();
 });
 
-test('the fold icons are drawn from the published icon font', async () => {
+test('the fold icons are drawn from the published icon font, its WOFF2 file', async () => {
     const page = await openMenu();
     const font = await page.evaluate(async () => {
         await document.fonts.ready;
@@ -163,7 +151,8 @@ test('the fold icons are drawn from the published icon font', async () => {
     assert.equal(font.glyph, '"\uf055"');
     // plus-circle is 1536 of 1792 units wide in the font: 6/7 of the 13-pixel size; a missing glyph's box is not.
     assert.ok(Math.abs(font.width - 13 * 6 / 7) < 0.5, `icon width ${font.width}`);
-    assert.ok(served.some((r) => r.name === 'fontawesome-webfont.ttf' && r.status === 200));
+    assert.ok(served.some((r) => r.name === 'fontawesome-webfont.woff2' && r.status === 200));
+    assert.ok(!served.some((r) => r.name === 'fontawesome-webfont.ttf'), 'the TrueType file is only the fallback');
     await page.close();
 });
 

@@ -1,36 +1,25 @@
 #include "tests/model/RecordBytes.h"
-#include "tests/platform/ArchiveBytes.h"
 
-#include "extension/CorvaneExtension.h"
 #include "model/SettingsRecord.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// One item: five strings, the flag, then its sub-item list.
-void Item(ArchiveBytes& b, const std::u16string& text, const std::u16string& url, int expanded, std::uint32_t children)
+// The default tree and settings of a new object, without the map.
+RecordBytes FreshRecordFields(int version)
 {
-    b.String(text).String(url).String(u"").String(u"").String(u"").Int(expanded).Count(children);
-}
-
-ArchiveBytes FreshRecordFields(int version)
-{
-    ArchiveBytes b;
-    b.Int(version).Count(2);
+    RecordBytes b;
+    b.Version(version).ItemCount(2);
     for (auto [category, categoryExpanded] : { std::pair { u"Category 1", 1 }, std::pair { u"Category 2", 0 } }) {
-        Item(b, category, u"", categoryExpanded, 2);
+        b.Item(category, u"", categoryExpanded, 2);
         for (auto [sub, subExpanded] : { std::pair { u"Sub Category 1", 1 }, std::pair { u"Sub Category 2", 0 } }) {
-            Item(b, sub, u"", subExpanded, 4);
+            b.Item(sub, u"", subExpanded, 4);
             for (int i = 0; i < 4; ++i)
-                Item(b, u"Corvane", kHomePageUrl, 1, 0);
+                b.Item(u"Corvane", kHomePageUrl, 1, 0);
         }
     }
-    // Font, size, text, background, hover, icon, line, style, reserved, overflow, border colour and width,
-    // reserved text, opened and closed icons, reserved, display mode, line height, indent, padding, text indent.
-    b.String(u"Arial").Int(10).Dword(0x996633).Dword(0xFFFFFF).Dword(0).Dword(0x996633).Dword(0x996633);
-    b.Int(0).Int(2).Int(3).Dword(0xD8E2E6).Int(0).String(u"").String(u"minus-circle").String(u"plus-circle");
-    b.Int(12).Int(1).Int(24).Int(10).Int(10).Int(5);
+    b.Fields();
     return b;
 }
 
@@ -39,8 +28,8 @@ ArchiveBytes FreshRecordFields(int version)
 TEST(Record, FreshObjectStoresTheRecordOfTheRules)
 {
     CCorvaneExtension ext;
-    ArchiveBytes expected = FreshRecordFields(101);
-    expected.Count(1).String(u"-1").String(u"10");
+    RecordBytes expected = FreshRecordFields(101);
+    expected.Breakpoints({ { u"-1", u"10" } });
     EXPECT_EQ(StoredRecord(ext), expected.bytes);
 }
 
@@ -82,7 +71,7 @@ TEST(Record, EmptyTreeStoresCountZeroAndLoadsEmpty)
 
 TEST(Record, Version100HasNoMapAndLeavesTheMapAsItWas)
 {
-    ArchiveBytes record = FreshRecordFields(100);
+    RecordBytes record = FreshRecordFields(100);
     CCorvaneExtension ext;
     ext.m_BreakpointData.SetAt(u"4", u"20");
     ext.m_nFontSize = 30;
@@ -96,8 +85,8 @@ TEST(Record, Version100HasNoMapAndLeavesTheMapAsItWas)
 // Later versions read like 101; stored pairs replace present keys and others stay.
 TEST(Record, Version102ReadsTheMapAndMergesIt)
 {
-    ArchiveBytes record = FreshRecordFields(102);
-    record.Count(2).String(u"-1").String(u"14").String(u"1").String(u"8");
+    RecordBytes record = FreshRecordFields(102);
+    record.Breakpoints({ { u"-1", u"14" }, { u"1", u"8" } });
     CCorvaneExtension ext;
     ext.m_BreakpointData.SetAt(u"7", u"9");
     LoadRecordBytes(ext, record.bytes);
@@ -126,7 +115,7 @@ TEST(Record, ProgressTellsHowFarATruncatedLoadGot)
 {
     CCorvaneExtension source;
     auto bytes = StoredRecord(source);
-    const size_t mapSize = ArchiveBytes().Count(1).String(u"-1").String(u"10").bytes.size();
+    const size_t mapSize = RecordBytes().Breakpoints({ { u"-1", u"10" } }).bytes.size();
     bytes.resize(bytes.size() - mapSize - 4); // cut inside the last field
     CCorvaneExtension ext;
     RecordProgress progress;

@@ -1,5 +1,5 @@
 #include "extension/CorvaneExtension.h"
-#include "tests/output/PageTextLines.h"
+#include "tests/output/ExpectedPageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,7 @@
 
 namespace {
 
-std::string Fragment(const char16_t* pixels)
-{
-    CString size(u"   font-size: ");
-    size += pixels;
-    size += u"px;";
-    return Lines({ u"#$ID$, #$ID$ ul", u"{", size.GetString(), u"}" });
-}
+const auto Fragment = expected_text::BreakpointFragment;
 
 struct Breakpoints : testing::Test {
     CCorvaneExtension ext; // one entry: -1 -> 10

@@ -1,50 +1,12 @@
 #include "extension/CorvaneExtension.h"
 #include "preview/IconTable.h"
-#include "tests/output/PageTextLines.h"
+#include "tests/output/ExpectedPageTexts.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using expected_text::Script;
 
-// The 31 lines, with the icon names as they are expected to be written.
-std::string Script(const char16_t* closed, const char16_t* opened)
-{
-    const CString line4 = CString(u"      treeItem.prepend(\"<i class='fa fa-") + closed + u" tree-button'></i>\");";
-    const CString line11 = CString(u"            icon.toggleClass('fa-") + opened + u" fa-" + closed + u"');";
-    return Lines({
-        u"   $('#$ID$').find('li').has('ul').each(function () ",
-        u"   {",
-        u"      var treeItem = $(this);",
-        line4.GetString(),
-        u"      treeItem.addClass('tree-item');",
-        u"      treeItem.on('click', function (e) ",
-        u"      {",
-        u"         if (this == e.target) ",
-        u"         {",
-        u"            var icon = $(this).children('i:first');",
-        line11.GetString(),
-        u"            $(this).children().children().toggle();",
-        u"         }",
-        u"      })",
-        u"      treeItem.children().children().toggle();",
-        u"   });",
-        u"   $('#$ID$').find('.tree-item .tree-button').each(function()",
-        u"   {",
-        u"      $(this).on('click', function () ",
-        u"      {",
-        u"        $(this).closest('li').click();",
-        u"      });",
-        u"   });",
-        u"   $('#$ID$').find('.tree-item>a').each(function () ",
-        u"   {",
-        u"      $(this).on('click', function (e) ",
-        u"      {",
-        u"         $(this).closest('li').click();",
-        u"         e.preventDefault();",
-        u"      });",
-        u"   });",
-    });
-}
+namespace {
 
 TEST(DocumentReadyScript, DefaultIcons)
 {

@@ -1,6 +1,6 @@
 #include "extension/CorvaneExtension.h"
 #include "output/PageText.h"
-#include "tests/output/PageTextLines.h"
+#include "tests/output/ExpectedPageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,104 +9,10 @@
 #include <optional>
 #include <vector>
 
+using expected_text::kExampleLines;
+using expected_text::StyleSheet;
+
 namespace {
-
-// The 78 possible lines for the example settings, numbered from 1; line 4 (the border) is not written.
-const std::vector<std::optional<std::u16string>> kExampleLines = {
-    u"#kv_$ID$",
-    u"{",
-    u"   background-color: #FFFFFF;",
-    std::nullopt,
-    u"   overflow: auto;",
-    u"}",
-    u"#$ID$, #$ID$ ul",
-    u"{",
-    u"   margin: 0;",
-    u"   padding: 0;",
-    u"   list-style: none;",
-    u"   font-family: Arial;",
-    u"   font-size: 13px;",
-    u"   font-weight: normal;",
-    u"   font-style: normal;",
-    u"}",
-    u"#$ID$ ul ",
-    u"{",
-    u"   margin-left: 10px;",
-    u"   position: relative;",
-    u"}",
-    u"#$ID$ ul ul ",
-    u"{",
-    u"   margin-left: 10px;",
-    u"}",
-    u"#$ID$ ul:before ",
-    u"{",
-    u"   content: \"\";",
-    u"   display: block;",
-    u"   width: 0;",
-    u"   position: absolute;",
-    u"   top: 0;",
-    u"   bottom: 0;",
-    u"   left: 0;",
-    u"   border-left: 1px #336699 solid;",
-    u"}",
-    u"#$ID$ li ",
-    u"{",
-    u"   margin: 0;",
-    u"   padding: 0 10px;",
-    u"   line-height: 24px;",
-    u"   color: #336699;",
-    u"   position: relative;",
-    u"}",
-    u"#$ID$ ul li:before ",
-    u"{",
-    u"   content: \"\";",
-    u"   display: block;",
-    u"   width: 10px;",
-    u"   height: 0;",
-    u"   border-top: 1px #336699 solid;",
-    u"   margin-top: -1px;",
-    u"   position: absolute;",
-    u"   top: 12px;",
-    u"   left: 0;",
-    u"}",
-    u"#$ID$ ul li:last-child:before ",
-    u"{",
-    u"   background: #FFFFFF;",
-    u"   height: auto;",
-    u"   top: 12px;",
-    u"   bottom: 0;",
-    u"}",
-    u"#$ID$ .tree-button ",
-    u"{",
-    u"   color: #336699;",
-    u"   cursor: pointer;",
-    u"   margin-right: 5px;",
-    u"}",
-    u"#$ID$ li a ",
-    u"{",
-    u"   text-decoration: none;",
-    u"   color: #336699;",
-    u"}",
-    u"#$ID$ li a:hover",
-    u"{",
-    u"   color: #000000;",
-    u"}",
-};
-
-// The example's lines with some replaced (nullopt: not written), joined with CR LF.
-std::string StyleSheet(const std::map<int, std::optional<std::u16string>>& changes = {})
-{
-    CString text;
-    for (size_t i = 0; i < kExampleLines.size(); ++i) {
-        const auto changed = changes.find(static_cast<int>(i) + 1);
-        const std::optional<std::u16string>& line = changed == changes.end() ? kExampleLines[i] : changed->second;
-        if (line) {
-            text += CString(*line);
-            text += u"\r\n";
-        }
-    }
-    return Utf8(text);
-}
 
 void SetExampleSettings(CCorvaneExtension& ext)
 {

@@ -24,7 +24,7 @@ std::u16string Pairs(const CMapStringToString& map)
 } // namespace
 
 // Small maps and maps past the size where they get an index behave the same.
-TEST(MapStringToString, SetsLooksUpRemovesAndWalksInFirstAddedOrder)
+TEST(MapStringToString, SetsLooksUpAndWalksInFirstAddedOrder)
 {
     for (int size : { 3, 40 }) {
         CMapStringToString map;
@@ -33,19 +33,16 @@ TEST(MapStringToString, SetsLooksUpRemovesAndWalksInFirstAddedOrder)
             CString key;
             key.Format(u"k%d", i);
             map.SetAt(key, u"v");
-            if (i != 1)
-                expected += std::u16string(key.View()) + (i == 0 ? u"=again;" : u"=v;");
+            expected += std::u16string(key.View()) + (i == 0 ? u"=again;" : u"=v;");
         }
         map.SetAt(u"k0", u"again");
-        EXPECT_TRUE(map.RemoveKey(u"k1"));
-        EXPECT_FALSE(map.RemoveKey(u"k1"));
-        EXPECT_EQ(map.GetCount(), size - 1);
+        EXPECT_EQ(map.GetCount(), size);
         EXPECT_EQ(Pairs(map), expected);
 
         CString value;
         EXPECT_TRUE(map.Lookup(u"k2", value));
         EXPECT_EQ(value, u"v");
-        EXPECT_FALSE(map.Lookup(u"k1", value));
+        EXPECT_FALSE(map.Lookup(u"k", value));
         EXPECT_FALSE(map.Lookup(u"K2", value));
 
         // A copy answers on its own after the original is gone.
@@ -54,8 +51,8 @@ TEST(MapStringToString, SetsLooksUpRemovesAndWalksInFirstAddedOrder)
         copy = *original;
         original.reset();
         EXPECT_TRUE(copy.Lookup(u"k2", value));
-        copy.SetAt(u"k1", u"back");
-        EXPECT_EQ(Pairs(copy), expected + u"k1=back;");
+        copy.SetAt(u"k", u"new");
+        EXPECT_EQ(Pairs(copy), expected + u"k=new;");
     }
 }
 
@@ -63,9 +60,7 @@ TEST(MapStringToString, StoresCountThenPairsAndLoadsOverExistingKeys)
 {
     CMapStringToString map;
     map.SetAt(u"a", u"1");
-    map.SetAt(u"gone", u"x");
     map.SetAt(u"b", u"2");
-    map.RemoveKey(u"gone");
     const std::vector<BYTE> expected = { 0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'a', 0, 0xFF, 0xFE, 0xFF, 0x01, '1', 0,
         0xFF, 0xFE, 0xFF, 0x01, 'b', 0, 0xFF, 0xFE, 0xFF, 0x01, '2', 0 };
     EXPECT_EQ(Stored([&](CArchive& ar) { map.Serialize(ar); }), expected);

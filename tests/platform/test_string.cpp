@@ -75,7 +75,7 @@ TEST(String, CopiesAreIndependentAndSelfAppendIsSafe)
 {
     CString a(u"abc");
     CString b = a;
-    b.SetAt(0, u'x');
+    b.Replace(u'a', u'x');
     EXPECT_EQ(a, u"abc");
     a += a;
     EXPECT_EQ(a, u"abcabc");

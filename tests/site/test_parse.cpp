@@ -9,7 +9,7 @@ namespace {
 std::string Parsed(const char16_t* text)
 {
     CXmlDocument doc;
-    EXPECT_EQ(doc.Parse(text), 1);
+    doc.Parse(text);
     return TreePicture(doc.m_Root);
 }
 

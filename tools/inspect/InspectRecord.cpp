@@ -49,14 +49,13 @@ void WriteItems(CJsonWriter& json, const CMenuItemArray& top)
 
 int InspectRecord(const CString& path, std::string& out, CString& error)
 {
-    CString problem = AfxInputFileProblem(AfxGetFileStatus(path));
-    CFile file;
-    if (problem.IsEmpty() && !file.Open(path, CFile::modeRead))
-        problem = u"it cannot be opened";
+    std::string bytes;
+    const CString problem = AfxReadInputFile(path, bytes);
     if (!problem.IsEmpty()) {
         error.Format(u"%s: cannot read the record: %s", path, problem);
         return 1;
     }
+    CMemFile file(bytes.data(), bytes.size());
     CMenuSettings settings;
     RecordProgress progress;
     CArchive ar(&file, CArchive::load);

@@ -5,8 +5,6 @@
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -50,18 +48,12 @@ void WriteTree(CJsonWriter& json, CXmlNode& root)
 
 int InspectSite(const CString& path, std::string& out, CString& error)
 {
-    CString problem = AfxInputFileProblem(AfxGetFileStatus(path));
-    std::ifstream file;
-    if (problem.IsEmpty()) {
-        file.open(Utf16ToUtf8(path.View()), std::ios::binary);
-        if (!file)
-            problem = u"it cannot be opened";
-    }
+    std::string bytes;
+    const CString problem = AfxReadInputFile(path, bytes);
     if (!problem.IsEmpty()) {
         error.Format(u"%s: cannot read the site text: %s", path, problem);
         return 1;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     CString text;
     size_t bad = 0;
     if (!DecodeTextFile(bytes, text, bad)) {

@@ -42,7 +42,7 @@ void CJsonWriter::Open(char bracket)
     m_levels.push_back({ bracket == '{' ? '}' : ']', true });
 }
 
-void CJsonWriter::Close(char)
+void CJsonWriter::Close()
 {
     const bool empty = m_levels.back().empty;
     const char closer = m_levels.back().closer;
@@ -92,5 +92,5 @@ void CJsonWriter::CloseAll()
         m_afterKey = false;
     }
     while (!m_levels.empty())
-        Close(m_levels.back().closer);
+        Close();
 }

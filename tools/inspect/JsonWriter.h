@@ -17,9 +17,9 @@ public:
     }
 
     void BeginObject() { Open('{'); }
-    void EndObject() { Close('}'); }
+    void EndObject() { Close(); }
     void BeginArray() { Open('['); }
-    void EndArray() { Close(']'); }
+    void EndArray() { Close(); }
     void Key(const char* name);
     void String(const CString& text);
     void Number(std::int64_t value);
@@ -30,7 +30,7 @@ public:
 
 private:
     void Open(char bracket);
-    void Close(char bracket);
+    void Close();
     void BeforeValue();
     void NewLine();
 

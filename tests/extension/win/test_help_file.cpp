@@ -1,5 +1,6 @@
 #include "ModuleFixture.h"
 
+#include "platform/File.h"
 #include "ui/HelpFile.h"
 
 #include <filesystem>
@@ -19,8 +20,8 @@ void SetClassesValue(const std::wstring& key, const std::wstring& value)
 
 std::wstring ReadWide(const std::wstring& path)
 {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadWholeFile(reinterpret_cast<const char16_t*>(path.c_str()), bytes);
     return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
 }
 

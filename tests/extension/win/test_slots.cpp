@@ -3,6 +3,7 @@
 
 #include "extension/CorvaneExtension.h"
 #include "platform/Archive.h"
+#include "platform/Unicode.h"
 
 #include <cstring>
 
@@ -85,13 +86,53 @@ TEST(Slots, ValueSlotsAnswerThroughTheHostDeclaration)
              object->GetBeginOfBodyHTML(), object->GetBkImage(), object->GetEndOfBodyHTML(), object->GetUniqueName(),
              object->GetAssetFileName(-1), object->GetAssetFileName(0) })
         EXPECT_TRUE(empty.IsEmpty());
-    object->SetUniqueName(u"x");
-    object->SetID(3);
-    object->SetRootFolder(u"r");
-    object->SetSharedFolder(u"s");
-    object->SetStyleSheet(u"t");
-    object->SetAssetFileName(0, u"a");
-    EXPECT_EQ(object->GetURLCount(), 22);
+}
+
+namespace {
+
+// Everything the host can read back from an object: its record, its texts, its lists and its links.
+std::string Observable(IPageObjectExtension& object)
+{
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    std::string seen(memory.Data().begin(), memory.Data().end());
+    for (const CString& text : { object.GetHtml(u""), object.GetCSS(), object.GetDocumentReadyScript(),
+             object.GetBreakPointCSS(0, 0, -1, 0), object.GetUniqueName(), object.GetAssetFileName(0) })
+        seen += "|" + Utf16ToUtf8(text.View());
+    CStringArray lists;
+    object.IncludeResource(lists);
+    object.IncludeFonts(lists);
+    for (int i = 0; i < lists.GetSize(); ++i)
+        seen += "|" + Utf16ToUtf8(lists[i].View());
+    for (int i = 0; i < object.GetURLCount(); ++i)
+        seen += "|" + Utf16ToUtf8(object.GetURL(i).View());
+    int cx = 0, cy = 0;
+    object.GetMinimumSize(cx, cy);
+    seen += "|" + std::to_string(object.GetAssetCount()) + "|" + std::to_string(cx) + "x" + std::to_string(cy);
+    return seen;
+}
+
+} // namespace
+
+// The slots that ignore their arguments: called with texts that any of the object's settings, links or
+// texts would show, and with the numbers of real items, they leave everything the host can see as it was.
+TEST(Slots, IgnoringSlotsChangeNothingTheHostCanSee)
+{
+    HostObject object;
+    const std::string before = Observable(*object.object);
+    const char16_t* probe = u"Verdana\" probe\\ index.html";
+    object->SetUniqueName(probe);
+    object->SetID(2);
+    object->SetRootFolder(probe);
+    object->SetSharedFolder(probe);
+    object->SetStyleSheet(probe);
+    object->SetAssetFileName(0, probe);
+    object->SetAssetFileName(2, probe);
+    EXPECT_EQ(Observable(*object.object), before);
 }
 
 TEST(Slots, LinkSlotsReadAndRewriteNumberedItems)

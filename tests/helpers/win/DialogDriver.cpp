@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -236,6 +237,44 @@ void DialogDriver::DoubleClickAt(int id, POINT client)
     PostAndWait(control, WM_LBUTTONUP, 0, at);
 }
 
+void DialogDriver::BeginDrag(int id, POINT from)
+{
+    const HWND control = Item(id);
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    const int dx = ::GetSystemMetrics(SM_CXDRAG) + 1;
+    const int dy = ::GetSystemMetrics(SM_CYDRAG) + 1;
+    PostAndWait(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx, from.y + dy));
+    // A control that follows the mouse in a loop of its own may have answered the first wait from inside
+    // that loop; the second comes once the button's press has been handled to the end.
+    Sync();
+}
+
+namespace {
+
+// The window the mouse messages go to: the capture holder, else the control; the point in its coordinates.
+std::pair<HWND, LPARAM> MouseTarget(HWND control, HWND capture, POINT point)
+{
+    ::ClientToScreen(control, &point);
+    const HWND target = capture ? capture : control;
+    ::ScreenToClient(target, &point);
+    return { target, MAKELPARAM(point.x, point.y) };
+}
+
+} // namespace
+
+void DialogDriver::MoveMouse(int id, POINT to)
+{
+    const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
+    PostAndWait(target, WM_MOUSEMOVE, MK_LBUTTON, at);
+    Sync();
+}
+
+void DialogDriver::ReleaseMouse(int id, POINT to)
+{
+    const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
+    PostAndWait(target, WM_LBUTTONUP, 0, at);
+}
+
 void DialogDriver::SelectTreeItem(int id, const std::vector<std::u16string>& path)
 {
     const HTREEITEM item = FindTreeItem(id, path);
@@ -398,6 +437,13 @@ HWND DialogDriver::FocusWindow() const
     GUITHREADINFO info {};
     info.cbSize = sizeof(info);
     return ::GetGUIThreadInfo(m_uiThread, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND DialogDriver::CaptureWindow() const
+{
+    GUITHREADINFO info {};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(m_uiThread, &info) ? info.hwndCapture : nullptr;
 }
 
 bool DialogDriver::HasFocus(int id) const

@@ -46,6 +46,19 @@ public:
     void SetWindowSize(int width, int height);
     void Maximize() { PostAndWait(Top(), WM_SYSCOMMAND, SC_MAXIMIZE, 0); }
     void Restore() { PostAndWait(Top(), WM_SYSCOMMAND, SC_RESTORE, 0); }
+    // A drag with the left button, as the mouse delivers it: pressed at a point of the control and moved
+    // past the drag threshold (a tree view then reports that a drag begins), moved to a point and released
+    // there. Points are in the control's client coordinates and may lie outside it; once a window holds
+    // the mouse capture, the moves and the release go to that window.
+    void BeginDrag(int id, POINT from);
+    void MoveMouse(int id, POINT to);
+    void ReleaseMouse(int id, POINT to);
+    void Drag(int id, POINT from, POINT to)
+    {
+        BeginDrag(id, from);
+        MoveMouse(id, to);
+        ReleaseMouse(id, to);
+    }
     // A property sheet's tab, as clicking it does (the page left is read back first and may refuse).
     void SelectSheetPage(int index);
     // Posts any message to a window and waits until the dialog has handled it.
@@ -67,6 +80,7 @@ public:
     RECT TopWindowRect() const;
     RECT TopClientRect() const;
     HWND FocusWindow() const;
+    HWND CaptureWindow() const;
     // The control has the focus, or a window inside it has (a combo box's edit field).
     bool HasFocus(int id) const;
     int SheetPageIndex() const;

@@ -3,6 +3,8 @@
 
 #include "HostProcess.h"
 
+#include "platform/File.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,10 +28,12 @@ inline std::filesystem::path FreshFolder(const std::wstring& name)
     return folder;
 }
 
+// Empty when the file cannot be read.
 inline std::string ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadWholeFile(path.u16string().c_str(), bytes);
+    return bytes;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
@@ -37,7 +41,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The names in a folder, without its sub-folders' contents.
+// The names of the files and folders directly in a folder.
 inline std::set<std::wstring> Names(const std::filesystem::path& folder)
 {
     std::set<std::wstring> names;
@@ -48,13 +52,20 @@ inline std::set<std::wstring> Names(const std::filesystem::path& folder)
 
 using Files = std::map<std::wstring, std::string>;
 
-// Every file below the folder by its relative name, with its bytes.
+// Every file below the folder by its relative name, with its size and a hash of its bytes (FNV-1a), short
+// enough to read in a failure.
 inline Files Snapshot(const std::filesystem::path& folder)
 {
     Files files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).wstring()] = ReadBytes(entry.path());
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = ReadBytes(entry.path());
+        unsigned long long hash = 14695981039346656037ull;
+        for (unsigned char b : bytes)
+            hash = (hash ^ b) * 1099511628211ull;
+        files[std::filesystem::relative(entry.path(), folder).wstring()]
+            = std::to_string(bytes.size()) + " bytes, " + std::to_string(hash);
     }
     return files;
 }

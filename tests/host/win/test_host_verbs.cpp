@@ -1,11 +1,14 @@
 // The host's verbs as a shell runs them: what they print, and the page folder that publish leaves.
 #include "PublishTestFiles.h"
 
-#include "platform/Archive.h"
+#include "tests/model/RecordBytes.h"
+#include "tests/output/ExpectedPageTexts.h"
 
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
+
+using expected_text::WithId;
 
 namespace {
 
@@ -17,33 +20,16 @@ std::string Lines(std::initializer_list<const char*> lines)
     return text;
 }
 
-// One item's fields as the stored record has them, followed by the count of its sub-items.
-void StoreItem(CArchive& ar, const char16_t* text, const char16_t* url, const char16_t* target, int expanded, int children)
-{
-    ar << CString(text) << CString(url) << CString(target) << CString() << CString() << expanded;
-    ar.WriteCount(children);
-}
-
 // A folder label with a non-ASCII text holding a link to a file beside the record, then a plain link; the
 // default settings, and breakpoint 1 at 8 points beside the default breakpoint's 10.
 fs::path SmallRecord()
 {
     const fs::path path = FreshFolder(L"record") / L"small.bin";
-    CFile file;
-    EXPECT_TRUE(file.Open(reinterpret_cast<const char16_t*>(path.wstring().c_str()), CFile::modeCreate | CFile::modeWrite));
-    CArchive ar(&file, CArchive::store);
-    ar << 101;
-    ar.WriteCount(2);
-    StoreItem(ar, u"Caf\u00e9", u"", u"", 1, 1);
-    StoreItem(ar, u"Preise", u"file://.\\prices.pdf", u"_blank", 0, 0);
-    StoreItem(ar, u"Home", u"index.html", u"", 0, 0);
-    ar << CString(u"Arial") << 10 << DWORD(0x996633) << DWORD(0xFFFFFF) << DWORD(0) << DWORD(0x996633)
-       << DWORD(0x996633) << 0 << 2 << 3 << DWORD(0xD8E2E6) << 0 << CString() << CString(u"minus-circle")
-       << CString(u"plus-circle") << 12 << 1 << 24 << 10 << 10 << 5;
-    ar.WriteCount(2);
-    ar << CString(u"-1") << CString(u"10") << CString(u"1") << CString(u"8");
-    ar.Close();
-    file.Close();
+    RecordBytes record;
+    record.Version(101).ItemCount(2);
+    record.Item(u"Caf\u00e9", u"", 1, 1).Item(u"Preise", u"file://.\\prices.pdf", 0, 0, u"_blank");
+    record.Item(u"Home", u"index.html", 0, 0).Fields().Breakpoints({ { u"-1", u"10" }, { u"1", u"8" } });
+    WriteBytes(path, std::string(record.bytes.begin(), record.bytes.end()));
     WriteBytes(path.parent_path() / L"prices.pdf", "%PDF-1.4 prices");
     return path;
 }
@@ -74,11 +60,10 @@ TEST(HostVerbs, ShowPrintsTheObjectsTextsAndListsExactly)
         { { L"show", L"fonts", L"--record", record }, "[\"Arial\"]\n" },
         // The publish folders given so far are handed over together: the later pdf entry wins.
         { { L"show", L"html", L"--record", record, L"--folder", L"pdf|docs", L"--folder", L"PDF|Files" }, kSmallHtml },
-        { { L"show", L"breakpoint-css", L"1", L"--record", record },
-            Lines({ "#$ID$, #$ID$ ul", "{", "   font-size: 11px;", "}" }) },
+        { { L"show", L"breakpoint-css", L"1", L"--record", record }, expected_text::BreakpointFragment(u"11") },
         // Selecting breakpoint 1 loads its size into the main sheet's font size; breakpoint 7 has none.
         { { L"show", L"breakpoint-css", L"7", L"--record", record, L"--breakpoint", L"1" },
-            Lines({ "#$ID$, #$ID$ ul", "{", "   font-size: 11px;", "}" }) },
+            expected_text::BreakpointFragment(u"11") },
     };
     for (const Case& c : cases) {
         const HostRun run = RunHost(c.args);
@@ -98,12 +83,13 @@ TEST(HostVerbs, TheExampleRecordIsWhatTheModuleStoresForIt)
     EXPECT_EQ(ReadBytes(copy), bytes);
 }
 
+// The bare page; test_publish_document.cpp has the document that publish puts around it by default.
 TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
 {
     const fs::path out = FreshFolder(L"publish") / L"site";
     const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring(),
         L"--record", SmallRecord().wstring(), L"--folder", L"pdf|files", L"--id", L"Menu_2", L"--media", L"1:600",
-        L"--media", L"-1:1200" });
+        L"--media", L"-1:1200", L"--plain" });
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Names(out),
@@ -112,6 +98,7 @@ TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
     EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
     EXPECT_EQ(ReadBytes(out / L"files" / L"prices.pdf"), "%PDF-1.4 prices");
 
+    // The object's texts as the page texts' own tests expect them, with the identifier in place.
     const std::string page = Lines({
         "<!DOCTYPE html>",
         "<html>",
@@ -121,153 +108,28 @@ TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
         "<title>Menu_2</title>",
         R"(<link rel="stylesheet" href="fontawesome-icons.css">)",
         "<style>",
-        "#kv_Menu_2",
-        "{",
-        "   background-color: #FFFFFF;",
-        "   overflow: auto;",
-        "}",
-        "#Menu_2, #Menu_2 ul",
-        "{",
-        "   margin: 0;",
-        "   padding: 0;",
-        "   list-style: none;",
-        "   font-family: Arial;",
-        "   font-size: 13px;",
-        "   font-weight: normal;",
-        "   font-style: normal;",
-        "}",
-        "#Menu_2 ul ",
-        "{",
-        "   margin-left: 10px;",
-        "   position: relative;",
-        "}",
-        "#Menu_2 ul ul ",
-        "{",
-        "   margin-left: 10px;",
-        "}",
-        "#Menu_2 ul:before ",
-        "{",
-        R"(   content: "";)",
-        "   display: block;",
-        "   width: 0;",
-        "   position: absolute;",
-        "   top: 0;",
-        "   bottom: 0;",
-        "   left: 0;",
-        "   border-left: 1px #336699 solid;",
-        "}",
-        "#Menu_2 li ",
-        "{",
-        "   margin: 0;",
-        "   padding: 0 10px;",
-        "   line-height: 24px;",
-        "   color: #336699;",
-        "   position: relative;",
-        "}",
-        "#Menu_2 ul li:before ",
-        "{",
-        R"(   content: "";)",
-        "   display: block;",
-        "   width: 10px;",
-        "   height: 0;",
-        "   border-top: 1px #336699 solid;",
-        "   margin-top: -1px;",
-        "   position: absolute;",
-        "   top: 12px;",
-        "   left: 0;",
-        "}",
-        "#Menu_2 ul li:last-child:before ",
-        "{",
-        "   background: #FFFFFF;",
-        "   height: auto;",
-        "   top: 12px;",
-        "   bottom: 0;",
-        "}",
-        "#Menu_2 .tree-button ",
-        "{",
-        "   color: #336699;",
-        "   cursor: pointer;",
-        "   margin-right: 5px;",
-        "}",
-        "#Menu_2 li a ",
-        "{",
-        "   text-decoration: none;",
-        "   color: #336699;",
-        "}",
-        "#Menu_2 li a:hover",
-        "{",
-        "   color: #000000;",
-        "}",
+    })
+        + WithId(expected_text::StyleSheet(), "Menu_2")
         // The wider query first, so that the narrower one wins where both apply.
-        "@media (max-width: 1200px)",
-        "{",
-        "#Menu_2, #Menu_2 ul",
-        "{",
-        "   font-size: 13px;",
-        "}",
-        "}",
-        "@media (max-width: 600px)",
-        "{",
-        "#Menu_2, #Menu_2 ul",
-        "{",
-        "   font-size: 11px;",
-        "}",
-        "}",
-        "</style>",
-        R"(<script src="jquery-1.12.4.min.js"></script>)",
-        "<script>",
-        "$(document).ready(function()",
-        "{",
-        "   $('#Menu_2').find('li').has('ul').each(function () ",
-        "   {",
-        "      var treeItem = $(this);",
-        R"(      treeItem.prepend("<i class='fa fa-plus-circle tree-button'></i>");)",
-        "      treeItem.addClass('tree-item');",
-        "      treeItem.on('click', function (e) ",
-        "      {",
-        "         if (this == e.target) ",
-        "         {",
-        "            var icon = $(this).children('i:first');",
-        "            icon.toggleClass('fa-minus-circle fa-plus-circle');",
-        "            $(this).children().children().toggle();",
-        "         }",
-        "      })",
-        "      treeItem.children().children().toggle();",
-        "   });",
-        "   $('#Menu_2').find('.tree-item .tree-button').each(function()",
-        "   {",
-        "      $(this).on('click', function () ",
-        "      {",
-        "        $(this).closest('li').click();",
-        "      });",
-        "   });",
-        "   $('#Menu_2').find('.tree-item>a').each(function () ",
-        "   {",
-        "      $(this).on('click', function (e) ",
-        "      {",
-        "         $(this).closest('li').click();",
-        "         e.preventDefault();",
-        "      });",
-        "   });",
-        "});",
-        "</script>",
-        "</head>",
-        "<body>",
-        R"(<div id="kv_Menu_2">)",
-        R"(<ul id="Menu_2">)",
-        R"(<li><a href="#" class="treemenu_folder">&nbsp;</a>Caf&#233;)",
-        R"(<ul class="treemenu_expanded">)",
-        R"(<li><span class="treemenu_item">&nbsp;</span> <a href="./files/prices.pdf" target="_blank">Preise</a>)",
-        "</li>",
-        "</ul>",
-        "</li>",
-        R"(<li><span class="treemenu_item">&nbsp;</span> <a href="index.html" target="_self">Home</a>)",
-        "</li>",
-        "</ul>",
-        "</div>",
-        "</body>",
-        "</html>",
-    });
+        + Lines({ "@media (max-width: 1200px)", "{" }) + WithId(expected_text::BreakpointFragment(u"13"), "Menu_2")
+        + Lines({ "}", "@media (max-width: 600px)", "{" }) + WithId(expected_text::BreakpointFragment(u"11"), "Menu_2")
+        + Lines({
+            "}",
+            "</style>",
+            R"(<script src="jquery-1.12.4.min.js"></script>)",
+            "<script>",
+            "$(document).ready(function()",
+            "{",
+        })
+        + WithId(expected_text::Script(u"plus-circle", u"minus-circle"), "Menu_2")
+        + Lines({
+            "});",
+            "</script>",
+            "</head>",
+            "<body>",
+            R"(<div id="kv_Menu_2">)",
+        })
+        + WithId(kSmallHtml, "Menu_2") + Lines({ "</div>", "</body>", "</html>" });
     EXPECT_EQ(ReadBytes(out / L"index.html"), page);
 
     EXPECT_EQ(ReadBytes(out / L"fontawesome-icons.css"),
@@ -361,7 +223,7 @@ TEST(HostVerbs, PublishIntoAnExistingFolderReplacesOnlyItsOwnFiles)
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(Names(out),
         (std::set<std::wstring> { L"index.html", L"notes.txt", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
-            L"fontawesome-icons.css" }));
+            L"fontawesome-webfont.woff2" }));
     EXPECT_EQ(ReadBytes(out / L"notes.txt"), "the user's");
     EXPECT_EQ(ReadBytes(out / L"index.html").rfind("<!DOCTYPE html>\r\n", 0), 0u);
     EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });

@@ -14,12 +14,26 @@ std::vector<std::wstring> Publish(const fs::path& out)
     return { L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring() };
 }
 
+// The files a publish of the default menu writes, by name.
+const std::vector<std::wstring>& PublishedNames()
+{
+    static const std::vector<std::wstring> names = [] {
+        const fs::path fresh = FreshFolder(L"published-names") / L"site";
+        EXPECT_EQ(RunHost(Publish(fresh)).exitCode, 0u);
+        std::vector<std::wstring> found;
+        for (const auto& entry : fs::directory_iterator(fresh))
+            found.push_back(entry.path().filename().wstring());
+        return found;
+    }();
+    return names;
+}
+
 // A page published before, a record and a note of the user's kept in the same folder.
 fs::path OldSite(const fs::path& parent)
 {
     const fs::path site = parent / L"site";
     fs::create_directories(site);
-    for (const wchar_t* name : { L"index.html", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf", L"fontawesome-icons.css" })
+    for (const std::wstring& name : PublishedNames())
         WriteBytes(site / name, "old " + fs::path(name).string());
     WriteBytes(site / L"notes.txt", "the user's");
     fs::copy_file(SourcePath(L"examples/menu-record.bin"), site / L"menu.bin");
@@ -31,10 +45,10 @@ Files PublishedOver(const fs::path& parent)
 {
     const fs::path fresh = parent / L"reference";
     EXPECT_EQ(RunHost(Publish(fresh)).exitCode, 0u);
+    WriteBytes(fresh / L"notes.txt", "the user's");
+    fs::copy_file(SourcePath(L"examples/menu-record.bin"), fresh / L"menu.bin");
     Files files = Snapshot(fresh);
     fs::remove_all(fresh);
-    files[L"notes.txt"] = "the user's";
-    files[L"menu.bin"] = ReadBytes(SourcePath(L"examples/menu-record.bin"));
     return files;
 }
 
@@ -44,13 +58,13 @@ TEST(PublishSafety, NamesThatDifferOnlyInCaseAreRefusedBeforeAnythingChanges)
 {
     const fs::path parent = FreshFolder(L"case-variants");
     for (const auto& [name, variant] : { std::pair { L"index.html", L"INDEX.HTML" },
-             std::pair { L"fontawesome-icons.css", L"FontAwesome-Icons.CSS" } }) {
+             std::pair { L"jquery-1.12.4.min.js", L"JQuery-1.12.4.MIN.js" } }) {
         fs::remove_all(parent);
         const fs::path site = OldSite(parent);
         // Windows programs cannot make the second name; a Unix one can, as a user's tools on the same disk do.
         ASSERT_EQ(RunUnixShell("printf 'the variant' >'" + UnixPath(site.wstring()) + "/" + fs::path(variant).string() + "'"), 0);
         const Files before = Snapshot(site);
-        ASSERT_EQ(before.size(), 7u) << "the folder holds both names";
+        ASSERT_EQ(before.size(), PublishedNames().size() + 3) << "the folder holds both names";
 
         const HostRun run = RunHost(Publish(site));
         EXPECT_EQ(run.exitCode, 1u);
@@ -77,8 +91,9 @@ TEST(PublishSafety, AKillAtAnyStepLeavesTheFolderWhollyOldOrWhollyNewForTheNextC
 {
     const fs::path parent = FreshFolder(L"kill");
     const Files published = PublishedOver(parent);
+    // Each old file moves out and its new one in.
     std::vector<std::wstring> points;
-    for (int rename = 1; rename <= 8; ++rename)
+    for (size_t rename = 1; rename <= 2 * PublishedNames().size(); ++rename)
         points.push_back(L"rename " + std::to_wstring(rename));
     points.push_back(L"commit");
     points.push_back(L"cleanup");

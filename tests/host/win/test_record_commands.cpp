@@ -1,19 +1,10 @@
-#include "HostProcess.h"
+#include "PublishTestFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 struct TempFolder {
     TempFolder() { fs::create_directories(path); }
@@ -47,7 +38,7 @@ TEST(HostRecords, ResaveOfATruncatedRecordNamesTheOffsetAndWritesNothing)
     const auto out = temp.path / "out.bin";
     ASSERT_EQ(RunHost({ L"new", fresh.wstring() }).exitCode, 0u);
     const std::string bytes = ReadBytes(fresh);
-    std::ofstream(shortFile, std::ios::binary) << bytes.substr(0, 100);
+    WriteBytes(shortFile, bytes.substr(0, 100));
 
     const HostRun run = RunHost({ L"resave", shortFile.wstring(), out.wstring() });
     EXPECT_EQ(run.exitCode, 1u);

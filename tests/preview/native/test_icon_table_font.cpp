@@ -1,5 +1,6 @@
 // The icon table against Font Awesome 4.7 as installed: the style sheet's code points and the font's glyphs.
 #include "preview/IconTable.h"
+#include "platform/File.h"
 #include "platform/Unicode.h"
 
 #include <ft2build.h>
@@ -7,24 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
 
-const char kStyleSheet[] = "/usr/share/fonts-font-awesome/css/font-awesome.css";
+const char16_t kStyleSheet[] = u"/usr/share/fonts-font-awesome/css/font-awesome.css";
 const char kFont[] = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
 // ".fa-a:before, .fa-b:before { content: "\f00d"; }" gives a and b the code point F00D.
 std::map<std::string, unsigned> StyleSheetCodePoints()
 {
-    std::ifstream in(kStyleSheet);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string css = text.str();
+    std::string css;
+    ReadWholeFile(kStyleSheet, css);
     std::map<std::string, unsigned> codePoints;
     const std::regex rule(R"re(((?:\.fa-[a-z0-9-]+:before,?\s*)+)\{\s*content:\s*"\\([0-9a-f]+)";)re");
     const std::regex selector(R"(\.fa-([a-z0-9-]+):before)");
@@ -42,7 +39,7 @@ std::map<std::string, unsigned> StyleSheetCodePoints()
 TEST(IconTableFont, CodePointsAreTheStyleSheetsExceptGenderless)
 {
     const std::map<std::string, unsigned> css = StyleSheetCodePoints();
-    ASSERT_GT(css.size(), 700u) << "style sheet not read: " << kStyleSheet;
+    ASSERT_GT(css.size(), 700u) << "style sheet not read: " << Utf16ToUtf8(kStyleSheet);
     for (int row = 0; row < GetIconCount(); ++row) {
         const std::string name = Utf16ToUtf8(GetIconName(row));
         const unsigned glyph = GetGlyphByIndex(row)[0];

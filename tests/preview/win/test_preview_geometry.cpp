@@ -113,9 +113,40 @@ TEST(PreviewBorder, WiderThanHalfTheRectangleLeavesNoBackground)
     EXPECT_EQ(background, 0);
 }
 
-// The picture that the rules give for a menu, drawn here with plain GDI from the positions alone:
-// the connectors as filled rectangles, glyphs and texts with DrawText in the fonts the drawing must
-// use, at the squares and text rectangles that the rows' geometry gives.
+// The heights the rows below were laid out with by hand: in the test prefix, "XYxy" in Arial (Liberation
+// Sans) 13 pixels high measures t = 15, a FontAwesome glyph at the same height s = 13, and an empty text 0.
+constexpr int kTextHeight = 15;
+constexpr int kGlyphHeight = 13;
+
+TEST(PreviewMetrics, AreTheOnesTheRowsWereLaidOutWith)
+{
+    const Metrics m = MeasureMetrics();
+    EXPECT_EQ(m.t, kTextHeight) << "the rows of the picture tests below need laying out again";
+    EXPECT_EQ(m.s, kGlyphHeight) << "the rows of the picture tests below need laying out again";
+    EXPECT_EQ(MeasureMetrics(L"").s, 0) << "the rows of UnknownOpenedIcon need laying out again";
+}
+
+// What the rules place in a menu, with the inner rectangle's corner at (0, 0). A text box reaches from its
+// left edge to the given distance past the inner right edge and is one row (24) high.
+struct LineAt {
+    int x, y, cx, cy;
+};
+struct GlyphAt {
+    wchar_t glyph;
+    int left, top, side;
+};
+struct TextAt {
+    const wchar_t* text;
+    int left, top, pastRight;
+};
+struct Layout {
+    std::vector<LineAt> lines;
+    std::vector<GlyphAt> glyphs;
+    std::vector<TextAt> texts;
+};
+
+// The picture of a layout, drawn here with plain GDI: connectors as filled rectangles, glyphs and texts with
+// DrawText in the fonts the drawing must use.
 class ExpectedPicture {
 public:
     ExpectedPicture(const RECT& object, int border, COLORREF background)
@@ -133,6 +164,25 @@ public:
         SetBkMode(canvas.Dc(), TRANSPARENT);
     }
 
+    void Draw(const Layout& layout)
+    {
+        const int x = inner.left, y = inner.top;
+        for (const LineAt& line : layout.lines)
+            Fill({ x + line.x, y + line.y, x + line.x + line.cx, y + line.y + line.cy }, kLine);
+        for (const GlyphAt& g : layout.glyphs) {
+            RECT square { x + g.left, y + g.top, x + g.left + g.side, y + g.top + g.side };
+            SelectedFont font(canvas.Dc(), ExpectedIconFont());
+            SetTextColor(canvas.Dc(), kIcon);
+            DrawTextW(canvas.Dc(), &g.glyph, 1, &square, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        }
+        for (const TextAt& t : layout.texts) {
+            RECT box { x + t.left, y + t.top, inner.right + t.pastRight, y + t.top + 24 };
+            SelectedFont font(canvas.Dc(), ExpectedTextFont());
+            SetTextColor(canvas.Dc(), kText);
+            DrawTextW(canvas.Dc(), t.text, -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+        }
+    }
+
     // GDI joins a wide pen's lines round, so the outermost corner pixels of a border may stay unpainted.
     void AllowRoundCorners(const RECT& object, const CCanvas& actual)
     {
@@ -140,22 +190,6 @@ public:
             if (actual.Pixel(x, y) == kCanvas && canvas.Pixel(x, y) == kBorder)
                 SetPixel(canvas.Dc(), x, y, kCanvas);
         }
-    }
-
-    void Line(int x, int y, int cx, int cy) { Fill({ x, y, x + cx, y + cy }, kLine); }
-    void Glyph(wchar_t glyph, int left, int top, int side)
-    {
-        RECT square { left, top, left + side, top + side };
-        SelectedFont font(canvas.Dc(), ExpectedIconFont());
-        SetTextColor(canvas.Dc(), kIcon);
-        DrawTextW(canvas.Dc(), &glyph, 1, &square, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    }
-    void Text(const wchar_t* text, int left, int top, int right)
-    {
-        RECT box { left, top, right, top + 24 };
-        SelectedFont font(canvas.Dc(), ExpectedTextFont());
-        SetTextColor(canvas.Dc(), kText);
-        DrawTextW(canvas.Dc(), text, -1, &box, DT_SINGLELINE | DT_NOPREFIX);
     }
 
     CCanvas canvas;
@@ -170,23 +204,58 @@ private:
     }
 };
 
+// The connectors of the first item's two children: column 20, rows 24 to 47 and 48 to 59, arms 16 long.
+const std::vector<LineAt> kConnectors = { { 20, 24, 1, 24 }, { 20, 36, 16, 1 }, { 20, 48, 1, 12 }, { 20, 60, 16, 1 } };
+
+// Rows of 24: "Category 1" at 0, its children at 24 and 48, "Category 2" at 72. Padding 10, text indent 5,
+// connector column 20. The first opened icon's square is t = 15 wide, at (24 - 15) / 2 = 4 in its row;
+// from then on s is the glyph's 13, so squares sit at (24 - 13) / 2 = 5 and texts at 4. A top-level text
+// starts at 10 + s + 5 = 28 and runs to 28 past the inner right edge; a closed icon starts at 20 + s = 33,
+// a child's text at 20 + 2s + 5 = 51, running to s + 5 = 18 past the inner right edge.
+const Layout kDefaultMenu = {
+    kConnectors,
+    { { kMinusCircle, 10, 4, 15 }, { kPlusCircle, 33, 29, 13 }, { kPlusCircle, 33, 53, 13 },
+        { kMinusCircle, 10, 77, 13 } },
+    { { L"Category 1", 28, 4, 28 }, { L"Sub Category 1", 51, 28, 18 }, { L"Sub Category 2", 51, 52, 18 },
+        { L"Category 2", 28, 76, 28 } },
+};
+
+// No opened icon: s stays t = 15, so top-level texts start at 30 and children's icons at 35, their texts at 55.
+const Layout kNoOpenedIcon = {
+    kConnectors,
+    { { kPlusCircle, 35, 28, 15 }, { kPlusCircle, 35, 52, 15 } },
+    { { L"Category 1", 30, 4, 30 }, { L"Sub Category 1", 55, 28, 20 }, { L"Sub Category 2", 55, 52, 20 },
+        { L"Category 2", 30, 76, 30 } },
+};
+
+// A name the table lacks draws nothing and measures 0: texts at 15 and, beside squares of side 0, at 25.
+const Layout kUnknownOpenedIcon = {
+    kConnectors,
+    {},
+    { { L"Category 1", 15, 4, 15 }, { L"Sub Category 1", 25, 28, 5 }, { L"Sub Category 2", 25, 52, 5 },
+        { L"Category 2", 15, 76, 15 } },
+};
+
+// The first item without children: "Category 2" follows in row 24, and no child is drawn at all.
+const Layout kFirstItemWithoutChildren = {
+    {},
+    { { kMinusCircle, 10, 4, 15 }, { kMinusCircle, 10, 29, 13 } },
+    { { L"Category 1", 28, 4, 28 }, { L"Category 2", 28, 28, 28 } },
+};
+
 struct PictureCase {
     const char* name;
     int border;
     const char16_t* openedIcon;
-    const wchar_t* openedGlyph; // what the icon table gives for the name
     bool firstHasChildren;
+    const Layout* layout;
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
 class Picture : public ::testing::TestWithParam<PictureCase> { };
 
-// Rows of 24: "Category 1", its children "Sub Category 1" and "Sub Category 2", then "Category 2";
-// the icon square of a top-level row is s wide at padding 10 (s is t until the first glyph is
-// measured), its text starts 5 after the square; a child's square starts s right of the connector
-// column, its text 2s + 5 right of it, and its text rectangle ends s + 5 beyond the inner right edge.
-TEST_P(Picture, MatchesTheRowsLaidOutFromTheMeasuredTextAndGlyphHeights)
+TEST_P(Picture, IsTheLayoutOfTheRules)
 {
     const PictureCase& c = GetParam();
     CCorvaneExtension object;
@@ -198,44 +267,18 @@ TEST_P(Picture, MatchesTheRowsLaidOutFromTheMeasuredTextAndGlyphHeights)
     CCanvas canvas(kCanvasWidth, kCanvasHeight);
     DrawOn(canvas, object, kObject);
 
-    const bool opened = c.openedIcon[0] != 0;
-    const std::wstring openedGlyph = c.openedGlyph;
-    const Metrics m = MeasureMetrics(openedGlyph);
-    const int t = m.t;
-    const int s = opened ? m.s : t;
     ExpectedPicture expected(kObject, c.border, kBackground);
-    const int left = expected.inner.left, right = expected.inner.right;
-    int y = expected.inner.top;
-
-    if (opened && !openedGlyph.empty())
-        expected.Glyph(kMinusCircle, left + 10, y + (24 - t) / 2, t);
-    expected.Text(L"Category 1", left + 10 + s + 5, y + (24 - t) / 2, right + 10 + s + 5);
-    y += 24;
-    if (c.firstHasChildren) {
-        const wchar_t* children[] = { L"Sub Category 1", L"Sub Category 2" };
-        const int column = left + 10 + 10;
-        for (int i = 0; i < 2; ++i) {
-            expected.Line(column, y, 1, i == 1 ? 12 : 24);
-            expected.Line(column, y + 12, 16, 1);
-            expected.Glyph(kPlusCircle, column + s, y + (24 - s) / 2, s);
-            expected.Text(children[i], column + 2 * s + 5, y + (24 - t) / 2, right + s + 5);
-            y += 24;
-        }
-    }
-    if (opened && !openedGlyph.empty())
-        expected.Glyph(kMinusCircle, left + 10, y + (24 - s) / 2, s);
-    expected.Text(L"Category 2", left + 10 + s + 5, y + (24 - t) / 2, right + 10 + s + 5);
-
+    expected.Draw(*c.layout);
     expected.AllowRoundCorners(kObject, canvas);
     EXPECT_TRUE(SamePictures(canvas, expected.canvas));
 }
 
 INSTANTIATE_TEST_SUITE_P(Preview, Picture,
-    ::testing::Values(PictureCase { "DefaultMenu", 0, u"minus-circle", L"\xF056", true },
-        PictureCase { "BorderOfThree", 3, u"minus-circle", L"\xF056", true },
-        PictureCase { "NoOpenedIcon", 0, u"", L"", true },
-        PictureCase { "UnknownOpenedIcon", 0, u"no-such-icon", L"", true },
-        PictureCase { "FirstItemWithoutChildren", 3, u"minus-circle", L"\xF056", false }),
+    ::testing::Values(PictureCase { "DefaultMenu", 0, u"minus-circle", true, &kDefaultMenu },
+        PictureCase { "BorderOfThree", 3, u"minus-circle", true, &kDefaultMenu },
+        PictureCase { "NoOpenedIcon", 0, u"", true, &kNoOpenedIcon },
+        PictureCase { "UnknownOpenedIcon", 0, u"no-such-icon", true, &kUnknownOpenedIcon },
+        PictureCase { "FirstItemWithoutChildren", 3, u"minus-circle", false, &kFirstItemWithoutChildren }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreviewPicture, WithoutItemsShowsOnlyBorderAndBackground)
@@ -263,11 +306,8 @@ TEST(PreviewPicture, DrawsAnAmpersandAsItselfAndTheSameRowsWithoutBackground)
     DrawOn(canvas, object, kObject);
 
     // The canvas shows through wherever nothing is drawn.
-    const Metrics m = MeasureMetrics();
     ExpectedPicture expected(kObject, 0, 0xFFFFFFFF);
-    const int left = expected.inner.left, top = expected.inner.top;
-    expected.Glyph(kMinusCircle, left + 10, top + (24 - m.t) / 2, m.t);
-    expected.Text(L"Tom & Jerry", left + 10 + m.s + 5, top + (24 - m.t) / 2, expected.inner.right + 10 + m.s + 5);
+    expected.Draw({ {}, { { kMinusCircle, 10, 4, 15 } }, { { L"Tom & Jerry", 28, 4, 28 } } });
     EXPECT_TRUE(SamePictures(canvas, expected.canvas));
     EXPECT_EQ(canvas.Pixel(kObject.left, kObject.top), kCanvas);
     EXPECT_EQ(canvas.Pixel(kObject.right - 1, kObject.bottom - 1), kCanvas);

@@ -1,5 +1,5 @@
 #include "tools/inspect/Inspect.h"
-#include "tests/platform/ArchiveBytes.h"
+#include "tests/model/RecordBytes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,15 +17,12 @@ CString WriteTemp(const char* name, const std::vector<std::uint8_t>& bytes)
     return Utf8ToUtf16(path.string());
 }
 
-ArchiveBytes OneItemRecord()
+RecordBytes OneItemRecord()
 {
-    ArchiveBytes b;
-    b.Int(101).Count(1);
-    b.String(u"\u00DCber").String(u"a.html").String(u"_top").String(u"r").String(u"c").Int(0).Count(0);
-    b.String(u"Arial").Int(10).Dword(0x996633).Dword(0xFFFFFFFF).Dword(0).Dword(1).Dword(2);
-    b.Int(3).Int(2).Int(3).Dword(0xD8E2E6).Int(1).String(u"").String(u"minus-circle").String(u"plus-circle");
-    b.Int(12).Int(1).Int(24).Int(10).Int(11).Int(5);
-    b.Count(1).String(u"-1").String(u"10");
+    RecordBytes b;
+    b.Version(101).ItemCount(1).Item(u"\u00DCber", u"a.html", 0, 0, u"_top", u"r", u"c");
+    b.Fields({ .background = 0xFFFFFFFF, .icon = 1, .line = 2, .fontStyle = 3, .borderWidth = 1, .padding = 11 });
+    b.Breakpoints({ { u"-1", u"10" } });
     return b;
 }
 

@@ -167,7 +167,7 @@ TEST(ColorPicker, Swatch)
             expectFilled(drawn(0xFF000000, 0), face, "0xFF000000");
 
             // No colour: the window colour crossed from the bottom left to the top right in red.
-            const Picture none = drawn(CColorPicker::kNoColor, 0);
+            const Picture none = drawn(kNoColor, 0);
             const RECT s = SwatchRect(none);
             EXPECT_EQ(none.At(s.left, s.top), window);
             EXPECT_EQ(none.At(s.right - 1, s.bottom - 1), window);
@@ -189,7 +189,7 @@ TEST(ColorPicker, Swatch)
             // A disabled picker shows the button face whatever its colour, the missing colour too.
             const HWND disabled = ui.Item(IDC_PICKER_DISABLED);
             expectFilled(DrawPicker(ui, disabled, ODS_DISABLED), face, "disabled");
-            ui.OnDialogThread([&] { dialog.DisabledPicker().SetColor(CColorPicker::kNoColor); });
+            ui.OnDialogThread([&] { dialog.DisabledPicker().SetColor(kNoColor); });
             expectFilled(DrawPicker(ui, disabled, ODS_DISABLED), face, "disabled, no colour");
             ui.Click(IDCANCEL);
         });
@@ -205,11 +205,19 @@ TEST(ColorPicker, ArrowPressedWhileThePopupIsOpen)
             [&](DialogDriver& ui) {
                 const HWND picker = ui.Item(IDC_PICKER);
                 const HWND disabledPicker = ui.Item(IDC_PICKER_DISABLED);
-                const auto normal = [look](const Picture& p) {
-                    return look == Look::Classic ? ClassicArrow(p, 0) : ThemedArrow(p, kNormal);
+                // The references are drawn on the dialog's thread too: the picker may be repainting itself
+                // there, and the visual-style library's drawing is not safe from two threads at once.
+                const auto onDialog = [&ui](const std::function<Picture()>& make) {
+                    Picture picture;
+                    ui.OnDialogThread([&] { picture = make(); });
+                    return picture;
                 };
-                const auto pressed = [look](const Picture& p) {
-                    return look == Look::Classic ? ClassicArrow(p, DFCS_PUSHED) : ThemedArrow(p, kPressed);
+                const auto normal = [look, onDialog](const Picture& p) {
+                    return onDialog([&] { return look == Look::Classic ? ClassicArrow(p, 0) : ThemedArrow(p, kNormal); });
+                };
+                const auto pressed = [look, onDialog](const Picture& p) {
+                    return onDialog(
+                        [&] { return look == Look::Classic ? ClassicArrow(p, DFCS_PUSHED) : ThemedArrow(p, kPressed); });
                 };
                 const Picture closed = DrawPicker(ui, picker, 0);
                 ASSERT_GT(ArrowDifferences(normal(closed), pressed(closed)), 0) << "the two looks differ";
@@ -243,7 +251,7 @@ TEST(ColorPicker, ExchangesItsColourWithTheDialog)
 {
     CColorTestDialog dialog;
     dialog.m_crColor = RGB(0x20, 0x40, 0x60);
-    dialog.m_crDisabled = CColorPicker::kNoColor;
+    dialog.m_crDisabled = kNoColor;
     DialogDriver driver;
     driver.Run([&] { return dialog.DoModal(); },
         [&](DialogDriver& ui) {
@@ -254,14 +262,14 @@ TEST(ColorPicker, ExchangesItsColourWithTheDialog)
                 shownDisabled = dialog.DisabledPicker().GetColor();
             });
             EXPECT_EQ(shown, RGB(0x20, 0x40, 0x60));
-            EXPECT_EQ(shownDisabled, CColorPicker::kNoColor);
+            EXPECT_EQ(shownDisabled, kNoColor);
             const HWND popup = OpenPopup(ui);
             MoveTo(ui, popup, CellCentre(4 * 14 + 5));
             ReleaseAt(ui, popup, CellCentre(4 * 14 + 5));
             ui.Click(IDOK);
         });
     EXPECT_EQ(dialog.m_crColor, RGB(0xFF, 0x00, 0x00));
-    EXPECT_EQ(dialog.m_crDisabled, CColorPicker::kNoColor);
+    EXPECT_EQ(dialog.m_crDisabled, kNoColor);
     // A picker never bound shows the button face.
     EXPECT_EQ(CColorPicker().GetColor(), ::GetSysColor(COLOR_BTNFACE));
 }

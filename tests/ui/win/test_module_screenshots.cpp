@@ -3,12 +3,17 @@
 #include "DemoProject.h"
 #include "StylePageTest.h"
 #include "ColorTestDialog.h"
+#include "MenuItemsKit.h"
 #include "UrlTestDialog.h"
 
 #include "resources/resource.h"
 #include "site/XmlDocument.h"
 #include "site/win/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
+#include "ui/GeneralPage.h"
+#include "ui/MenuItemDlg.h"
+
+#include "platform/win/PropertySheet.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +113,85 @@ TEST(Screenshot, ColorPopup)
         ui.Screenshot(u"color-popup", area);
         color_test::Key(ui, popup, VK_ESCAPE);
         ui.Click(IDOK);
+    });
+}
+
+TEST(Screenshot, GeneralPage)
+{
+    CMenuSettings demo;
+    LoadDemoRecord(demo);
+    CGeneralPage page;
+    page.m_items = demo.m_Items;
+    CPropertySheet sheet(u"Ramulet");
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+    page.m_psp.dwFlags |= PSP_HASHELP;
+    sheet.AddPage(&page);
+    DialogDriver driver;
+    driver.Run([&] { return sheet.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+        ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu_test::TreeNext(tree, first, TVGN_NEXT)));
+        ui.Focus(IDC_MENU_TREE);
+        ui.Screenshot(u"general-page");
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST(Screenshot, MenuItemWebAddress)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Espresso beans";
+    dlg.m_strURL = u"https://shop.example.com/espresso";
+    dlg.m_strTarget = u"_blank";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.Screenshot(u"menu-item-web-address");
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST(Screenshot, MenuItemInternalPage)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Unser Espresso";
+    dlg.m_strURL = u"http://example.com/";
+    dlg.m_strTarget = u"content";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+        ui.Click(IDC_ITEM_SELECT_PAGE);
+        if (!ui.WaitForTop(u"Select Page"))
+            return;
+        ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Café Ramulet", u"Produkte", u"Produkte" });
+        ui.Click(IDOK);
+        ui.WaitForTop(u"Edit Menu Item");
+        ui.SelectComboIndex(IDC_ITEM_BOOKMARK, 2);
+        ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"menu-item-internal-page");
+        ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, FALSE, 0);
+        ::PostMessageW(ui.Top(), WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+TEST(Screenshot, MenuItemNone)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Item5";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.Screenshot(u"menu-item-none");
+        ui.Click(IDCANCEL);
     });
 }
 

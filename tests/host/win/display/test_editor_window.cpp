@@ -1,13 +1,18 @@
 // corvane edit on a real display: the object placed and painted as the page builder does, the breakpoint
-// choice, saving (also where it cannot), closing with changes, a new record, and publishing.
+// choice, saving (also where it cannot), closing with changes, a new record, publishing, and the property
+// sheet opened and used over the window.
 #include "EditorDriver.h"
 
 #include "extension/CorvaneExtension.h"
 #include "host/PngFile.h"
 #include "platform/Archive.h"
+#include "resources/resource.h"
 #include "tests/host/win/PublishTestFiles.h"
 
+#include <commctrl.h>
+
 #include <filesystem>
+#include <functional>
 
 using editor_driver::CEditorRun;
 using editor_driver::WaitFor;
@@ -344,5 +349,220 @@ TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
     HWND box = editor.WaitForDialog("the question on closing");
     ASSERT_TRUE(box);
     CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+namespace {
+
+// A message sent to a window of the editor, answered within the deadline.
+LRESULT SendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, editor_driver::kDeadlineMs, &result))
+        ADD_FAILURE() << "message " << message << " was not answered in time";
+    return static_cast<LRESULT>(result);
+}
+
+// A dialog with that caption over the owner; null (and a failure) when none opens in time.
+HWND WaitForDialogTitled(const CEditorRun& editor, HWND owner, const std::wstring& caption)
+{
+    HWND dialog = nullptr;
+    if (!WaitFor([&] {
+            dialog = editor.TopLevel(L"#32770", owner);
+            return dialog && editor_driver::WindowText(dialog) == caption;
+        }))
+        ADD_FAILURE() << "no dialog \"" << Narrow(caption) << "\" opened";
+    return dialog && editor_driver::WindowText(dialog) == caption ? dialog : nullptr;
+}
+
+// A button pressed as a click would: the editor handles it on its own thread, so a dialog it opens does
+// not hold up the test.
+void ClickButton(HWND dialog, int id)
+{
+    const HWND button = GetDlgItem(dialog, id);
+    if (!button || !IsWindowEnabled(button) || !IsWindowVisible(button)) {
+        ADD_FAILURE() << "button " << id << " is not there, hidden or disabled";
+        return;
+    }
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void WaitUntilClosed(HWND dialog, const char* what)
+{
+    if (!WaitFor([&] { return !IsWindow(dialog); }))
+        ADD_FAILURE() << what << " did not close";
+}
+
+// A key as the focused control gets it.
+void KeyTo(HWND window, UINT key)
+{
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(window, WM_KEYDOWN, key, 1 | scan);
+    PostMessageW(window, WM_KEYUP, key, 1 | scan | 0xC0000000);
+}
+
+HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendTo(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+int CurrentTab(HWND sheet)
+{
+    const auto tabs = reinterpret_cast<HWND>(SendTo(sheet, PSM_GETTABCONTROL, 0, 0));
+    return tabs ? static_cast<int>(SendTo(tabs, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+std::wstring ControlText(HWND dialog, int id)
+{
+    wchar_t text[512] = {};
+    SendTo(GetDlgItem(dialog, id), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The tree item at that place among its parent's children, counted from 0.
+HTREEITEM TreeChild(HWND tree, HTREEITEM parent, int place)
+{
+    auto item = reinterpret_cast<HTREEITEM>(SendTo(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
+    while (item && place-- > 0)
+        item = reinterpret_cast<HTREEITEM>(SendTo(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    return item;
+}
+
+// The screen inside the union of the windows' rectangles, kept as a picture beside the build.
+void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
+{
+    RECT area {};
+    for (HWND window : windows) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        UnionRect(&area, &area, &rect);
+    }
+    const std::wstring screenshots = Screenshots();
+    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the pictures";
+    CCanvas picture(area.right - area.left, area.bottom - area.top);
+    HDC screen = GetDC(nullptr);
+    BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
+        picture.Height());
+}
+
+HWND WaitForSheet(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Ramulet"); }
+
+} // namespace
+
+// The menu command, Enter and a double-click inside the object each open the property sheet over the editor
+// on its General page; Cancel leaves the menu unchanged.
+TEST(EditorWindow, OpensThePropertySheetByMenuEnterAndDoubleClick)
+{
+    const fs::path record = RecordCopy(L"routes");
+    CEditorRun editor({ Wide(record), L"--site", SourcePath(L"examples/site.xml") });
+    ASSERT_TRUE(editor.Window());
+    const std::vector<std::pair<const char*, std::function<void()>>> routes {
+        { "Object > Properties...", [&] { editor.Command(kCommandProperties); } },
+        { "Enter", [&] { editor.Keys({ VK_RETURN }); } },
+        { "a double-click inside the object", [&] {
+             const LPARAM inside = MAKELPARAM(kObjectRect.left + 40, kObjectRect.top + 30);
+             PostMessageW(editor.Window(), WM_LBUTTONDOWN, MK_LBUTTON, inside);
+             PostMessageW(editor.Window(), WM_LBUTTONUP, 0, inside);
+             PostMessageW(editor.Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+             PostMessageW(editor.Window(), WM_LBUTTONUP, 0, inside);
+         } },
+    };
+    for (const auto& [name, open] : routes) {
+        SCOPED_TRACE(name);
+        open();
+        const HWND sheet = WaitForSheet(editor);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(CurrentTab(sheet), 0);
+        EXPECT_TRUE(GetDlgItem(CurrentPage(sheet), IDC_MENU_TREE));
+        ClickButton(sheet, IDCANCEL);
+        WaitUntilClosed(sheet, "the property sheet");
+        EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
+    }
+    // A double-click beside the object opens nothing.
+    const LPARAM beside = MAKELPARAM(kObjectRect.right + 10, kObjectRect.top + 30);
+    PostMessageW(editor.Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, beside);
+    EXPECT_TRUE(editor.NoDialogFor(500));
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// A person's whole round: open the demo menu, add an item linked to a page of the site through the Select
+// Page dialog, pick another text colour in the colour pop-up with the keyboard, OK, and save with Ctrl+S.
+// The editor shows the saved menu; the check after this run reads the record and publishes it. The pictures
+// of the sheet's pages over the editor and of the colour pop-up are kept on the way.
+TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
+{
+    const fs::path record = RecordCopy(L"end-to-end");
+    CEditorRun editor({ Wide(record), L"--site", SourcePath(L"examples/site.xml") });
+    ASSERT_TRUE(editor.Window());
+    // Wide enough for the pictures to show the menu beside the sheet.
+    SetWindowPos(editor.Window(), nullptr, 0, 0, 900, 560, SWP_NOZORDER);
+    editor.Command(kCommandProperties);
+    const HWND sheet = WaitForSheet(editor);
+    ASSERT_TRUE(sheet);
+    SetWindowPos(sheet, nullptr, 340, 44, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND general = CurrentPage(sheet);
+    ASSERT_TRUE(general);
+
+    ClickButton(general, IDC_ADD_ITEM);
+    const HWND item = WaitForDialogTitled(editor, sheet, L"Add Menu Item");
+    ASSERT_TRUE(item);
+    SendTo(GetDlgItem(item, IDC_ITEM_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Anfahrt"));
+    const HWND linkTo = GetDlgItem(item, IDC_ITEM_LINK_TYPE);
+    const auto internal = SendTo(linkTo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Internal Web Page"));
+    ASSERT_GE(internal, 0) << "the Link To list has no \"Internal Web Page\"";
+    SendTo(linkTo, CB_SETCURSEL, static_cast<WPARAM>(internal), 0);
+    SendTo(item, WM_COMMAND, MAKEWPARAM(IDC_ITEM_LINK_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(linkTo));
+
+    ClickButton(item, IDC_ITEM_SELECT_PAGE);
+    const HWND select = WaitForDialogTitled(editor, item, L"Select Page");
+    ASSERT_TRUE(select);
+    // Web Site > Café Ramulet > Kontakt, the fourth entry of the site's folder.
+    const HWND tree = GetDlgItem(select, IDC_SITE_TREE);
+    const auto root = reinterpret_cast<HTREEITEM>(SendTo(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    const HTREEITEM contact = TreeChild(tree, TreeChild(tree, root, 0), 3);
+    ASSERT_TRUE(contact);
+    SendTo(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(contact));
+    ClickButton(select, IDOK);
+    WaitUntilClosed(select, "the Select Page dialog");
+    EXPECT_EQ(ControlText(item, IDC_ITEM_PAGE), L"Kontakt");
+    ClickButton(item, IDOK);
+    WaitUntilClosed(item, "the item dialog");
+    KeepPicture(L"sheet-general.png", { editor.Window() });
+
+    SendTo(sheet, PSM_SETCURSEL, 1, 0);
+    ASSERT_EQ(CurrentTab(sheet), 1);
+    const HWND style = CurrentPage(sheet);
+    const HWND textColor = GetDlgItem(style, IDC_TEXT_COLOR);
+    ASSERT_TRUE(textColor);
+    SendTo(style, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(textColor), TRUE);
+    KeyTo(textColor, VK_SPACE);
+    HWND popup = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (popup = editor.TopLevel(L"RamuletColorPopup", nullptr)) != nullptr; }))
+        << "Space on the text colour opened no pop-up";
+    // #336699 is no cell of the grid: the first key marks "More Colors...", the next the first cell (Black),
+    // then one row down (Dark Slate Gray) and one to the right: Navy.
+    for (const UINT key : { VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT })
+        SendTo(popup, WM_KEYDOWN, key, 1);
+    RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW);
+    KeepPicture(L"sheet-color-popup.png", { sheet, popup });
+    KeyTo(popup, VK_RETURN);
+    WaitUntilClosed(popup, "the colour pop-up");
+    KeepPicture(L"sheet-style.png", { editor.Window() });
+
+    ClickButton(sheet, IDOK);
+    WaitUntilClosed(sheet, "the property sheet");
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; })) << Narrow(editor.Title());
+    const std::string before = ReadBytes(record);
+    editor.Keys({ VK_CONTROL, 'S' });
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(record) != before; })) << "Ctrl+S wrote nothing";
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+
+    // The editor shows the menu as saved.
+    CCorvaneExtension saved;
+    Load(saved, record);
+    saved.LoadBreakpointData(-1, 0);
+    EXPECT_EQ(saved.m_crText, RGB(0x00, 0x00, 0x80));
+    EXPECT_TRUE(ShowsObject(editor, saved));
+    editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }

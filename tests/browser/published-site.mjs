@@ -1,0 +1,90 @@
+// What the browser tests share: the host run under Wine, a published folder served over HTTP, headless
+// Chromium, and finding a menu item by its label.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const source = process.env.RAMULET_SOURCE_DIR;
+export const work = process.env.RAMULET_WORK;
+export const artifacts = process.env.RAMULET_ARTIFACTS;
+export const MENU = '#TreeMenu1';
+
+// The example project, as the object gets it for make demo.
+export const EXAMPLE = ['--record', path.join(source, 'examples/menu-record.bin'), '--site', path.join(source, 'examples/site.xml'),
+    '--folder', 'pdf|files', '--media', '1:600'];
+
+// A host that does not finish within five minutes fails the test.
+export function runHost(args) {
+    const run = spawnSync('wine', [process.env.CORVANE_HOST, ...args], { encoding: 'utf8', timeout: 5 * 60 * 1000 });
+    assert.ifError(run.error);
+    assert.equal(run.status, 0, run.stderr);
+    return run.stdout;
+}
+
+// Publishes into a fresh folder and returns it.
+export function publish(folder, args) {
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(path.dirname(folder), { recursive: true });
+    runHost(['publish', '--assets', path.join(source, 'node_modules'), '--out', folder, ...args]);
+    return folder;
+}
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.ttf': 'font/ttf', '.woff2': 'font/woff2',
+    '.pdf': 'application/pdf' };
+
+// Files of the published folder; any other path is a page that does not exist (but can be navigated to).
+// A query "?nojs" serves the page with a policy that lets none of its scripts run: a visitor without
+// JavaScript, in a page that the test can still run scripts in.
+export async function serve(folder) {
+    const served = [];
+    const server = http.createServer((request, response) => {
+        const url = new URL(request.url, 'http://localhost');
+        const name = decodeURIComponent(url.pathname).replace(/^\/+/, '');
+        const file = path.join(folder, name || 'index.html');
+        const found = file.startsWith(folder + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile();
+        served.push({ name, status: found ? 200 : 404 });
+        const headers = { 'Content-Type': found ? TYPES[path.extname(file)] || 'application/octet-stream' : 'text/html' };
+        if (url.searchParams.has('nojs'))
+            headers['Content-Security-Policy'] = "script-src 'none'";
+        response.writeHead(found ? 200 : 404, headers);
+        response.end(found ? fs.readFileSync(file) : '<!DOCTYPE html><title>not published</title>');
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        served,
+        close: () => new Promise((resolve) => server.close(resolve)),
+    };
+}
+
+function chromiumOnPath() {
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+        const candidate = path.join(dir, 'chromium');
+        if (dir && fs.existsSync(candidate))
+            return candidate;
+    }
+    throw new Error('chromium is not on PATH (tools/setup.sh installs it)');
+}
+
+export function launchChromium() {
+    return chromium.launch({
+        executablePath: chromiumOnPath(),
+        headless: true,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync'],
+    });
+}
+
+// The list element whose own label (its text and its anchors' text, non-breaking spaces as spaces) reads so.
+export async function branch(page, label) {
+    const items = page.locator(`${MENU} li`);
+    const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
+        const own = [...li.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || node.localName === 'a');
+        return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
+    }), label);
+    assert.ok(index >= 0, `no menu item "${label}"`);
+    return items.nth(index);
+}

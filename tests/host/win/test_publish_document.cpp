@@ -1,0 +1,189 @@
+// The page that publish writes for visitors: the bare page of --plain with a document around it (language,
+// title, a labelled navigation landmark, a heading), the icon rules inlined with the WOFF2 font first, and
+// the accessibility layer after the object's script. What the layer does is tested in the browser.
+#include "PublishTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kEol[] = "\r\n";
+
+std::vector<std::wstring> PublishArgs(const fs::path& out, std::vector<std::wstring> more)
+{
+    std::vector<std::wstring> args { L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring(),
+        L"--record", SourcePath(L"examples/menu-record.bin"), L"--folder", L"pdf|files", L"--id", L"Menu_2",
+        L"--media", L"1:600" };
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::string Published(const fs::path& out, const std::vector<std::wstring>& more)
+{
+    const HostRun run = RunHost(PublishArgs(out, more));
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    return ReadBytes(out / L"index.html");
+}
+
+// Replaces the one occurrence of a text; a missing or repeated one fails the test.
+void ReplaceOnce(std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+// The text after the nth occurrence of open up to the next close.
+std::string Inside(const std::string& text, const std::string& open, const std::string& close, int nth)
+{
+    size_t at = 0;
+    for (int i = 0; i < nth; ++i) {
+        at = text.find(open, at);
+        if (at == std::string::npos)
+            return "(missing)";
+        at += open.size();
+    }
+    return text.substr(at, text.find(close, at) - at);
+}
+
+const char kIconStyle[] = "@font-face {\r\n"
+                          "  font-family: 'FontAwesome';\r\n"
+                          "  src: url('fontawesome-webfont.woff2') format('woff2'), "
+                          "url('fontawesome-webfont.ttf') format('truetype');\r\n"
+                          "  font-weight: normal;\r\n"
+                          "  font-style: normal;\r\n"
+                          "}\r\n"
+                          ".fa {\r\n"
+                          "  display: inline-block;\r\n"
+                          "  font: normal normal normal 14px/1 FontAwesome;\r\n"
+                          "  font-size: inherit;\r\n"
+                          "  text-rendering: auto;\r\n"
+                          "  -webkit-font-smoothing: antialiased;\r\n"
+                          "  -moz-osx-font-smoothing: grayscale;\r\n"
+                          "}\r\n"
+                          ".fa-plus-circle:before {\r\n"
+                          "  content: \"\\f055\";\r\n"
+                          "}\r\n"
+                          ".fa-minus-circle:before {\r\n"
+                          "  content: \"\\f056\";\r\n"
+                          "}\r\n";
+
+const char kReady[] = "$(document).ready(function()\r\n{\r\n";
+
+} // namespace
+
+TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayerAroundIt)
+{
+    const fs::path folder = FreshFolder(L"document");
+    WriteBytes(folder / L"site.xml",
+        "\xEF\xBB\xBF<site><folder name=\"A\"><page name=\"P\" url=\"a/p.html\"/><folder name=\"B\">"
+        "<page name=\"Q\" url=\"products.html\" current_page=\"TRUE\"/></folder></folder>"
+        "<page name=\"R\" url=\"r.html\" current_page=\"true\"/></site>");
+    const std::wstring site = (folder / L"site.xml").wstring();
+    std::string expected = Published(folder / L"plain", { L"--site", site, L"--plain" });
+    const std::string page = Published(folder / L"page",
+        { L"--site", site, L"--lang", L"de-CH", L"--title", L"Caf\u00e9 & <Co> \"1\" 'a'", L"--label", L"Men\u00fc & \"Co\"" });
+
+    // The example's price list is published where its link points, in files/.
+    EXPECT_EQ(Names(folder / L"page"),
+        (std::set<std::wstring> { L"index.html", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
+            L"fontawesome-webfont.woff2", L"files" }));
+    // Both font files are the package's own, byte for byte.
+    for (const wchar_t* font : { L"fontawesome-webfont.ttf", L"fontawesome-webfont.woff2" }) {
+        const std::string bytes = ReadBytes(folder / L"page" / font);
+        EXPECT_GT(bytes.size(), 10000u);
+        EXPECT_EQ(bytes, ReadBytes(SourcePath(std::wstring(L"node_modules/font-awesome/fonts/") + font)));
+    }
+    EXPECT_EQ(ReadBytes(folder / L"page" / L"fontawesome-webfont.woff2").substr(0, 4), "wOF2");
+
+    const std::string title = "Caf\xC3\xA9 &amp; &lt;Co&gt; &quot;1&quot; &#39;a&#39;";
+    const std::string layerStyle = Inside(page, "<style>\r\n", "</style>\r\n", 3);
+    const std::string layerScript = Inside(page, kReady, "});\r\n</script>\r\n", 2);
+    ReplaceOnce(expected, "<html>\r\n", "<html lang=\"de-CH\">\r\n");
+    ReplaceOnce(expected, "<title>Menu_2</title>\r\n", "<title>" + title + "</title>\r\n");
+    ReplaceOnce(expected, "<link rel=\"stylesheet\" href=\"fontawesome-icons.css\">\r\n",
+        std::string("<style>\r\n") + kIconStyle + "</style>\r\n");
+    ReplaceOnce(expected, "</style>\r\n<script src=", "</style>\r\n<style>\r\n" + layerStyle + "</style>\r\n<script src=");
+    ReplaceOnce(expected, "});\r\n</script>\r\n</head>\r\n",
+        std::string("});\r\n</script>\r\n<script>\r\n") + kReady + layerScript + "});\r\n</script>\r\n</head>\r\n");
+    // The first page marked current, depth first, in any letter case.
+    ReplaceOnce(expected, "<div id=\"kv_Menu_2\">\r\n",
+        "<nav aria-label=\"Men\xC3\xBC &amp; &quot;Co&quot;\" data-current-page=\"products.html\">\r\n"
+        "<div id=\"kv_Menu_2\">\r\n");
+    ReplaceOnce(expected, "</div>\r\n</body>\r\n", "</div>\r\n</nav>\r\n<main>\r\n<h1>" + title + "</h1>\r\n</main>\r\n</body>\r\n");
+    EXPECT_EQ(page, expected);
+
+    // The layer's texts are about this menu.
+    EXPECT_NE(layerStyle.find("#kv_Menu_2 a.treemenu_folder"), std::string::npos) << layerStyle;
+    EXPECT_NE(layerScript.find("getElementById('Menu_2')"), std::string::npos) << layerScript;
+    EXPECT_EQ((layerStyle + layerScript).find("$ID$"), std::string::npos);
+    EXPECT_EQ(layerScript.find("</"), std::string::npos);
+    for (const std::string& text : { layerStyle, layerScript }) {
+        EXPECT_EQ(text.substr(text.size() - 2), kEol);
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            EXPECT_EQ(text[at - 1], '\r');
+    }
+}
+
+TEST(PublishDocument, DefaultsAndTheCurrentPageOfOtherSites)
+{
+    const fs::path folder = FreshFolder(L"document-defaults");
+    struct Case {
+        const char* site;  // nullptr: no --site
+        const char* nav;
+    } cases[] = {
+        { nullptr, "<nav aria-label=\"Site menu\">" },
+        { "<site><page name=\"P\" url=\"a/p.html\" current_page=\"false\"/></site>", "<nav aria-label=\"Site menu\">" },
+        // The root is no page; values in either quotes, references decoded (and written again for the page).
+        { "<?xml version=\"1.0\"?><site current_page=\"true\" url=\"root.html\">\r\n<folder name=\"F\">"
+          "<page name = 'Q' url = 'a&amp;b&quot;.html' current_page = 'True' /></folder></site>",
+            "<nav aria-label=\"Site menu\" data-current-page=\"a&amp;b&quot;.html\">" },
+        { "<site><page current_page=\"true\"/></site>", "<nav aria-label=\"Site menu\">" },
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder / L"page");
+        std::vector<std::wstring> site;
+        if (c.site) {
+            WriteBytes(folder / L"site.xml", c.site);
+            site = { L"--site", (folder / L"site.xml").wstring() };
+        }
+        const std::string page = Published(folder / L"page", site);
+        for (const char* line : { "<html lang=\"en\">", "<title>Menu_2</title>", c.nav, "<h1>Menu_2</h1>" })
+            EXPECT_NE(page.find(std::string(kEol) + line + kEol), std::string::npos) << line;
+    }
+}
+
+TEST(PublishDocument, RefusesALanguageThatIsNoTagAndPlainWithDocumentOptions)
+{
+    const fs::path folder = FreshFolder(L"document-refused");
+    struct Case {
+        std::vector<std::wstring> args;
+        const char* error;
+    } cases[] = {
+        { { L"--lang", L"" }, "--lang: " },
+        { { L"--lang", L"de CH" }, "--lang: " },
+        { { L"--lang", L"de\"x" }, "--lang: " },
+        { { L"--lang", L"-de" }, "--lang: " },
+        { { L"--lang", L"de-" }, "--lang: " },
+        { { L"--lang", L"1de" }, "--lang: " },
+        { { L"--lang", L"toolongtag" }, "--lang: " },
+        { { L"--plain", L"--title", L"T" }, "--plain" },
+        { { L"--label", L"L", L"--plain" }, "--plain" },
+    };
+    for (const Case& c : cases) {
+        const HostRun run = RunHost(PublishArgs(folder / L"page", c.args));
+        EXPECT_EQ(run.exitCode, 1u);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_TRUE(Names(folder).empty());
+    }
+    for (const wchar_t* lang : { L"de", L"de-CH", L"zh-Hant-TW", L"sl-rozaj-biske", L"es-419" }) {
+        fs::remove_all(folder / L"page");
+        const HostRun run = RunHost(PublishArgs(folder / L"page", { L"--lang", lang }));
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
+    }
+}

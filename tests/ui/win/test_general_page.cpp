@@ -1,0 +1,554 @@
+// The General page in the platform's property sheet, driven as a user would: adding, editing, deleting,
+// the move buttons, drag and drop with the mouse, and what OK gives back. Every test also checks that each
+// node owns exactly one item and that the page leaves no item behind.
+#include "MenuItemsKit.h"
+
+#include "resources/resource.h"
+#include "ui/GeneralPage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <set>
+
+using namespace menu_test;
+
+namespace {
+
+// A top-level A with three children (the second with one of its own), a leaf B, a closed C with one child.
+CMenuItemArray SampleMenu()
+{
+    return {
+        Item(u"A", { Item(u"A1"), Item(u"A2", { Item(u"A2a") }), Item(u"A3") }),
+        Item(u"B"),
+        Item(u"C", { Item(u"C1") }, 0),
+    };
+}
+
+constexpr const char16_t* kSampleOutline = u"Ramulet (open)\n"
+                                           u"  A (open)\n"
+                                           u"    A1\n"
+                                           u"    A2 (open)\n"
+                                           u"      A2a\n"
+                                           u"    A3\n"
+                                           u"  B\n"
+                                           u"  C (closed)\n"
+                                           u"    C1\n";
+
+struct GeneralPage : testing::Test {
+    void SetUp() override
+    {
+        liveBefore = CMenuItem::GetLiveCount();
+        page.emplace();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        EXPECT_EQ(CMenuItem::GetLiveCount(), liveBefore) << "items leaked (above 0) or freed twice (below)";
+    }
+
+    INT_PTR Run(const std::function<void(DialogDriver&)>& steps)
+    {
+        CPropertySheet sheet(u"Ramulet");
+        sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+        page->m_psp.dwFlags |= PSP_HASHELP;
+        sheet.AddPage(&*page);
+        liveAtOpen = CMenuItem::GetLiveCount();
+        DialogDriver driver;
+        return driver.Run([&] { return sheet.DoModal(); }, steps);
+    }
+
+    // Checks the nodes' items, then closes the sheet with the button.
+    void Close(DialogDriver& ui, int button)
+    {
+        ExpectOneItemPerNode(ui);
+        ui.Click(button);
+    }
+
+    // Every node but the root carries an item of its own with the node's text, and no other item has
+    // come into being since the sheet opened.
+    void ExpectOneItemPerNode(DialogDriver& ui)
+    {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        std::set<const CMenuItem*> objects;
+        int nodes = 0;
+        std::vector<HTREEITEM> pending { TreeNext(tree, nullptr, TVGN_ROOT) };
+        while (!pending.empty()) {
+            const HTREEITEM node = pending.back();
+            pending.pop_back();
+            for (HTREEITEM child = TreeNext(tree, node, TVGN_CHILD); child; child = TreeNext(tree, child, TVGN_NEXT)) {
+                TVITEMW tv {};
+                tv.mask = TVIF_PARAM;
+                tv.hItem = child;
+                ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+                const auto* object = reinterpret_cast<const CMenuItem*>(tv.lParam);
+                ++nodes;
+                if (!object || !objects.insert(object).second) {
+                    ADD_FAILURE() << "a node without an item of its own";
+                    continue;
+                }
+                EXPECT_EQ(Text(object->m_strText), ui.TreeItemText(IDC_MENU_TREE, child));
+                EXPECT_TRUE(object->m_SubItems.empty() && object->m_strReserved.IsEmpty());
+                pending.push_back(child);
+            }
+        }
+        EXPECT_EQ(CMenuItem::GetLiveCount() - liveAtOpen, nodes);
+    }
+
+    void Open(CMenuItemArray items) { page->m_items = std::move(items); }
+
+    static std::array<bool, 4> MoveButtons(DialogDriver& ui)
+    {
+        return { ui.IsEnabled(IDC_MOVE_UP), ui.IsEnabled(IDC_MOVE_DOWN), ui.IsEnabled(IDC_MOVE_OUT),
+            ui.IsEnabled(IDC_MOVE_IN) };
+    }
+
+    // Runs "&Add..." and gives back the text the dialog proposed; OK adds the item, else it is cancelled.
+    static std::u16string Add(DialogDriver& ui, bool ok = true)
+    {
+        ui.Click(IDC_ADD_ITEM);
+        if (!ui.WaitForTop(u"Add Menu Item"))
+            return {};
+        const std::u16string proposed = ui.Text(IDC_ITEM_TEXT);
+        ui.Click(ok ? IDOK : IDCANCEL);
+        return proposed;
+    }
+
+    int liveBefore { 0 };
+    int liveAtOpen { 0 };
+    std::optional<CGeneralPage> page;
+};
+
+} // namespace
+
+TEST_F(GeneralPage, OpensOnTheExpandedRootAloneAndAddsTopLevelItems)
+{
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet\n");
+        EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), u"");
+        EXPECT_EQ(MoveButtons(ui), (std::array<bool, 4> { false, false, false, false }));
+        for (const int hidden : { IDC_COPY_ITEM, IDC_PASTE_ITEM })
+            EXPECT_TRUE(!ui.IsVisible(hidden) && !ui.IsEnabled(hidden));
+        // Without a selection Edit and Delete do nothing.
+        ui.Click(IDC_EDIT_ITEM);
+        ui.Click(IDC_DELETE_ITEM);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
+        EXPECT_EQ(Add(ui), u"Item1");
+        EXPECT_EQ(Add(ui), u"Item2");
+        EXPECT_EQ(Add(ui, false), u"Item3");
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet (open)\n  Item1\n  Item2\n");
+        Close(ui, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(DescribeItems(page->m_items), u"Item1 copy=Item1 url= target= reserved= closed\n"
+                                            u"Item2 copy=Item2 url= target= reserved= closed\n");
+}
+
+TEST_F(GeneralPage, AddProposesTheLowestNumberNoNodeBearsIgnoringCase)
+{
+    struct Case {
+        CMenuItemArray items;
+        const char16_t* proposed;
+    };
+    const Case cases[] = {
+        { { Item(u"Item1"), Item(u"Item3") }, u"Item2" },
+        { { Item(u"Item2"), Item(u"x", { Item(u"y", { Item(u"ITEM1") }) }) }, u"Item3" },
+        { { Item(u"item1"), Item(u"iTeM2") }, u"Item3" },
+        // Only the exact form counts: no leading zero, space, sign or trailing text.
+        { { Item(u"Item01"), Item(u"Item 1"), Item(u"Item+1"), Item(u"Item1x"), Item(u"Item"), Item(u"Item0") }, u"Item1" },
+        { { Item(u"Item4294967297"), Item(u"Item1") }, u"Item2" },
+    };
+    for (const Case& c : cases) {
+        page.emplace();
+        Open(c.items);
+        Run([&](DialogDriver& ui) {
+            EXPECT_EQ(Add(ui, false), c.proposed);
+            Close(ui, IDCANCEL);
+        });
+    }
+}
+
+TEST_F(GeneralPage, ProposesTheNextNumberAfterTenThousandItemsInOneWalk)
+{
+    CMenuItemArray items;
+    for (int i = 1; i <= 10000; ++i) {
+        CString text;
+        text.Format(u"Item%d", i);
+        items.push_back(Item(text));
+    }
+    // The last one holds the gap, deep down.
+    items[4999].m_strText = u"nested";
+    items[4999].m_SubItems.push_back(Item(u"ITEM5000"));
+    items[6999].m_strText = u"Seven";
+    Open(std::move(items));
+    CString proposed;
+    Run([&](DialogDriver& ui) {
+        ui.OnDialogThread([&] { proposed = page->GetUniqueItemText(); });
+        Close(ui, IDCANCEL);
+    });
+    EXPECT_EQ(proposed, CString(u"Item7000"));
+}
+
+TEST_F(GeneralPage, AddUnderASelectedItemExpandsItAndKeepsTheSelection)
+{
+    Open(SampleMenu());
+    Run([&](DialogDriver& ui) {
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), kSampleOutline);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"C" });
+        EXPECT_EQ(Add(ui), u"Item1");
+        EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), u"C");
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A", u"A1" });
+        const auto buttons = MoveButtons(ui);
+        EXPECT_EQ(Add(ui), u"Item2");
+        EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), u"A1");
+        EXPECT_EQ(MoveButtons(ui), buttons);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet" });
+        EXPECT_EQ(Add(ui), u"Item3");
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet (open)\n"
+                                              u"  A (open)\n"
+                                              u"    A1 (open)\n"
+                                              u"      Item2\n"
+                                              u"    A2 (open)\n"
+                                              u"      A2a\n"
+                                              u"    A3\n"
+                                              u"  B\n"
+                                              u"  C (open)\n"
+                                              u"    C1\n"
+                                              u"    Item1\n"
+                                              u"  Item3\n");
+        Close(ui, IDCANCEL);
+    });
+}
+
+TEST_F(GeneralPage, EditAndDeleteOnTheRootDoNothingAndTheRootStaysOpen)
+{
+    Open(SampleMenu());
+    Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet" });
+        EXPECT_EQ(MoveButtons(ui), (std::array<bool, 4> { false, false, false, false }));
+        ui.Click(IDC_EDIT_ITEM);
+        ui.Click(IDC_DELETE_ITEM);
+        ui.DoubleClickAt(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet" }));
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
+        // The keyboard's collapse is refused for the root, not for an item.
+        ui.Focus(IDC_MENU_TREE);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet" });
+        ui.PressKey(VK_LEFT);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A" });
+        ui.PressKey(VK_LEFT);
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet (open)\n"
+                                              u"  A (closed)\n"
+                                              u"    A1\n"
+                                              u"    A2 (open)\n"
+                                              u"      A2a\n"
+                                              u"    A3\n"
+                                              u"  B\n"
+                                              u"  C (closed)\n"
+                                              u"    C1\n");
+        Close(ui, IDCANCEL);
+    });
+}
+
+TEST_F(GeneralPage, EditChangesTheNodeAndItsItemAndDeleteRemovesAWholeBranch)
+{
+    CMenuItemArray items = SampleMenu();
+    items[1].m_strURL = u"http://example.com/b";
+    items[1].m_strTarget = u"_blank";
+    Open(std::move(items));
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Click(IDC_EDIT_ITEM);
+        ASSERT_TRUE(ui.WaitForTop(u"Edit Menu Item"));
+        EXPECT_EQ(ui.Text(IDC_ITEM_TEXT), u"B");
+        EXPECT_EQ(ui.Text(IDC_ITEM_URL), u"http://example.com/b");
+        ui.TypeOver(IDC_ITEM_TEXT, u"Bee");
+        ui.TypeOver(IDC_ITEM_URL, u"http://example.com/bee");
+        ui.Click(IDOK);
+        // A double click edits too; Cancel changes nothing.
+        ui.DoubleClickAt(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"C" }));
+        ASSERT_TRUE(ui.WaitForTop(u"Edit Menu Item"));
+        ui.TypeOver(IDC_ITEM_TEXT, u"not this");
+        ui.Click(IDCANCEL);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A" });
+        ui.Click(IDC_DELETE_ITEM);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet") << "no question is asked";
+        Close(ui, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(DescribeItems(page->m_items),
+        u"Bee copy=Bee url=http://example.com/bee target=_blank reserved= open\n"
+        // The tree's own double click opened C.
+        u"C copy=C url= target= reserved= open\n"
+        u"  C1 copy=C1 url= target= reserved= open\n");
+}
+
+TEST_F(GeneralPage, EachMoveButtonMovesTheSelectedBranchAndCollapsesIt)
+{
+    struct Case {
+        Path selected;
+        int button;
+        const char16_t* outline;
+    };
+    const Case cases[] = {
+        { { u"Ramulet", u"A", u"A3" }, IDC_MOVE_UP,
+            u"Ramulet (open)\n  A (open)\n    A1\n    A3\n    A2 (open)\n      A2a\n  B\n  C (closed)\n    C1\n" },
+        { { u"Ramulet", u"A", u"A2" }, IDC_MOVE_UP,
+            u"Ramulet (open)\n  A (open)\n    A2 (closed)\n      A2a\n    A1\n    A3\n  B\n  C (closed)\n    C1\n" },
+        { { u"Ramulet", u"A", u"A2" }, IDC_MOVE_DOWN,
+            u"Ramulet (open)\n  A (open)\n    A1\n    A3\n    A2 (closed)\n      A2a\n  B\n  C (closed)\n    C1\n" },
+        { { u"Ramulet", u"A" }, IDC_MOVE_DOWN,
+            u"Ramulet (open)\n  B\n  A (closed)\n    A1\n    A2 (closed)\n      A2a\n    A3\n  C (closed)\n    C1\n" },
+        // Out: directly after the former parent; the younger sibling stays.
+        { { u"Ramulet", u"A", u"A2" }, IDC_MOVE_OUT,
+            u"Ramulet (open)\n  A (open)\n    A1\n    A3\n  A2 (closed)\n    A2a\n  B\n  C (closed)\n    C1\n" },
+        // In: the last child of the former previous sibling, which opens to show the selection.
+        { { u"Ramulet", u"A", u"A2" }, IDC_MOVE_IN,
+            u"Ramulet (open)\n  A (open)\n    A1 (open)\n      A2 (closed)\n        A2a\n    A3\n  B\n  C (closed)\n    C1\n" },
+        { { u"Ramulet", u"C" }, IDC_MOVE_IN,
+            u"Ramulet (open)\n  A (open)\n    A1\n    A2 (open)\n      A2a\n    A3\n  B (open)\n    C (closed)\n      C1\n" },
+    };
+    for (const Case& c : cases) {
+        page.emplace();
+        Open(SampleMenu());
+        Run([&](DialogDriver& ui) {
+            ui.SelectTreeItem(IDC_MENU_TREE, c.selected);
+            ui.Click(c.button);
+            EXPECT_EQ(Outline(ui, IDC_MENU_TREE), c.outline) << "button " << c.button;
+            EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), c.selected.back());
+            Close(ui, IDCANCEL);
+        });
+    }
+}
+
+TEST_F(GeneralPage, MoveButtonsAreEnabledWhereTheyCanMove)
+{
+    struct Case {
+        Path selected;
+        std::array<bool, 4> upDownOutIn;
+    };
+    const Case cases[] = {
+        { { u"Ramulet", u"A" }, { false, true, false, false } },
+        { { u"Ramulet", u"A", u"A1" }, { false, true, true, false } },
+        { { u"Ramulet", u"A", u"A2" }, { true, true, true, true } },
+        { { u"Ramulet", u"A", u"A3" }, { true, false, true, true } },
+        { { u"Ramulet", u"A", u"A2", u"A2a" }, { false, false, true, false } },
+        { { u"Ramulet", u"C" }, { true, false, false, true } },
+        { { u"Ramulet" }, { false, false, false, false } },
+    };
+    Open(SampleMenu());
+    Run([&](DialogDriver& ui) {
+        for (const Case& c : cases) {
+            ui.SelectTreeItem(IDC_MENU_TREE, c.selected);
+            EXPECT_EQ(MoveButtons(ui), c.upDownOutIn) << std::string(c.selected.back().begin(), c.selected.back().end());
+        }
+        // After a move the buttons follow the moved node: A3 moved up is now in the middle.
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A", u"A3" });
+        ui.Click(IDC_MOVE_UP);
+        EXPECT_EQ(MoveButtons(ui), (std::array<bool, 4> { true, true, true, true }));
+        // Deleting the selection lets the tree choose another node; the buttons follow that one.
+        ui.Click(IDC_DELETE_ITEM);
+        const auto afterDelete = MoveButtons(ui);
+        const std::u16string next = ui.TreeSelectionText(IDC_MENU_TREE);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet" });
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A", next });
+        EXPECT_EQ(MoveButtons(ui), afterDelete) << std::string(next.begin(), next.end());
+        Close(ui, IDCANCEL);
+    });
+}
+
+TEST_F(GeneralPage, DragAndDropFollowsTheMoveRules)
+{
+    enum class Onto { Node, EmptySpace, OutsideTheTree };
+    struct Case {
+        Path dragged;
+        Onto onto;
+        Path target;
+        const char16_t* outline;
+    };
+    const Case cases[] = {
+        { { u"Ramulet", u"A", u"A2" }, Onto::Node, { u"Ramulet", u"B" },
+            u"Ramulet (open)\n  A (open)\n    A1\n    A3\n  B (open)\n    A2 (closed)\n      A2a\n  C (closed)\n    C1\n" },
+        // Onto its own parent: the first child.
+        { { u"Ramulet", u"A", u"A3" }, Onto::Node, { u"Ramulet", u"A" },
+            u"Ramulet (open)\n  A (open)\n    A3\n    A1\n    A2 (open)\n      A2a\n  B\n  C (closed)\n    C1\n" },
+        // Onto the root: a top-level item, the first one when it already was one ...
+        { { u"Ramulet", u"C" }, Onto::Node, { u"Ramulet" },
+            u"Ramulet (open)\n  C (closed)\n    C1\n  A (open)\n    A1\n    A2 (open)\n      A2a\n    A3\n  B\n" },
+        // ... else the last one.
+        { { u"Ramulet", u"A", u"A2", u"A2a" }, Onto::Node, { u"Ramulet" },
+            u"Ramulet (open)\n  A (open)\n    A1\n    A2\n    A3\n  B\n  C (closed)\n    C1\n  A2a\n" },
+        // Onto itself, its own descendant, empty space or outside the tree: nothing changes.
+        { { u"Ramulet", u"A" }, Onto::Node, { u"Ramulet", u"A" }, kSampleOutline },
+        { { u"Ramulet", u"A" }, Onto::Node, { u"Ramulet", u"A", u"A2", u"A2a" }, kSampleOutline },
+        { { u"Ramulet", u"A", u"A2" }, Onto::EmptySpace, {}, kSampleOutline },
+        { { u"Ramulet", u"A", u"A2" }, Onto::OutsideTheTree, {}, kSampleOutline },
+        // The root is never dragged.
+        { { u"Ramulet" }, Onto::Node, { u"Ramulet", u"B" }, kSampleOutline },
+    };
+    for (const Case& c : cases) {
+        page.emplace();
+        Open(SampleMenu());
+        Run([&](DialogDriver& ui) {
+            const std::u16string name(c.dragged.back());
+            ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A", u"A1" });
+            RECT client {};
+            ::GetClientRect(ui.Item(IDC_MENU_TREE), &client);
+            POINT to {};
+            if (c.onto == Onto::Node)
+                to = NodePoint(ui, IDC_MENU_TREE, c.target);
+            else if (c.onto == Onto::EmptySpace)
+                to = { client.right / 2, client.bottom - 4 };
+            else
+                to = { client.right + 40, 20 };
+            ui.BeginDrag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, c.dragged));
+            const bool root = c.dragged.size() == 1;
+            EXPECT_EQ(page->m_bDragging, !root) << std::string(name.begin(), name.end());
+            EXPECT_EQ(ui.CaptureWindow() == ::GetParent(ui.Item(IDC_MENU_TREE)), !root);
+            if (!root) {
+                EXPECT_NE(page->m_pDragImage, nullptr);
+            }
+            // On its way the mouse reports more than one move.
+            ui.MoveMouse(IDC_MENU_TREE, { (to.x + 40) / 2, to.y });
+            ui.MoveMouse(IDC_MENU_TREE, to);
+            const HTREEITEM highlighted = TreeNext(ui.Item(IDC_MENU_TREE), nullptr, TVGN_DROPHILITE);
+            if (!root) {
+                EXPECT_EQ(highlighted, c.onto == Onto::Node ? ui.FindTreeItem(IDC_MENU_TREE, c.target) : nullptr)
+                    << std::string(name.begin(), name.end()) << " onto " << static_cast<int>(c.onto);
+            }
+            ui.ReleaseMouse(IDC_MENU_TREE, to);
+            EXPECT_FALSE(page->m_bDragging);
+            EXPECT_EQ(ui.CaptureWindow(), nullptr);
+            EXPECT_EQ(TreeNext(ui.Item(IDC_MENU_TREE), nullptr, TVGN_DROPHILITE), nullptr);
+            EXPECT_EQ(Outline(ui, IDC_MENU_TREE), c.outline) << std::string(name.begin(), name.end());
+            const bool moved = std::u16string(c.outline) != kSampleOutline;
+            EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), moved ? name : u"A1");
+            Close(ui, IDCANCEL);
+        });
+    }
+}
+
+TEST_F(GeneralPage, MovedBranchesComeBackCollapsedFromOk)
+{
+    Open(SampleMenu());
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        ui.Drag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"A" }),
+            NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"B" }));
+        Close(ui, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(DescribeItems(page->m_items), u"B copy=B url= target= reserved= open\n"
+                                            u"  A copy=A url= target= reserved= closed\n"
+                                            u"    A1 copy=A1 url= target= reserved= closed\n"
+                                            u"    A2 copy=A2 url= target= reserved= closed\n"
+                                            u"      A2a copy=A2a url= target= reserved= closed\n"
+                                            u"    A3 copy=A3 url= target= reserved= closed\n"
+                                            u"C copy=C url= target= reserved= closed\n"
+                                            u"  C1 copy=C1 url= target= reserved= open\n");
+}
+
+TEST_F(GeneralPage, OkRightAfterOpeningGivesBackTheSameItems)
+{
+    CMenuItemArray items = {
+        Item(u"Home", { Item(u"News", {}, 0), Item(u"Shop", { Item(u"Cart") }, 0) }),
+        Item(u"Contact"),
+    };
+    items[0].m_strURL = u"./index.html";
+    items[0].m_strTarget = u"_top";
+    items[0].m_strReserved = u"kept nowhere";
+    items[0].m_strTextCopy = u"Old home";
+    items[1].m_strURL = u"mailto:us@example.com";
+    items[1].m_SubItems.push_back(Item(u"Deep", { Item(u"Deeper", { Item(u"Deepest") }) }));
+    Open(std::move(items));
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet (open)\n"
+                                              u"  Home (open)\n"
+                                              u"    News\n"
+                                              u"    Shop (closed)\n"
+                                              u"      Cart\n"
+                                              u"  Contact (open)\n"
+                                              u"    Deep (open)\n"
+                                              u"      Deeper (open)\n"
+                                              u"        Deepest\n");
+        Close(ui, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(DescribeItems(page->m_items),
+        u"Home copy=Old home url=./index.html target=_top reserved= open\n"
+        u"  News copy=News url= target= reserved= closed\n"
+        u"  Shop copy=Shop url= target= reserved= closed\n"
+        u"    Cart copy=Cart url= target= reserved= open\n"
+        u"Contact copy=Contact url=mailto:us@example.com target= reserved= open\n"
+        u"  Deep copy=Deep url= target= reserved= open\n"
+        u"    Deeper copy=Deeper url= target= reserved= open\n"
+        u"      Deepest copy=Deepest url= target= reserved= open\n");
+}
+
+TEST_F(GeneralPage, CancelLeavesTheItemsAsTheyWereGiven)
+{
+    Open(SampleMenu());
+    const std::u16string given = DescribeItems(page->m_items);
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A" });
+        ui.Click(IDC_DELETE_ITEM);
+        Close(ui, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(DescribeItems(page->m_items), given);
+}
+
+namespace {
+int g_helps = 0;
+void CountHelp() { ++g_helps; }
+} // namespace
+
+TEST_F(GeneralPage, TheSheetsHelpButtonReachesTheHelpAction)
+{
+    g_helps = 0;
+    page->m_pfnHelp = &CountHelp;
+    Run([&](DialogDriver& ui) {
+        ui.Click(IDHELP);
+        Close(ui, IDCANCEL);
+    });
+    EXPECT_EQ(g_helps, 1);
+}
+
+TEST_F(GeneralPage, TemplateHoldsEveryControlInItsOrderPlaceAndStyle)
+{
+    const DWORD button = WS_CHILD | WS_TABSTOP;
+    const DWORD hidden = WS_VISIBLE;
+    Run([&](DialogDriver& ui) {
+        const HWND dialog = ::GetParent(ui.Item(IDC_MENU_TREE));
+        // The template's caption is the tab's text.
+        const auto tabs = reinterpret_cast<HWND>(::SendMessageW(ui.Top(), PSM_GETTABCONTROL, 0, 0));
+        wchar_t tab[32] = {};
+        TCITEMW item {};
+        item.mask = TCIF_TEXT;
+        item.pszText = tab;
+        item.cchTextMax = 32;
+        ::SendMessageW(tabs, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(std::wstring(tab), L"General");
+        ExpectControls(dialog,
+            {
+                { -1, u"Button", u"Menu Items", { 6, 4, 327, 208 }, BS_GROUPBOX, WS_TABSTOP },
+                { IDC_ADD_ITEM, u"Button", u"&Add...", { 275, 17, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
+                { IDC_EDIT_ITEM, u"Button", u"&Edit...", { 275, 35, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
+                { IDC_DELETE_ITEM, u"Button", u"&Delete", { 275, 53, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
+                { IDC_MOVE_UP, u"Button", u"Move &Up", { 275, 136, 50, 14 }, button, 0 },
+                { IDC_MOVE_DOWN, u"Button", u"Move &Down", { 275, 154, 50, 14 }, button, 0 },
+                { IDC_MENU_TREE, u"SysTreeView32", u"", { 14, 17, 253, 187 },
+                    TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT | WS_TABSTOP,
+                    TVS_LINESATROOT | TVS_EDITLABELS | TVS_DISABLEDRAGDROP },
+                { IDC_MOVE_OUT, u"Button", u"<<", { 275, 172, 50, 14 }, button, 0 },
+                { IDC_MOVE_IN, u"Button", u">>", { 275, 190, 50, 14 }, button, 0 },
+                { IDC_COPY_ITEM, u"Button", u"&Copy", { 275, 71, 50, 14 }, button | WS_DISABLED, hidden },
+                { IDC_PASTE_ITEM, u"Button", u"&Paste", { 275, 89, 50, 14 }, button | WS_DISABLED, hidden },
+            });
+        // The tree-view draws its border as a sunken edge.
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        EXPECT_TRUE((::GetWindowLongPtrW(tree, GWL_STYLE) & WS_BORDER) || (::GetWindowLongPtrW(tree, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+        Close(ui, IDCANCEL);
+    });
+}

@@ -1,0 +1,91 @@
+// The General page: the menu items as a tree under one root node, added, edited, deleted and moved with
+// buttons or by drag and drop. The page works on its own copy of the items: m_items goes into the tree
+// when the page opens and is rebuilt from the tree by OK.
+#pragma once
+
+#include "model/MenuItem.h"
+
+#include "platform/win/ImageList.h"
+#include "platform/win/PropertySheet.h"
+#include "platform/win/TreeCtrl.h"
+
+#include <memory>
+#include <unordered_set>
+
+class CXmlDocument;
+
+class CGeneralPage : public CPropertyPage {
+public:
+    CGeneralPage();
+    ~CGeneralPage() override;
+
+    // Inserts the item with its whole subtree as the last child of the parent node; returns its node.
+    HTREEITEM InsertMenuItem(HTREEITEM parent, const CMenuItem& item);
+    // Appends the node's children, with their subtrees, to items.
+    void CollectMenuItems(HTREEITEM node, CMenuItemArray& items);
+    // Moves a node with its subtree under the new parent after the place (a sibling, TVI_FIRST or
+    // TVI_LAST); with keepFirst, a move under the node's own parent makes it the first child. The moved
+    // nodes come out collapsed. Returns the new node, the node itself when it is the new parent, or null
+    // when the move is refused (no node, no parent, or a parent inside the node's own subtree).
+    HTREEITEM MoveItem(HTREEITEM node, HTREEITEM newParent, HTREEITEM place, BOOL keepFirst);
+    void UpdateButtons();
+    // The lowest "Item%d" that no node bears, ignoring case.
+    CString GetUniqueItemText();
+
+    CXmlDocument* m_pSiteStructure { nullptr };
+    CTreeCtrl m_tree;
+    CMenuItemArray m_items;
+    CImageList* m_pDragImage { nullptr };
+    BOOL m_bDragging { FALSE };
+    HTREEITEM m_hDragItem { nullptr };
+    HTREEITEM m_hDropTarget { nullptr };
+    HTREEITEM m_hRoot { nullptr };
+    CImageList m_imageList;
+
+    // Called when the sheet's Help button is pressed while this page is open; the sheet sets it to the
+    // module's help action. The notification then goes on to the standard handling.
+    void (*m_pfnHelp)() { nullptr };
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnMoveOut();
+    void OnMoveIn();
+    void OnCopyOrPaste() { }
+    void OnTreeDoubleClick(NMHDR* header, LRESULT* result);
+    void OnItemExpanding(NMHDR* header, LRESULT* result);
+    void OnDeleteItem(NMHDR* header, LRESULT* result);
+    void OnSelChanged(NMHDR* header, LRESULT* result);
+    void OnBeginDrag(NMHDR* header, LRESULT* result);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* capture);
+    LRESULT OnClearDropHighlight(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static constexpr UINT WM_CLEAR_DROP_HIGHLIGHT = WM_APP + 1;
+
+    CMenuItem* ItemOf(HTREEITEM node) const { return reinterpret_cast<CMenuItem*>(m_tree.GetItemData(node)); }
+    // A node for the item's own fields (not its sub-items), owning a copy of them.
+    HTREEITEM InsertNode(HTREEITEM parent, HTREEITEM after, const CMenuItem& item, UINT state = 0);
+    // Inserts a node that owns the object; the object is destroyed when the node cannot be made.
+    HTREEITEM InsertOwned(HTREEITEM parent, HTREEITEM after, const CString& text, int image, int selectedImage,
+        UINT state, std::unique_ptr<CMenuItem> object);
+    // Selects the node a move gave back, if any.
+    void SelectMoved(HTREEITEM node);
+    // Ends a drag: the drag image, the capture and the drop highlight.
+    void EndDragging();
+
+    // The items the nodes own, each once.
+    std::unordered_set<const CMenuItem*> m_nodeItems;
+};

@@ -1,0 +1,389 @@
+#include "ui/MenuItemDlg.h"
+
+#include "resources/resource.h"
+#include "site/win/SelectPageDlg.h"
+#include "site/XmlDocument.h"
+
+#include "platform/win/DataExchange.h"
+
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// The links the smart-link list's entries stand for, by position.
+const char16_t* const kSmartLinks[] = {
+    u"smartlink://parent",
+    u"smartlink://child",
+    u"smartlink://next",
+    u"smartlink://previous",
+    u"smartlink://back",
+    u"smartlink://close",
+    u"smartlink://print",
+    u"smartlink://reload",
+};
+
+// Depth first in document order below start, start itself not examined. The walk runs on each node's own
+// child position, one node at a time, so it needs no recursion however deep the site is.
+template <typename Match>
+CXmlNode* FindBelow(CXmlNode* start, Match match)
+{
+    std::vector<CXmlNode*> open { start };
+    CXmlNode* child = start->GetFirstChild();
+    while (!open.empty()) {
+        if (!child) {
+            open.pop_back();
+            child = open.empty() ? nullptr : open.back()->GetNextChild();
+            continue;
+        }
+        if (match(*child))
+            return child;
+        open.push_back(child);
+        child = child->GetFirstChild();
+    }
+    return nullptr;
+}
+
+// Sets a flag for the length of a data exchange, nested exchanges included.
+class ExchangeScope {
+public:
+    explicit ExchangeScope(BOOL& flag)
+        : m_flag(flag)
+        , m_was(flag)
+    {
+        m_flag = TRUE;
+    }
+    ~ExchangeScope() { m_flag = m_was; }
+
+private:
+    BOOL& m_flag;
+    BOOL m_was;
+};
+
+} // namespace
+
+CMenuItemDlg::CMenuItemDlg(CWnd* parent)
+    : CDialog(IDD_MENU_ITEM, parent)
+{
+}
+
+CMenuItemDlg::~CMenuItemDlg() = default;
+
+void CMenuItemDlg::DoDataExchange(CDataExchange* dx)
+{
+    const ExchangeScope scope(m_bExchanging);
+    DDX_Control(dx, IDC_ITEM_BOOKMARK, m_bookmarkCombo);
+    DDX_Text(dx, IDC_ITEM_TEXT, m_strText);
+    DDX_Text(dx, IDC_ITEM_PAGE, m_strPage);
+    DDX_CBString(dx, IDC_ITEM_VALUE, m_strTarget);
+    DDX_Text(dx, IDC_ITEM_URL, m_strURL);
+    DDX_CBIndex(dx, IDC_ITEM_LINK_TYPE, m_nLinkType);
+    DDX_Control(dx, IDC_ITEM_URL, m_urlCombo);
+    DDX_Control(dx, IDC_ITEM_TARGET, m_targetCombo);
+    DDX_CBIndex(dx, IDC_ITEM_TARGET, m_nTargetChoice);
+    DDX_Text(dx, IDC_ITEM_FILE_NAME, m_strFileName);
+    DDX_CBIndex(dx, IDC_ITEM_SMART_LINK, m_nSmartLink);
+}
+
+BOOL CMenuItemDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_urlCombo.LoadHistory(u"URL_History");
+    m_pCurrentPage = FindCurrentPage(nullptr);
+    FillBookmarks(m_pCurrentPage);
+
+    if (m_strTarget.IsEmpty() || m_strTarget.CompareNoCase(u"_self") == 0)
+        m_nTargetChoice = kSameWindow;
+    else if (m_strTarget.CompareNoCase(u"_blank") == 0)
+        m_nTargetChoice = kNewWindow;
+    else
+        m_nTargetChoice = kOtherFrame;
+    m_targetCombo.SetCurSel(m_nTargetChoice);
+
+    ShowControl(IDC_ITEM_BROWSE, FALSE);
+    ShowControl(IDC_ITEM_FILE_NAME, FALSE);
+    const int colon = m_strURL.Find(u':');
+    if (colon >= 0) {
+        CString scheme = m_strURL.Left(colon);
+        ShowLinkWithScheme(scheme.MakeLower());
+    } else {
+        ShowLinkWithoutScheme();
+    }
+    if (m_strURL.IsEmpty()) {
+        SelectLinkType(kNoLink);
+        OnLinkTypeChange();
+    }
+    EnableValueBox();
+    if (!m_bAddMode)
+        SetWindowText(u"Edit Menu Item");
+    UpdateOkButton();
+    return TRUE;
+}
+
+void CMenuItemDlg::ShowLinkWithScheme(const CString& scheme)
+{
+    EnableControl(IDC_ITEM_BOOKMARK, FALSE);
+    if (scheme == u"mailto") {
+        ShowKeptLink(u"E-mail Address");
+        SetLabel(u"T&o:");
+        EnableControl(IDC_ITEM_TARGET, FALSE);
+        EnableControl(IDC_ITEM_VALUE, FALSE);
+    } else if (scheme == u"file") {
+        ShowKeptLink(u"File");
+        SetLabel(u"Filename:");
+        ShowControl(IDC_ITEM_URL, FALSE);
+        ShowControl(IDC_ITEM_FILE_NAME, TRUE);
+        ShowControl(IDC_ITEM_BROWSE, TRUE);
+        const int path = m_strURL.Find(u"file://");
+        if (path >= 0)
+            m_strFileName = m_strURL.Mid(path + 7);
+        SetDlgItemText(IDC_ITEM_FILE_NAME, m_strFileName);
+    } else if (scheme == u"smartlink") {
+        ShowKeptLink(u"Smart Link");
+        SetLabel(u"Type:");
+        ShowControl(IDC_ITEM_URL, FALSE);
+        for (int i = 0; i < static_cast<int>(std::size(kSmartLinks)); ++i) {
+            if (m_strURL == kSmartLinks[i]) {
+                m_nSmartLink = i;
+                break;
+            }
+        }
+        ::SendDlgItemMessageW(m_hWnd, IDC_ITEM_SMART_LINK, CB_SETCURSEL, static_cast<WPARAM>(m_nSmartLink), 0);
+    } else {
+        SelectLinkType(kWebSite);
+        SetLabel(u"&URL:");
+    }
+}
+
+void CMenuItemDlg::ShowLinkWithoutScheme()
+{
+    SetLabel(u"&Page:");
+    m_strPage = kNoPageChosen;
+    SetDlgItemText(IDC_ITEM_PAGE, m_strPage);
+    BOOL pageFound = FALSE;
+    if (m_strURL.Find(u"./") >= 0) {
+        CString name = m_strURL.Mid(m_strURL.ReverseFind(u'/') + 1);
+        const int dot = name.ReverseFind(u'.');
+        if (dot >= 0)
+            name = name.Left(dot);
+        if (CXmlNode* page = FindPageByName(name, nullptr)) {
+            pageFound = TRUE;
+            SelectLinkType(kInternalPage);
+            EnableControl(IDC_ITEM_TARGET, TRUE);
+            EnableControl(IDC_ITEM_VALUE, TRUE);
+            EnableControl(IDC_ITEM_BOOKMARK, TRUE);
+            ShowPageRow(TRUE);
+            m_strPage = name;
+            SetDlgItemText(IDC_ITEM_PAGE, m_strPage);
+            FillBookmarks(page);
+        }
+    }
+    const int hash = m_strURL.Find(u'#');
+    if (hash >= 0) {
+        const CString bookmark = m_strURL.Mid(hash + 1);
+        int found = -1;
+        for (int i = 0; i < m_bookmarkCombo.GetCount() && found < 0; ++i) {
+            CString entry;
+            m_bookmarkCombo.GetLBText(i, entry);
+            if (entry.CompareNoCase(bookmark) == 0)
+                found = i;
+        }
+        const BOOL internal = found >= 0;
+        m_bookmarkCombo.SetCurSel(found);
+        SelectLinkType(internal ? kInternalPage : kWebSite);
+        EnableControl(IDC_ITEM_TARGET, TRUE);
+        EnableControl(IDC_ITEM_VALUE, TRUE);
+        EnableControl(IDC_ITEM_BOOKMARK, internal);
+        ShowPageRow(internal);
+        if (!internal)
+            SetLabel(u"&URL:");
+    } else if (!pageFound) {
+        // A web address: the bookmarks belong to pages of the site only.
+        EnableControl(IDC_ITEM_BOOKMARK, FALSE);
+        SetLabel(u"&URL:");
+    }
+}
+
+void CMenuItemDlg::OnLinkTypeChange()
+{
+    UpdateData(TRUE);
+    if (m_nLinkType != kWebSite && m_nLinkType != kInternalPage && m_nLinkType != kNoLink)
+        return;
+    const BOOL linked = m_nLinkType != kNoLink;
+    const BOOL internal = m_nLinkType == kInternalPage;
+    EnableControl(IDC_ITEM_TARGET, linked);
+    EnableControl(IDC_ITEM_VALUE, linked);
+    EnableControl(IDC_ITEM_BOOKMARK, internal);
+    ShowControl(IDC_ITEM_BROWSE, FALSE);
+    ShowControl(IDC_ITEM_FILE_NAME, FALSE);
+    ShowControl(IDC_ITEM_SMART_LINK, FALSE);
+    if (linked) {
+        ShowPageRow(internal);
+        EnableControl(IDC_ITEM_URL, TRUE);
+        SelectBlankBookmark();
+    } else {
+        ShowControl(IDC_ITEM_SELECT_PAGE, FALSE);
+        ShowControl(IDC_ITEM_PAGE, FALSE);
+        EnableControl(IDC_ITEM_URL, FALSE);
+    }
+    SetLabel(internal ? u"&Page:" : u"&URL:");
+    if (internal) {
+        m_strURL.Empty();
+        m_strPage = kNoPageChosen;
+    } else if (!linked) {
+        m_strURL.Empty();
+        m_strTarget.Empty();
+        m_nTargetChoice = kSameWindow;
+    }
+    RemoveKeptLink();
+
+    if (internal) {
+        GotoDlgCtrl(GetDlgItem(IDC_ITEM_SELECT_PAGE));
+    } else {
+        COMBOBOXINFO info { sizeof(info) };
+        if (::GetComboBoxInfo(m_urlCombo.m_hWnd, &info) && info.hwndItem)
+            ::SetFocus(info.hwndItem);
+    }
+    UpdateData(FALSE);
+    EnableValueBox();
+}
+
+void CMenuItemDlg::OnTargetChange()
+{
+    UpdateData(TRUE);
+    if (m_nTargetChoice == kSameWindow)
+        m_strTarget = u"_self";
+    else if (m_nTargetChoice == kNewWindow)
+        m_strTarget = u"_blank";
+    else
+        m_strTarget.Empty();
+    EnableValueBox();
+    UpdateData(FALSE);
+}
+
+void CMenuItemDlg::OnSelectPage()
+{
+    UpdateData(TRUE);
+    CSelectPageDlg select(this);
+    select.m_pSiteStructure = m_pSiteStructure;
+    select.m_strSelectedName = m_strPage;
+    if (select.DoModal() != IDOK)
+        return;
+    if (CXmlNode* page = select.m_pSelectedNode) {
+        m_strPage = page->GetAttribute(u"name");
+        m_strURL = page->GetAttribute(u"url");
+        FillBookmarks(page);
+    }
+    m_nLinkType = kInternalPage;
+    SelectBlankBookmark();
+    UpdateData(FALSE);
+}
+
+void CMenuItemDlg::OnBookmarkChange()
+{
+    const int selected = m_bookmarkCombo.GetCurSel();
+    if (selected < 0)
+        return;
+    UpdateData(TRUE);
+    CString bookmark;
+    m_bookmarkCombo.GetLBText(selected, bookmark);
+    const int hash = m_strURL.Find(u'#');
+    if (bookmark.IsEmpty()) {
+        if (hash >= 0)
+            m_strURL = m_strURL.Left(hash);
+    } else if (m_nLinkType == kInternalPage) {
+        m_strURL = (hash >= 0 ? m_strURL.Left(hash) : m_strURL) + u"#" + bookmark;
+    }
+    UpdateData(FALSE);
+}
+
+void CMenuItemDlg::UpdateOkButton()
+{
+    if (m_bExchanging)
+        return;
+    UpdateData(TRUE);
+    EnableControl(IDOK, !m_strText.IsEmpty());
+}
+
+void CMenuItemDlg::OnOK()
+{
+    // Whatever the URL box holds, shown or not; the history leaves out what is not a web address.
+    m_urlCombo.AddEntry();
+    CDialog::OnOK();
+}
+
+CXmlNode* CMenuItemDlg::FindCurrentPage(CXmlNode* start)
+{
+    if (!start && !m_pSiteStructure)
+        return nullptr;
+    return FindBelow(start ? start : &m_pSiteStructure->m_Root,
+        [](const CXmlNode& node) { return node.GetAttribute(u"current_page").CompareNoCase(u"true") == 0; });
+}
+
+CXmlNode* CMenuItemDlg::FindPageByName(const CString& name, CXmlNode* start)
+{
+    if (!start && !m_pSiteStructure)
+        return nullptr;
+    return FindBelow(start ? start : &m_pSiteStructure->m_Root,
+        [&name](const CXmlNode& node) { return node.GetAttribute(u"name").CompareNoCase(name) == 0; });
+}
+
+void CMenuItemDlg::FillBookmarks(CXmlNode* page)
+{
+    if (!page)
+        page = m_pCurrentPage;
+    if (!page)
+        return;
+    m_bookmarkCombo.ResetContent();
+    m_bookmarkCombo.AddString(u"");
+    for (CXmlNode* child = page->GetFirstChild(); child; child = page->GetNextChild()) {
+        if (child->m_strName.CompareNoCase(u"bookmark") == 0)
+            m_bookmarkCombo.AddString(child->GetAttribute(u"name"));
+    }
+}
+
+void CMenuItemDlg::ShowPageRow(BOOL page)
+{
+    ShowControl(IDC_ITEM_SELECT_PAGE, page);
+    ShowControl(IDC_ITEM_PAGE, page);
+    ShowControl(IDC_ITEM_URL, !page);
+}
+
+void CMenuItemDlg::SelectLinkType(int type)
+{
+    m_nLinkType = type;
+    ::SendDlgItemMessageW(m_hWnd, IDC_ITEM_LINK_TYPE, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+}
+
+void CMenuItemDlg::ShowKeptLink(const char16_t* entry)
+{
+    ::SendDlgItemMessageW(m_hWnd, IDC_ITEM_LINK_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    SelectLinkType(kKeptLink);
+}
+
+void CMenuItemDlg::RemoveKeptLink()
+{
+    ::SendDlgItemMessageW(m_hWnd, IDC_ITEM_LINK_TYPE, CB_DELETESTRING, kKeptLink, 0);
+}
+
+void CMenuItemDlg::SelectBlankBookmark()
+{
+    // The list sorts, so a filled list has the blank entry first; an empty one selects nothing.
+    m_bookmarkCombo.SetCurSel(m_bookmarkCombo.GetCount() > 0 && m_bookmarkCombo.GetLBTextLen(0) == 0 ? 0 : -1);
+}
+
+void CMenuItemDlg::EnableValueBox() { EnableControl(IDC_ITEM_VALUE, m_nTargetChoice == kOtherFrame); }
+
+void CMenuItemDlg::EnableControl(int id, BOOL enable) { ::EnableWindow(::GetDlgItem(m_hWnd, id), enable); }
+
+void CMenuItemDlg::ShowControl(int id, BOOL show) { ::ShowWindow(::GetDlgItem(m_hWnd, id), show ? SW_SHOW : SW_HIDE); }
+
+void CMenuItemDlg::SetLabel(const char16_t* text) { SetDlgItemText(IDC_ITEM_LINK_LABEL, text); }
+
+BEGIN_MESSAGE_MAP(CMenuItemDlg, CDialog)
+ON_EN_CHANGE(IDC_ITEM_TEXT, UpdateOkButton)
+ON_CBN_SELCHANGE(IDC_ITEM_LINK_TYPE, OnLinkTypeChange)
+ON_BN_CLICKED(IDC_ITEM_SELECT_PAGE, OnSelectPage)
+ON_CBN_SELCHANGE(IDC_ITEM_TARGET, OnTargetChange)
+ON_CBN_SELCHANGE(IDC_ITEM_BOOKMARK, OnBookmarkChange)
+END_MESSAGE_MAP()
