@@ -25,16 +25,20 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
     return link;
 }
 
-// Links and targets come from a project file; a quote in them must not end the attribute.
+// Links and targets come from a project file: a quote in them must not end the attribute, and an
+// ampersand must not start a character reference, so the browser reads exactly the stored text.
 void AppendAttributeValue(CString& text, const CString& value)
 {
-    int from = 0;
-    for (int quote = value.Find(u'"'); quote >= 0; quote = value.Find(u'"', from)) {
-        text.Append(value.GetString() + from, quote - from);
-        text += u"&quot;";
-        from = quote + 1;
+    const char16_t* run = value.GetString();
+    const char16_t* p = run;
+    for (; *p; ++p) {
+        if (*p != u'"' && *p != u'&')
+            continue;
+        text.Append(run, static_cast<int>(p - run));
+        text += *p == u'"' ? u"&quot;" : u"&amp;";
+        run = p + 1;
     }
-    text.Append(value.GetString() + from, value.GetLength() - from);
+    text.Append(run, static_cast<int>(p - run));
 }
 
 // The item's own line, and the opening of its nested list when it has children.

@@ -107,12 +107,15 @@ struct LinkCase {
 TEST_F(Markup, LinksAndTargets)
 {
     const LinkCase cases[] = {
-        { u"mailto:a@b.example?subject=x&body=y", u"", {}, u"mailto:a@b.example?subject=x&body=y", u"_self" },
+        { u"mailto:a@b.example?subject=x", u"", {}, u"mailto:a@b.example?subject=x", u"_self" },
+        // An ampersand is written as a reference, so the browser reads the stored text and no reference in it.
+        { u"mailto:a@b.example?subject=x&body=y", u"", {}, u"mailto:a@b.example?subject=x&amp;body=y", u"_self" },
+        { u"java&#x73;cript:alert(1)", u"", {}, u"java&amp;#x73;cript:alert(1)", u"_self" },
         { u"smartlink://page#top", u"main", {}, u"smartlink://page#top", u"main" },
-        // A quote from a project file cannot end the attribute; everything else stays.
+        // A quote from a project file cannot end the attribute; everything but quotes and ampersands stays.
         { u"x\" onmouseover=\"alert(1)", u"_blank\" onclick=\"evil()", {},
             u"x&quot; onmouseover=&quot;alert(1)", u"_blank&quot; onclick=&quot;evil()" },
-        { u"a.html?q=<b>&amp;", u"f&g", {}, u"a.html?q=<b>&amp;", u"f&g" },
+        { u"a.html?q=<b>&lt;&amp;", u"f&g", {}, u"a.html?q=<b>&amp;lt;&amp;amp;", u"f&amp;g" },
         { u"file://C:/Docs/r.pdf", u"", { u"pdf|files" }, u"file://C:/Docs/r.pdf", u"_self" },
         { u"file://C:\\Docs\\Report.PDF", u"", { u"PDF|Files" }, u"./files/Report.PDF", u"_self" },
         { u"file://C:\\Docs\\r.pdf", u"", { u"pdf|one", u"pdf|two" }, u"./two/r.pdf", u"_self" },
