@@ -47,13 +47,14 @@ target_link_libraries(Ramulet PRIVATE platform)
 set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
 target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 
+# The host's code as a library, so that tests can use its writers too.
 ramulet_sources(HOST_SOURCES host)
-# The host without its wmain, for the tests that run its command line in their own process.
-set(HOST_COMMAND_SOURCES ${HOST_SOURCES})
-list(FILTER HOST_COMMAND_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
-add_executable(corvane-host ${HOST_SOURCES})
-target_include_directories(corvane-host PRIVATE ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(corvane-host PRIVATE platform ole32 windowscodecs)
+list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
+add_library(host_code STATIC ${HOST_SOURCES})
+target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
+target_link_libraries(host_code PUBLIC platform ole32 windowscodecs)
+add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/HostMain.cpp)
+target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
 
@@ -81,9 +82,8 @@ ramulet_wine_test(portable_tests)
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
 list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
-add_executable(windows_tests ${WINDOWS_TEST_SOURCES} ${HOST_COMMAND_SOURCES})
-target_include_directories(windows_tests PRIVATE ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(windows_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
+add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
+target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
 # The screenshots need an X server; they run in their own test below.
@@ -104,9 +104,9 @@ set_tests_properties(ui_screenshots PROPERTIES
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc
     ${CMAKE_SOURCE_DIR}/tests/site/win/*.cpp)
 add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win/DialogDriver.cpp
-    ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp ${CMAKE_SOURCE_DIR}/host/PngFile.cpp
+    ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
     ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
-target_link_libraries(ui_tests PRIVATE platform gtest_main ole32 windowscodecs)
+target_link_libraries(ui_tests PRIVATE host_code gtest_main)
 target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 ramulet_wine_test(ui_tests --gtest_filter=-Screenshot.*)
 add_test(NAME ui_module_screenshots
@@ -129,12 +129,14 @@ endif()
 add_test(NAME example_record
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
 
-# The published example page in headless Chromium, driven from Node; the screenshot is kept as an artifact.
-add_test(NAME browser_published_menu
-    COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/published-menu.test.mjs)
-set_tests_properties(browser_published_menu PROPERTIES
-    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine)
+# The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
+foreach(page published-menu hostile-record)
+    string(REPLACE "-" "_" name browser_${page})
+    add_test(NAME ${name} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/${page}.test.mjs)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/${page};RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+        FIXTURES_REQUIRED wine)
+endforeach()
 
 # The same page for keyboard and screen-reader users, with axe-core, beside the bare page of --plain.
 add_test(NAME browser_accessible_menu
@@ -146,8 +148,8 @@ set_tests_properties(browser_accessible_menu PROPERTIES
 # The editor window driven from outside, on an Xvfb of its own through a prefix with Wine's X11 driver. The
 # run prepares a folder whose record cannot be written, and runs so that such a folder is read-only for it.
 file(GLOB DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/display/test_*.cpp)
-add_executable(display_tests ${DISPLAY_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/host/PngFile.cpp)
-target_link_libraries(display_tests PRIVATE platform Ramulet gtest_main ole32 windowscodecs)
+add_executable(display_tests ${DISPLAY_TEST_SOURCES})
+target_link_libraries(display_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(display_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(display_tests corvane-host)
 set(WINE_PREFIX_DISPLAY ${CMAKE_BINARY_DIR}/wineprefix-display)

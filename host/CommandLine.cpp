@@ -4,6 +4,7 @@
 #include "Console.h"
 #include "ExtensionModule.h"
 #include "HostError.h"
+#include "Interrupt.h"
 #include "platform/Exception.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ const HostCommand kHostCommands[] = {
         u"[--breakpoint N] [--set-url N=TEXT]..." },
     { u"publish", CommandPublish,
         u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [--lang TAG] [--title TEXT] [--label TEXT] "
-        u"[--plain] [options of show]" },
+        u"[--plain] [--allow-missing-files] [options of show]" },
     { u"preview", CommandPreview,
         u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
     { u"edit", CommandEdit, u"edit RECORD [--site S] [--folder EXT|SUB]... [--breakpoint N] [--assets DIR]" },
@@ -31,6 +32,9 @@ CString Usage()
     CString text(u"usage:");
     for (const HostCommand& command : kHostCommands)
         text += CString(u"\n  corvane ") + command.usage;
+    // Run by ./corvane without Wine.
+    text += u"\n  corvane inspect record RECORD | site SITE_TEXT | icons";
+    text += u"\noptions are written --name value or --name=value; --help prints this text";
     return text;
 }
 
@@ -44,13 +48,24 @@ CString ModulePath()
 
 int Run(const CommandArgs& args)
 {
+    for (const CString& arg : args) {
+        if (arg == u"--help") {
+            WriteOut(Usage() + u"\n");
+            return 0;
+        }
+    }
+    if (args.empty())
+        throw HostError { Usage() };
     const HostCommand* command = nullptr;
     for (const HostCommand& candidate : kHostCommands) {
-        if (!args.empty() && args[0] == candidate.name)
+        if (args[0] == candidate.name)
             command = &candidate;
     }
-    if (!command)
-        throw HostError { Usage() };
+    if (!command) {
+        CString message;
+        message.Format(u"unknown command \"%s\"\n%s", args[0], Usage());
+        throw HostError { message };
+    }
     CExtensionModule module(ModulePath());
     if (!module.IsLoaded())
         throw HostError { module.Error() };
@@ -65,13 +80,15 @@ int Run(const CommandArgs& args)
 
 int RunCommandLine(int argc, wchar_t** argv)
 {
+    int status = 1;
     // The reports themselves take memory; when that runs out too, a fixed line without any is written.
     try {
         try {
             CommandArgs args;
             for (int i = 1; i < argc; ++i)
                 args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
-            return Run(args);
+            status = Run(args);
+        } catch (const Interrupted&) {
         } catch (const HostError& e) {
             WriteError(e.message);
         } catch (const CException&) {
@@ -82,5 +99,10 @@ int RunCommandLine(int argc, wchar_t** argv)
     } catch (...) {
         std::fputs("the command failed\n", stderr);
     }
-    return 1;
+    // Whatever the command got to, Ctrl-C was pressed: the shell must not take it for a success.
+    if (WasInterrupted()) {
+        std::fputs("interrupted\n", stderr);
+        return 130;
+    }
+    return status;
 }

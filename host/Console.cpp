@@ -1,12 +1,16 @@
 #include "Console.h"
 
+#include "Interrupt.h"
 #include "platform/Unicode.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+// Output is the last thing a command does: an interrupted one prints none.
 void WriteOut(const std::string& bytes)
 {
+    TestPause(u"output");
+    StopIfInterrupted();
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }

@@ -29,41 +29,27 @@ int BreakpointRow(const CString& value)
 
 void CommandEdit(const CExtensionModule& module, IPageObjectExtension& object, const CommandArgs& args)
 {
-    CString path;
+    if (args.empty() || args[0].Left(2) == u"--")
+        throw HostError { kUsage };
+    const CString path = args[0];
     EditorSettings settings;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const CString& name = args[i];
-        const bool option = name.GetLength() > 2 && name.Left(2) == u"--";
-        if (!option) {
-            if (!path.IsEmpty())
-                throw HostError { kUsage };
-            path = name;
-            continue;
-        }
-        if (name != u"--site" && name != u"--folder" && name != u"--breakpoint" && name != u"--assets") {
+    for (const CommandOption& option : SplitOptions(CommandArgs(args.begin() + 1, args.end()))) {
+        const CString& name = option.name;
+        if (name == u"--breakpoint") {
+            settings.breakpoint = BreakpointRow(option.value);
+        } else if (name == u"--assets") {
+            settings.assets = option.value;
+        } else if (name == u"--site" || name == u"--folder") {
+            settings.objectOptions.push_back(name);
+            settings.objectOptions.push_back(option.value);
+        } else {
             CString message;
             message.Format(u"edit: unknown option \"%s\"", name);
             throw HostError { message };
         }
-        if (i + 1 >= args.size()) {
-            CString message;
-            message.Format(u"%s: a value is missing", name);
-            throw HostError { message };
-        }
-        const CString& value = args[++i];
-        if (name == u"--breakpoint") {
-            settings.breakpoint = BreakpointRow(value);
-        } else if (name == u"--assets") {
-            settings.assets = value;
-        } else {
-            settings.objectOptions.push_back(name);
-            settings.objectOptions.push_back(value);
-        }
     }
-    if (path.IsEmpty())
-        throw HostError { kUsage };
     CEditorDocument document(object, path);
-    ApplyObjectOptions(object, settings.objectOptions);
+    ApplyObjectOptions(object, SplitOptions(settings.objectOptions));
     CEditorWindow window(module, document, std::move(settings));
     window.Run();
 }

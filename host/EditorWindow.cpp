@@ -6,6 +6,7 @@
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "RecordFile.h"
+#include "WindowsPath.h"
 #include "platform/Exception.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ const COLORREF kPageColor = RGB(0xFF, 0xFF, 0xFF);
 const COLORREF kFrameColor = RGB(0x99, 0x99, 0x99);
 const wchar_t kAppName[] = L"Corvane";
 
-const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
 
 CString WithoutAccessKey(const char16_t* label)
 {
@@ -321,6 +321,7 @@ void CEditorWindow::Publish()
     const CString folder = PickPublishFolder(m_hWnd);
     if (folder.IsEmpty())
         return;
+    std::vector<CString> warnings;
     try {
         if (m_settings.assets.IsEmpty())
             throw HostError { u"the editor was started without --assets DIR, the folder of the support files" };
@@ -330,19 +331,24 @@ void CEditorWindow::Publish()
         if (!copy)
             throw HostError { u"the module could not create an object" };
         LoadRecordBytes(*copy, RecordBytes(m_document.Object()));
-        ApplyObjectOptions(*copy, m_settings.objectOptions);
+        const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions));
         copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
         PublishSettings page;
         page.out = folder;
+        page.folders = setup.folders;
+        page.linkBase = ParentPath(FullPath(m_document.Path()));
         page.assets = m_settings.assets;
         page.media = EditorMediaBreakpoints();
-        page.site = LastSiteOption(m_settings.objectOptions);
-        PublishObjectPage(*copy, page);
+        page.site = LastSiteOption(SplitOptions(m_settings.objectOptions));
+        warnings = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
         return;
     }
-    ShowStatus(CString(u"Published into ") + folder);
+    CString status = CString(u"Published into ") + folder;
+    for (const CString& warning : warnings)
+        status += u"; " + warning;
+    ShowStatus(status);
 }
 
 void CEditorWindow::ShowError(const CString& what, const CString& why) const

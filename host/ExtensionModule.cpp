@@ -1,5 +1,7 @@
 #include "ExtensionModule.h"
 
+#include "SystemError.h"
+
 template <typename Fn>
 static Fn Export(HMODULE module, const char* name)
 {
@@ -10,7 +12,7 @@ CExtensionModule::CExtensionModule(const char16_t* fileName)
 {
     m_hModule = LoadLibraryW(reinterpret_cast<const wchar_t*>(fileName));
     if (!m_hModule) {
-        m_strError.Format(u"cannot load the module %s (error %u)", fileName, static_cast<unsigned>(GetLastError()));
+        m_strError.Format(u"cannot load the module %s: %s", fileName, SystemErrorText(GetLastError()));
         return;
     }
     m_pGetToolbarText = Export<GetToolbarTextFn>(m_hModule, "GetToolbarText");

@@ -1,29 +1,20 @@
 #include "FileBytes.h"
 
+#include "FileNames.h"
 #include "HostError.h"
-#include "platform/File.h"
+#include "platform/FileSystem.h"
 
 std::string ReadFileBytes(const CString& path, const char16_t* what)
 {
+    // Refused before anything opens the path: a device or a pipe would be read from for ever.
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    CString problem = DeviceNameProblem(path);
+    if (problem.IsEmpty())
+        problem = AfxReadInputFile(path, bytes);
+    if (!problem.IsEmpty()) {
         CString message;
-        message.Format(u"%s: cannot read the %s", path, what);
+        message.Format(u"%s: cannot read the %s: %s", path, what, problem);
         throw HostError { message };
     }
     return bytes;
-}
-
-bool WriteFileBytes(const CString& path, const void* data, size_t size)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
-        return false;
-    try {
-        file.Write(data, static_cast<UINT>(size));
-        file.Close();
-    } catch (const CFileException&) {
-        return false;
-    }
-    return true;
 }

@@ -1,5 +1,6 @@
 // corvane-host: loads the tree-menu module as the page builder does and runs one command.
 #include "CommandLine.h"
+#include "Interrupt.h"
 
 #include "platform/win/WinApp.h"
 
@@ -27,5 +28,6 @@ int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    WatchForInterrupt();
     return RunCommandLine(argc, argv);
 }

@@ -2,23 +2,91 @@
 
 #include "FileBytes.h"
 #include "HostError.h"
+#include "PublishRecovery.h"
 #include "RecordFile.h"
+#include "WindowsPath.h"
 #include "platform/Unicode.h"
 
-#include <cstdlib>
+namespace {
 
-CString LastSiteOption(const std::vector<CString>& options)
+[[noreturn]] void Fail(const char16_t* format, const CString& a, const CString& b = CString())
+{
+    CString message;
+    message.Format(format, a, b);
+    throw HostError { message };
+}
+
+void SetUrl(IPageObjectExtension& object, const CString& value)
+{
+    const int equals = value.Find(u'=');
+    if (equals < 0)
+        throw HostError { u"--set-url: expected N=TEXT" };
+    const int number = ParseOptionNumber(value.Left(equals), u"--set-url");
+    const int count = object.GetURLCount();
+    if (number < 0 || number >= count) {
+        CString message;
+        if (count == 0)
+            message.Format(u"--set-url: there is no link %d: the menu has no items", number);
+        else
+            message.Format(u"--set-url: there is no link %d: the menu's links are numbered 0 to %d", number, count - 1);
+        throw HostError { message };
+    }
+    object.SetURL(number, value.Mid(equals + 1));
+}
+
+} // namespace
+
+CString ReadSiteText(const CString& path)
+{
+    const std::string bytes = ReadFileBytes(path, u"site structure");
+    CString text;
+    size_t bad = 0;
+    if (!DecodeTextFile(bytes, text, bad)) {
+        CString message;
+        message.Format(u"%s: the site structure is neither UTF-8 nor UTF-16 with a byte order mark: the byte at "
+                       u"offset %u (0x%02X) starts no character",
+            path, static_cast<unsigned>(bad), static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
+        throw HostError { message };
+    }
+    return text;
+}
+
+CString LastSiteOption(const CommandOptions& options)
 {
     CString site;
-    for (size_t i = 0; i + 1 < options.size(); i += 2) {
-        if (options[i] == u"--site")
-            site = options[i + 1];
+    for (const CommandOption& option : options) {
+        if (option.name == u"--site")
+            site = option.value;
     }
     return site;
 }
 
-// The site text as the host keeps it: UTF-8, a byte order mark allowed.
-CString ReadSiteText(const CString& path) { return Utf8FileText(ReadFileBytes(path, u"site structure")); }
+CommandOptions SplitOptions(const CommandArgs& args, std::initializer_list<const char16_t*> flags)
+{
+    CommandOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const CString& word = args[i];
+        if (word.Left(2) != u"--" || word.GetLength() == 2)
+            Fail(u"unexpected argument \"%s\" (options start with --)", word);
+        const int equals = word.Find(u'=');
+        CommandOption option { equals < 0 ? word : word.Left(equals), CString() };
+        bool flag = false;
+        for (const char16_t* name : flags)
+            flag = flag || option.name == name;
+        if (flag) {
+            if (equals >= 0)
+                Fail(u"%s: takes no value", option.name);
+        } else if (equals >= 0) {
+            option.value = word.Mid(equals + 1);
+        } else if (i + 1 < args.size()) {
+            option.value = args[++i];
+        } else {
+            Fail(u"%s: a value is missing", option.name);
+        }
+        options.push_back(option);
+    }
+    return options;
+}
 
 int ParseOptionNumber(const CString& text, const char16_t* option)
 {
@@ -31,45 +99,36 @@ int ParseOptionNumber(const CString& text, const char16_t* option)
         ok = c >= u'0' && c <= u'9' && value < 10000000000LL;
         value = value * 10 + (c - u'0');
     }
-    if (text[0] == u'-')
+    if (ok && text[0] == u'-')
         value = -value;
-    if (!ok || value < INT32_MIN || value > INT32_MAX) {
-        CString message;
-        message.Format(u"%s: \"%s\" is not a number", option, text);
-        throw HostError { message };
-    }
+    if (!ok || value < INT32_MIN || value > INT32_MAX)
+        Fail(u"%s: \"%s\" is not a number", option, text);
     return static_cast<int>(value);
 }
 
-void ApplyObjectOptions(IPageObjectExtension& object, const std::vector<CString>& options)
+ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOptions& options)
 {
-    CStringArray folders;
-    for (size_t i = 0; i < options.size(); ++i) {
-        const CString& name = options[i];
-        if (i + 1 >= options.size()) {
-            CString message;
-            message.Format(u"%s: a value is missing", name);
-            throw HostError { message };
-        }
-        const CString& value = options[++i];
+    ObjectSetup setup;
+    for (const CommandOption& option : options) {
+        const CString& name = option.name;
+        const CString& value = option.value;
         if (name == u"--record") {
+            RecoverInterruptedPublishes(value);
             LoadRecordFile(object, value);
+            setup.recordFolder = ParentPath(FullPath(value));
         } else if (name == u"--site") {
+            RecoverInterruptedPublishes(value);
             object.SetSiteStructure(ReadSiteText(value));
         } else if (name == u"--folder") {
-            folders.Add(value);
-            object.SetPublishFolders(folders);
+            setup.folders.Add(value);
+            object.SetPublishFolders(setup.folders);
         } else if (name == u"--breakpoint") {
             object.LoadBreakpointData(ParseOptionNumber(value, u"--breakpoint"), 0);
         } else if (name == u"--set-url") {
-            const int equals = value.Find(u'=');
-            if (equals < 0)
-                throw HostError { u"--set-url: expected N=TEXT" };
-            object.SetURL(ParseOptionNumber(value.Left(equals), u"--set-url"), value.Mid(equals + 1));
+            SetUrl(object, value);
         } else {
-            CString message;
-            message.Format(u"unknown option \"%s\"", name);
-            throw HostError { message };
+            Fail(u"unknown option \"%s\"", name);
         }
     }
+    return setup;
 }

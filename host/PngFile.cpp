@@ -1,6 +1,8 @@
 #include "PngFile.h"
 
+#include "FileBytes.h"
 #include "HostError.h"
+#include "SystemError.h"
 
 #include <vector>
 #include <wincodec.h>
@@ -26,19 +28,18 @@ void Check(HRESULT result, const char16_t* step, const CString& path)
     if (SUCCEEDED(result))
         return;
     CString message;
-    message.Format(u"%s: cannot write the picture (%s failed, 0x%08X)", path, step, static_cast<unsigned>(result));
+    message.Format(u"%s: cannot make the picture: %s (in %s)", path, HresultText(result), step);
     throw HostError { message };
 }
 
-void EncodePng(const CString& path, const std::vector<BYTE>& bgr, UINT stride, int width, int height)
+// The whole PNG file in memory, so that it reaches the disk through the host's one file writer.
+std::vector<BYTE> EncodePng(const CString& path, const std::vector<BYTE>& bgr, UINT stride, int width, int height)
 {
     ComPtr<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)),
         u"CoCreateInstance", path);
-    ComPtr<IWICStream> stream;
-    Check(factory->CreateStream(&stream), u"CreateStream", path);
-    Check(stream->InitializeFromFilename(reinterpret_cast<LPCWSTR>(path.GetString()), GENERIC_WRITE),
-        u"InitializeFromFilename", path);
+    ComPtr<IStream> stream;
+    Check(CreateStreamOnHGlobal(nullptr, TRUE, &stream), u"CreateStreamOnHGlobal", path);
     ComPtr<IWICBitmapEncoder> encoder;
     Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder), u"CreateEncoder", path);
     Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache), u"Initialize", path);
@@ -49,11 +50,20 @@ void EncodePng(const CString& path, const std::vector<BYTE>& bgr, UINT stride, i
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     Check(frame->SetPixelFormat(&format), u"SetPixelFormat", path);
     if (format != GUID_WICPixelFormat24bppBGR)
-        Check(E_NOTIMPL, u"SetPixelFormat", path);
+        Check(WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT, u"SetPixelFormat", path);
     Check(frame->WritePixels(height, stride, static_cast<UINT>(bgr.size()), const_cast<BYTE*>(bgr.data())),
         u"WritePixels", path);
     Check(frame->Commit(), u"frame Commit", path);
     Check(encoder->Commit(), u"Commit", path);
+
+    STATSTG stat {};
+    Check(stream->Stat(&stat, STATFLAG_NONAME), u"Stat", path);
+    Check(stream->Seek(LARGE_INTEGER {}, STREAM_SEEK_SET, nullptr), u"Seek", path);
+    std::vector<BYTE> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+    ULONG read = 0;
+    Check(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read), u"Read", path);
+    bytes.resize(read);
+    return bytes;
 }
 
 } // namespace
@@ -69,12 +79,10 @@ void WritePngFile(const CString& path, const BYTE* bgrx, int width, int height)
         bgr[i * 3 + 1] = bgrx[i * 4 + 1];
         bgr[i * 3 + 2] = bgrx[i * 4 + 2];
     }
-    ComScope com;
-    try {
-        EncodePng(path, bgr, stride, width, height);
-    } catch (const HostError&) {
-        // The stream is closed by now; a half-written picture is not left behind.
-        DeleteFileW(reinterpret_cast<LPCWSTR>(path.GetString()));
-        throw;
+    std::vector<BYTE> png;
+    {
+        ComScope com;
+        png = EncodePng(path, bgr, stride, width, height);
     }
+    WriteFileBytes(path, png.data(), png.size(), u"picture");
 }

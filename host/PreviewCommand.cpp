@@ -5,6 +5,8 @@
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "PngFile.h"
+#include "PublishRecovery.h"
+#include "SystemError.h"
 
 namespace {
 
@@ -34,20 +36,27 @@ void ParsePair(const CString& value, char16_t separator, const char16_t* option,
     int numbers[2] = { 0, 0 };
     int index = 0;
     int digits = 0;
+    bool large = false;
     for (int i = 0; i < value.GetLength(); ++i) {
         const char16_t c = value[i];
         if (c == separator && index == 0 && digits > 0) {
             index = 1;
             digits = 0;
-        } else if (c >= u'0' && c <= u'9' && numbers[index] <= kMaxCanvasSide) {
-            numbers[index] = numbers[index] * 10 + (c - u'0');
+        } else if (c >= u'0' && c <= u'9') {
+            large = large || numbers[index] > kMaxCanvasSide;
+            numbers[index] = large ? numbers[index] : numbers[index] * 10 + (c - u'0');
             ++digits;
         } else {
             Fail(option, value, expected);
         }
     }
-    if (index != 1 || digits == 0 || numbers[0] > kMaxCanvasSide || numbers[1] > kMaxCanvasSide)
+    if (index != 1 || digits == 0)
         Fail(option, value, expected);
+    if (large || numbers[0] > kMaxCanvasSide || numbers[1] > kMaxCanvasSide) {
+        CString message;
+        message.Format(u"%s: \"%s\" is larger than the canvas limit of %d pixels", option, value, kMaxCanvasSide);
+        throw HostError { message };
+    }
     first = numbers[0];
     second = numbers[1];
 }
@@ -74,32 +83,21 @@ COLORREF ParseColor(const CString& value)
 }
 
 // The preview's own options are taken out; the rest set the object up, in the order written.
-PreviewOptions ParseOptions(const CommandArgs& args, CommandArgs& objectOptions)
+PreviewOptions ParseOptions(const CommandArgs& args, CommandOptions& objectOptions)
 {
     PreviewOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const CString& name = args[i];
-        const bool own = name == u"--out" || name == u"--size" || name == u"--at" || name == u"--canvas";
-        if (!own) {
-            objectOptions.push_back(name);
-            if (i + 1 < args.size())
-                objectOptions.push_back(args[++i]);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            CString message;
-            message.Format(u"%s: a value is missing", name);
-            throw HostError { message };
-        }
-        const CString& value = args[++i];
-        if (name == u"--out")
+    for (const CommandOption& option : SplitOptions(args)) {
+        const CString& value = option.value;
+        if (option.name == u"--out")
             options.out = value;
-        else if (name == u"--size")
+        else if (option.name == u"--size")
             ParsePair(value, u'x', u"--size", u"a size WxH", options.width, options.height);
-        else if (name == u"--at")
+        else if (option.name == u"--at")
             ParsePair(value, u',', u"--at", u"a position X,Y", options.x, options.y);
-        else
+        else if (option.name == u"--canvas")
             options.canvas = ParseColor(value);
+        else
+            objectOptions.push_back(option);
     }
     if (options.out.IsEmpty())
         throw HostError { u"usage: preview --out FILE.png [options]" };
@@ -112,22 +110,32 @@ PreviewOptions ParseOptions(const CommandArgs& args, CommandArgs& objectOptions)
 
 void CommandPreview(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
-    CommandArgs objectOptions;
+    CommandOptions objectOptions;
     const PreviewOptions options = ParseOptions(args, objectOptions);
     ApplyObjectOptions(object, objectOptions);
 
     // A margin of the canvas colour lies all around the object.
     const int canvasWidth = options.width + 2 * options.x;
     const int canvasHeight = options.height + 2 * options.y;
-    if (canvasWidth > kMaxCanvasSide || canvasHeight > kMaxCanvasSide)
-        throw HostError { u"preview: the object and its margin do not fit on a canvas" };
+    if (canvasWidth > kMaxCanvasSide || canvasHeight > kMaxCanvasSide) {
+        CString message;
+        message.Format(u"preview: the object and its margin make a canvas of %dx%d pixels, larger than the limit of "
+                       u"%d pixels on a side",
+            canvasWidth, canvasHeight, kMaxCanvasSide);
+        throw HostError { message };
+    }
     CCanvas canvas(canvasWidth, canvasHeight);
-    if (!canvas.IsValid())
-        throw HostError { u"preview: no drawing surface could be made" };
+    if (!canvas.IsValid()) {
+        CString message;
+        message.Format(u"preview: no drawing surface of %dx%d pixels could be made: %s", canvasWidth, canvasHeight,
+            SystemErrorText(GetLastError()));
+        throw HostError { message };
+    }
     canvas.Fill(options.canvas);
 
     const RECT rect { options.x, options.y, options.x + options.width, options.y + options.height };
     object.Move(&rect);
     object.Draw(canvas.Dc(), &rect);
+    RecoverInterruptedPublishes(options.out);
     WritePngFile(options.out, canvas.Bits(), canvas.Width(), canvas.Height());
 }

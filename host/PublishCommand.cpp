@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "Console.h"
 #include "HostError.h"
 #include "ObjectOptions.h"
 #include "PublishPage.h"
@@ -9,7 +10,7 @@ namespace {
 
 struct PublishOptions {
     PublishSettings page;
-    CommandArgs objectOptions;
+    CommandOptions objectOptions;
 };
 
 // The identifier is written into markup, style sheet selectors and script selectors: it must read
@@ -67,32 +68,26 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
     bool documentOptions = false;
-    for (size_t i = 0; i < args.size(); i += 2) {
-        const CString& name = args[i];
+    for (const CommandOption& option : SplitOptions(args, { u"--plain", u"--allow-missing-files" })) {
+        const CString& name = option.name;
         if (name == u"--plain") {
             options.page.plain = true;
-            i -= 1;  // a flag: no value follows, and the step adds two
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            options.objectOptions.push_back(name);  // reported as a missing value with the others
-            break;
-        }
-        const CString& value = args[i + 1];
-        if (name == u"--out") {
-            options.page.out = value;
+        } else if (name == u"--allow-missing-files") {
+            options.page.allowMissingFiles = true;
+        } else if (name == u"--out") {
+            options.page.out = option.value;
         } else if (name == u"--id") {
-            options.page.id = value;
+            options.page.id = option.value;
         } else if (name == u"--assets") {
-            options.page.assets = value;
+            options.page.assets = option.value;
         } else if (name == u"--media") {
-            options.page.media.push_back(ParseMedia(value));
+            options.page.media.push_back(ParseMedia(option.value));
         } else if (name == u"--lang" || name == u"--title" || name == u"--label") {
-            (name == u"--lang" ? options.page.lang : name == u"--title" ? options.page.title : options.page.label) = value;
+            (name == u"--lang" ? options.page.lang : name == u"--title" ? options.page.title : options.page.label)
+                = option.value;
             documentOptions = true;
         } else {
-            options.objectOptions.push_back(name);
-            options.objectOptions.push_back(value);
+            options.objectOptions.push_back(option);
         }
     }
     if (options.page.out.IsEmpty())
@@ -111,7 +106,10 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
 
 void CommandPublish(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
-    const PublishOptions options = ParsePublishOptions(args);
-    ApplyObjectOptions(object, options.objectOptions);
-    PublishObjectPage(object, options.page);
+    PublishOptions options = ParsePublishOptions(args);
+    const ObjectSetup setup = ApplyObjectOptions(object, options.objectOptions);
+    options.page.folders = setup.folders;
+    options.page.linkBase = setup.recordFolder;
+    for (const CString& warning : PublishObjectPage(object, options.page))
+        WriteError(warning);
 }

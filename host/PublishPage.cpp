@@ -1,10 +1,12 @@
 #include "PublishPage.h"
 
 #include "CurrentPage.h"
+#include "HostError.h"
 #include "IconStyleSheet.h"
 #include "MenuAccessLayer.h"
 #include "ObjectOptions.h"
 #include "PublishFolder.h"
+#include "PublishedLinks.h"
 #include "PublishedPage.h"
 #include "SupportFiles.h"
 #include "platform/Unicode.h"
@@ -31,6 +33,34 @@ std::vector<MediaStyle> MediaStyles(IPageObjectExtension& object, const PublishS
     return styles;
 }
 
+// The local files the links name join the page's files. With allowMissing a file that cannot be read is left
+// out with a warning; else every such link is named and nothing is published.
+void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings, std::vector<PublishedFile>& files,
+    std::vector<CString>& warnings)
+{
+    std::vector<CString> taken;
+    for (const PublishedFile& file : files)
+        taken.push_back(file.name);
+    LinkedFiles linked = ReadLinkedFiles(object, settings.folders, settings.linkBase, taken);
+    CString problems;
+    for (const CString& line : linked.refused)
+        problems += u"publish: " + line + u"\n";
+    for (const CString& line : linked.missing) {
+        if (settings.allowMissingFiles)
+            warnings.push_back(u"publish: warning: " + line);
+        else
+            problems += u"publish: " + line + u"\n";
+    }
+    if (!problems.IsEmpty()) {
+        problems += linked.refused.empty()
+            ? u"publish: nothing published; --allow-missing-files publishes the page without the missing files"
+            : u"publish: nothing published";
+        throw HostError { problems };
+    }
+    for (PublishedFile& file : linked.files)
+        files.push_back(std::move(file));
+}
+
 bool EndsWith(const CString& text, const char16_t* suffix)
 {
     const CString tail(suffix);
@@ -39,7 +69,7 @@ bool EndsWith(const CString& text, const char16_t* suffix)
 
 } // namespace
 
-void PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings)
+std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings)
 {
     PageParts page;
     page.id = settings.id;
@@ -77,5 +107,8 @@ void PublishObjectPage(IPageObjectExtension& object, const PublishSettings& sett
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
+    std::vector<CString> warnings = ScriptLinkWarnings(object);
+    AddLinkedFiles(object, settings, files, warnings);
     PublishFiles(settings.out, files);
+    return warnings;
 }

@@ -21,7 +21,12 @@ struct PublishSettings {
     CString title;  // empty: the identifier
     CString label { u"Site menu" };
     CString site;   // the site structure's file, whose current page the layer marks; empty: none
+    CStringArray folders;            // the publish-folder table the object was given
+    CString linkBase;                // where a relative local link starts: the record's folder
+    bool allowMissingFiles { false };  // publish without the linked files that cannot be read
 };
 
-// Writes index.html and the support files the object names into settings.out; throws HostError.
-void PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);
+// Writes index.html, the support files the object names and the local files its links name into
+// settings.out. Returns the warnings to show (links that run script, linked files left out); throws
+// HostError, naming every link whose file cannot be published.
+std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);

@@ -1,12 +1,14 @@
 #include "Commands.h"
 
 #include "HostError.h"
+#include "PublishRecovery.h"
 #include "RecordFile.h"
 
 void CommandNew(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     if (args.size() != 1)
         throw HostError { u"usage: new RECORD" };
+    RecoverInterruptedPublishes(args[0]);
     StoreRecordFile(object, args[0]);
 }
 
@@ -14,6 +16,8 @@ void CommandResave(const CExtensionModule&, IPageObjectExtension& object, const 
 {
     if (args.size() != 2)
         throw HostError { u"usage: resave IN OUT" };
+    RecoverInterruptedPublishes(args[0]);
+    RecoverInterruptedPublishes(args[1]);
     LoadRecordFile(object, args[0]);
     StoreRecordFile(object, args[1]);
 }

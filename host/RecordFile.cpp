@@ -2,7 +2,6 @@
 
 #include "FileBytes.h"
 #include "HostError.h"
-#include "SystemError.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -23,12 +22,8 @@ void Load(IPageObjectExtension& object, CFile& file, const CString& name)
 
 void LoadRecordFile(IPageObjectExtension& object, const CString& path)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
-        CString message;
-        message.Format(u"%s: cannot open the record", path);
-        throw HostError { message };
-    }
+    const std::string bytes = ReadFileBytes(path, u"record");
+    CMemFile file(bytes.data(), bytes.size());
     Load(object, file, path);
 }
 
@@ -52,11 +47,5 @@ std::vector<BYTE> RecordBytes(IPageObjectExtension& object)
 void StoreRecordFile(IPageObjectExtension& object, const CString& path)
 {
     const std::vector<BYTE> bytes = RecordBytes(object);
-    if (!WriteFileBytes(path, bytes.data(), bytes.size())) {
-        const DWORD error = GetLastError();
-        DeleteFileW(reinterpret_cast<const wchar_t*>(path.GetString()));
-        CString message;
-        message.Format(u"%s: cannot write the record (%s)", path, SystemErrorText(error));
-        throw HostError { message };
-    }
+    WriteFileBytes(path, bytes.data(), bytes.size(), u"record");
 }

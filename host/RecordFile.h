@@ -7,7 +7,7 @@
 
 // Loads the object from the file; a short or unreadable file throws HostError naming the byte offset.
 void LoadRecordFile(IPageObjectExtension& object, const CString& path);
-// Stores the object into memory first, so a failure leaves no file behind.
+// Stores the object into memory first, then writes the file so that a failure leaves an existing one as it was.
 void StoreRecordFile(IPageObjectExtension& object, const CString& path);
 
 // The record the object stores, in memory.

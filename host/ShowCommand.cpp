@@ -53,11 +53,11 @@ void CommandShow(const CExtensionModule&, IPageObjectExtension& object, const Co
         if (args.size() < 2)
             throw HostError { u"usage: show breakpoint-css N [options]" };
         const int breakpoint = ParseOptionNumber(args[1], u"breakpoint-css");
-        ApplyObjectOptions(object, CommandArgs(args.begin() + 2, args.end()));
+        ApplyObjectOptions(object, SplitOptions(CommandArgs(args.begin() + 2, args.end())));
         WriteOut(object.GetBreakPointCSS(0, 0, breakpoint, 0));
         return;
     }
-    ApplyObjectOptions(object, CommandArgs(args.begin() + 1, args.end()));
+    ApplyObjectOptions(object, SplitOptions(CommandArgs(args.begin() + 1, args.end())));
     if (what == u"urls") {
         std::vector<CString> urls;
         const int count = object.GetURLCount();

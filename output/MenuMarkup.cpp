@@ -44,25 +44,40 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
     return link;
 }
 
-// Links and targets come from a project file; a quote in them must not end the attribute.
-size_t QuotesIn(const CString& value)
+// Links and targets come from a project file: a quote in them must not end the attribute, and an
+// ampersand must not start a character reference, so the browser reads exactly the stored text. The
+// value ends at a terminator, as a text does.
+const char16_t* FindAttributeMark(const char16_t* p, const char16_t* end) { return FindAnyOfUnits(p, end, u'"', u'&', 0); }
+
+// The units of the value as written; the plain ones (no mark, no terminator) are copied whole.
+size_t AttributeUnits(const CString& value, bool& plain)
 {
-    const char16_t* p = value.GetString();
-    const char16_t* const end = p + value.GetLength();
-    size_t quotes = 0;
-    for (p = FindUnit(p, end, u'"'); p != end; p = FindUnit(p + 1, end, u'"'))
-        ++quotes;
-    return quotes;
+    const char16_t* const start = value.GetString();
+    const char16_t* const end = start + value.GetLength();
+    size_t extra = 0;
+    const char16_t* p = FindAttributeMark(start, end);
+    plain = p == end;
+    for (; p != end; p = FindAttributeMark(p + 1, end)) {
+        if (*p == 0)
+            return static_cast<size_t>(p - start) + extra;
+        extra += *p == u'"' ? LiteralUnits(u"&quot;") - 1 : LiteralUnits(u"&amp;") - 1;
+    }
+    return static_cast<size_t>(end - start) + extra;
 }
 
 void WriteAttributeValue(CTextWriter& sink, const CString& value)
 {
     const char16_t* p = value.GetString();
     const char16_t* const end = p + value.GetLength();
-    for (const char16_t* quote = FindUnit(p, end, u'"'); quote != end; quote = FindUnit(p, end, u'"')) {
-        sink.Units(p, quote - p);
-        sink.Literal(u"&quot;");
-        p = quote + 1;
+    for (const char16_t* mark = FindAttributeMark(p, end); mark != end; mark = FindAttributeMark(p, end)) {
+        sink.Units(p, mark - p);
+        if (*mark == 0)
+            return;
+        if (*mark == u'"')
+            sink.Literal(u"&quot;");
+        else
+            sink.Literal(u"&amp;");
+        p = mark + 1;
     }
     sink.Units(p, end - p);
 }
@@ -81,11 +96,10 @@ constexpr char16_t kItemEnd[] = u"</li>\r\n";
 constexpr char16_t kListAndItemEnd[] = u"</ul>\r\n</li>\r\n";
 constexpr char16_t kMenuStart[] = u"<ul id=\"$ID$\">\r\n";
 constexpr char16_t kMenuEnd[] = u"</ul>\r\n";
-constexpr size_t kQuoteGrowth = LiteralUnits(u"&quot;") - 1;
 
 // What measuring an item found out, so that writing it repeats no search.
 struct ItemNote {
-    enum : std::uint8_t { kFolder = 1, kFileLink = 2, kQuotedLink = 4, kQuotedTarget = 8, kPlainText = 16 };
+    enum : std::uint8_t { kFolder = 1, kFileLink = 2, kMarkedLink = 4, kMarkedTarget = 8, kPlainText = 16 };
     std::uint8_t flags;
 };
 
@@ -158,20 +172,21 @@ private:
             if (IsLocalFileLink(item.m_strURL)) {
                 note.flags |= ItemNote::kFileLink;
                 const CString link = PublishedLink(m_PublishFolders, item.m_strURL);
-                units += link.GetLength() + QuotesIn(link) * kQuoteGrowth;
-            } else if (const size_t quotes = QuotesIn(item.m_strURL)) {
-                note.flags |= ItemNote::kQuotedLink;
-                units += item.m_strURL.GetLength() + quotes * kQuoteGrowth;
+                bool plain;
+                units += AttributeUnits(link, plain);
             } else {
-                units += item.m_strURL.GetLength();
+                bool plain;
+                units += AttributeUnits(item.m_strURL, plain);
+                if (!plain)
+                    note.flags |= ItemNote::kMarkedLink;
             }
             if (item.m_strTarget.IsEmpty()) {
                 units += LiteralUnits(kDefaultTarget);
-            } else if (const size_t quotes = QuotesIn(item.m_strTarget)) {
-                note.flags |= ItemNote::kQuotedTarget;
-                units += item.m_strTarget.GetLength() + quotes * kQuoteGrowth;
             } else {
-                units += item.m_strTarget.GetLength();
+                bool plain;
+                units += AttributeUnits(item.m_strTarget, plain);
+                if (!plain)
+                    note.flags |= ItemNote::kMarkedTarget;
             }
         }
         const size_t text = EscapedUnits(item.m_strText.GetString(), item.m_strText.GetLength(), 0, Spaces::NonBreaking);
@@ -194,14 +209,14 @@ private:
             sink.Literal(kLinkStart);
             if (note.flags & ItemNote::kFileLink)
                 WriteAttributeValue(sink, PublishedLink(m_PublishFolders, item.m_strURL));
-            else if (note.flags & ItemNote::kQuotedLink)
+            else if (note.flags & ItemNote::kMarkedLink)
                 WriteAttributeValue(sink, item.m_strURL);
             else
                 sink.Units(item.m_strURL.GetString(), item.m_strURL.GetLength());
             sink.Literal(kTarget);
             if (item.m_strTarget.IsEmpty())
                 sink.Literal(kDefaultTarget);
-            else if (note.flags & ItemNote::kQuotedTarget)
+            else if (note.flags & ItemNote::kMarkedTarget)
                 WriteAttributeValue(sink, item.m_strTarget);
             else
                 sink.Units(item.m_strTarget.GetString(), item.m_strTarget.GetLength());

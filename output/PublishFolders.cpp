@@ -8,15 +8,9 @@ namespace {
 // The field of an entry "extension|folder" at the given index; empty when the entry has fewer fields.
 CString EntryField(const CString& entry, int index)
 {
-    int start = 0;
-    for (int i = 0; i < index; ++i) {
-        const int bar = entry.Find(u'|', start);
-        if (bar < 0)
-            return CString();
-        start = bar + 1;
-    }
-    const int end = entry.Find(u'|', start);
-    return end < 0 ? entry.Mid(start) : entry.Mid(start, end - start);
+    CString field;
+    AfxExtractSubString(field, entry, index, u'|');
+    return field;
 }
 
 } // namespace

@@ -17,14 +17,37 @@ bool NeedsCssEscape(char16_t ch)
     }
 }
 
-// The family comes from a project file: it must not end its declaration, its rule or the style element.
-// Spaces, commas and quotes stay, so lists of families and quoted names are written as they stand.
+// Both characters of a "/*" or "*/" are escaped, so the pair reads as part of a family name.
+bool PartOfCommentMark(char16_t previous, char16_t ch, char16_t next)
+{
+    const char16_t other = ch == u'/' ? u'*' : ch == u'*' ? u'/' : 0;
+    return other && (previous == other || next == other);
+}
+
+// The family comes from a project file: it must not end its declaration, its rule or the style element,
+// start or end a comment, or leave a string open (which would swallow the declarations after it). Spaces,
+// commas and quotes that close again stay, so lists of families and quoted names are written as they stand.
 CString CssFontFamily(const CString& family)
 {
     CString out;
+    char16_t quote = 0;  // the quote of the string being copied, none outside strings
     for (int i = 0; i < family.GetLength(); ++i) {
         const char16_t ch = family[i];
-        if (NeedsCssEscape(ch))
+        const char16_t previous = i > 0 ? family[i - 1] : 0;
+        const char16_t next = i + 1 < family.GetLength() ? family[i + 1] : 0;
+        bool escape = NeedsCssEscape(ch);
+        if (!escape && quote) {
+            if (ch == quote)
+                quote = 0;
+        } else if (!escape && (ch == u'"' || ch == u'\'')) {
+            if (family.Find(ch, i + 1) >= 0)
+                quote = ch;
+            else
+                escape = true;
+        } else if (!escape) {
+            escape = PartOfCommentMark(previous, ch, next);
+        }
+        if (escape)
             out.AppendFormat(u"\\%x ", static_cast<unsigned>(ch));
         else
             out += ch;

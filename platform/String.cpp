@@ -442,3 +442,19 @@ CString operator+(const CString& a, char16_t b)
     r += b;
     return r;
 }
+
+BOOL AfxExtractSubString(CString& field, const char16_t* text, int index, char16_t separator)
+{
+    field.Empty();
+    const std::u16string_view whole(text ? text : u"");
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        const size_t next = whole.find(separator, start);
+        if (next == std::u16string_view::npos)
+            return FALSE;
+        start = next + 1;
+    }
+    const size_t end = whole.find(separator, start);
+    field = CString(whole.substr(start, end == std::u16string_view::npos ? whole.npos : end - start));
+    return TRUE;
+}

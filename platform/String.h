@@ -129,6 +129,10 @@ PLATFORM_API CString operator+(const CString& a, const char16_t* b);
 PLATFORM_API CString operator+(const char16_t* a, const CString& b);
 PLATFORM_API CString operator+(const CString& a, char16_t b);
 
+// The field at the index of a text whose fields are separated by the character; FALSE, with an empty
+// field, when the text has fewer fields.
+PLATFORM_API BOOL AfxExtractSubString(CString& field, const char16_t* text, int index, char16_t separator);
+
 inline bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
 inline bool operator==(const CString& a, const char16_t* b) { return a.View() == std::u16string_view(b); }
 inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }

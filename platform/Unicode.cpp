@@ -1,5 +1,7 @@
 #include "Unicode.h"
 
+#include <algorithm>
+
 std::string Utf16ToUtf8(std::u16string_view text)
 {
     std::string out;
@@ -29,13 +31,6 @@ std::string Utf16ToUtf8(std::u16string_view text)
         }
     }
     return out;
-}
-
-CString Utf8FileText(std::string_view bytes)
-{
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    return Utf8ToUtf16(bytes);
 }
 
 namespace {
@@ -105,4 +100,88 @@ CString Utf8ToUtf16(std::string_view text)
     if (needed)
         out += char16_t(0xFFFD);
     return out;
+}
+
+namespace {
+
+// The offset of the first byte that does not start a well-formed sequence (the Unicode standard's table of
+// well-formed UTF-8 byte sequences: the lead byte fixes the length and the range of the second byte), or npos.
+size_t FindInvalidUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return i;
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+bool DecodeUtf16(std::string_view bytes, bool bigEndian, CString& text, size_t& badOffset)
+{
+    const size_t units = bytes.size() / 2;
+    text.Preallocate(static_cast<int>(units));
+    auto unit = [&](size_t i) {
+        const unsigned char a = static_cast<unsigned char>(bytes[2 * i]);
+        const unsigned char b = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    for (size_t i = 1; i < units; ++i) {
+        const char16_t c = unit(i);
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        const bool paired = high && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF;
+        if (c == 0 || (c >= 0xDC00 && c <= 0xDFFF) || (high && !paired)) {
+            badOffset = 2 * i;
+            return false;
+        }
+        text += c;
+        if (paired)
+            text += unit(++i);
+    }
+    if (bytes.size() % 2) {
+        badOffset = bytes.size() - 1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DecodeTextFile(std::string_view bytes, CString& text, size_t& badOffset)
+{
+    text.Empty();
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return DecodeUtf16(bytes, bytes[0] == '\xFE', text, badOffset);
+    const size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const std::string_view body = bytes.substr(start);
+    size_t bad = std::min(FindInvalidUtf8(body), body.find('\0'));
+    if (bad != std::string_view::npos) {
+        badOffset = start + bad;
+        return false;
+    }
+    text = Utf8ToUtf16(body);
+    return true;
 }

@@ -11,5 +11,8 @@ PLATFORM_API std::string Utf16ToUtf8(std::u16string_view text);
 // Each maximal ill-formed part becomes one U+FFFD, as browsers decode: overlong forms, encoded
 // surrogates, code points above U+10FFFF, cut sequences and stray continuation bytes.
 PLATFORM_API CString Utf8ToUtf16(std::string_view text);
-// A UTF-8 text as a file holds it: a byte order mark at the start is not part of the text.
-PLATFORM_API CString Utf8FileText(std::string_view bytes);
+
+// A text file as the host takes it: UTF-8 with or without a byte order mark, or UTF-16 in either byte order
+// with one. Anything else, a NUL character included, is refused: false, with the offset in the file of the
+// first byte that starts no valid character.
+PLATFORM_API bool DecodeTextFile(std::string_view bytes, CString& text, size_t& badOffset);

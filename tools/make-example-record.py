@@ -7,6 +7,8 @@ FF FFFF + a dword) and the units little-endian; a count as a word below FFFF, or
 
     make-example-record.py [OUT]       write the record (default: examples/menu-record.bin)
     make-example-record.py --check F   exit 1 unless F holds exactly these bytes
+    make-example-record.py --font-family TEXT OUT
+                                       the same record with another font family (for the browser test)
 """
 import struct
 import sys
@@ -50,12 +52,13 @@ def item_list(items):
 
 
 # A few levels: a folder label (expanded in the record, closed in the page all the same), a branch with
-# a link of its own, a folder label given as the bare "http://", a local file link, links with targets.
+# a link of its own, a folder label given as the bare "http://", a link to a file that ships beside the record
+# (a relative local path, taken from the record's folder), links with targets.
 MENU = [
     item("Über uns", expanded=1, children=[
         item("Startseite", "index.html"),
         item("Team & Geschichte", "about.html#team"),
-        item("Preisliste <2024>", "file://C:\\Docs\\prices.pdf", "_blank"),
+        item("Preisliste <2024>", "file://.\\preisliste-2024.pdf", "_blank"),
     ]),
     item("Produkte", "products.html", children=[
         item("Kaffee", "http://", children=[
@@ -97,9 +100,10 @@ SETTINGS = [
 BREAKPOINTS = [("-1", "10"), ("1", "8")]
 
 
-def record():
+def record(font_family=None):
     data = int32(RECORD_VERSION) + item_list(MENU)
-    data += b"".join(encode(value) for _, encode, value in SETTINGS)
+    data += b"".join(encode(font_family if font_family is not None and name == "font family" else value)
+                     for name, encode, value in SETTINGS)
     data += count(len(BREAKPOINTS)) + b"".join(string(k) + string(v) for k, v in BREAKPOINTS)
     return data
 
@@ -107,6 +111,9 @@ def record():
 def main(argv):
     if len(argv) == 3 and argv[1] == "--check":
         return 0 if Path(argv[2]).read_bytes() == record() else 1
+    if len(argv) == 4 and argv[1] == "--font-family":
+        Path(argv[3]).write_bytes(record(argv[2]))
+        return 0
     out = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parent.parent / "examples" / "menu-record.bin")
     out.write_bytes(record())
     return 0

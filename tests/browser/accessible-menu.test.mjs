@@ -15,7 +15,7 @@ const PAGE = ['--lang', 'de', '--title', 'Café Ramulet', '--label', 'Seitenmen�
 const TEXT = [0x33, 0x66, 0x99];  // the record's text colour, #336699
 const WHITE = [0xff, 0xff, 0xff];
 // The links a visitor can follow: the items without children (an item with children only toggles).
-const FOLLOWABLE = ['index.html', 'about.html#team', './files/prices.pdf', 'products.html#espresso',
+const FOLLOWABLE = ['index.html', 'about.html#team', './files/preisliste-2024.pdf', 'products.html#espresso',
     'products.html#cafe-creme', 'products.html#tee', 'contact.html', 'https://example.com/presse'];
 const BRANCHES = ['Über uns', 'Produkte', 'Kaffee'];
 // A page that stops answering fails its test instead of holding up the run.

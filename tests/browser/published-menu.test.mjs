@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { EXAMPLE, MENU, artifacts, branch, launchChromium, publish, serve, work } from './published-site.mjs';
+import { EXAMPLE, MENU, artifacts, branch, launchChromium, publish, serve, source, work } from './published-site.mjs';
 
 const site = path.join(work, 'site');
 const LINE = [0x33, 0x66, 0x99];  // the record's line colour, #336699
@@ -162,6 +162,18 @@ test('the narrow breakpoint\'s font size applies inside its media query', async 
         assert.equal(await page.locator(MENU).evaluate((menu) => getComputedStyle(menu).fontSize), size);
         await page.close();
     }
+});
+
+test('every local file the menu links is published where the page links it', async () => {
+    const page = await openMenu();
+    const local = await page.locator(`${MENU} a[href^="./"]`).evaluateAll((links) => links.map((a) => a.getAttribute('href')));
+    assert.deepEqual(local, ['./files/preisliste-2024.pdf']);
+    for (const href of local) {
+        const response = await page.request.get(new URL(href, baseUrl).href);
+        assert.equal(response.status(), 200, href);
+        assert.deepEqual(await response.body(), fs.readFileSync(path.join(source, 'examples/preisliste-2024.pdf')));
+    }
+    await page.close();
 });
 
 test('screenshot of the opened menu', async () => {

@@ -32,7 +32,8 @@ export function publish(folder, args) {
     return folder;
 }
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.ttf': 'font/ttf', '.woff2': 'font/woff2' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.ttf': 'font/ttf', '.woff2': 'font/woff2',
+    '.pdf': 'application/pdf' };
 
 // Files of the published folder; any other path is a page that does not exist (but can be navigated to).
 // A query "?nojs" serves the page with a policy that lets none of its scripts run: a visitor without
@@ -45,7 +46,7 @@ export async function serve(folder) {
         const file = path.join(folder, name || 'index.html');
         const found = file.startsWith(folder + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile();
         served.push({ name, status: found ? 200 : 404 });
-        const headers = { 'Content-Type': found ? TYPES[path.extname(file)] : 'text/html' };
+        const headers = { 'Content-Type': found ? TYPES[path.extname(file)] || 'application/octet-stream' : 'text/html' };
         if (url.searchParams.has('nojs'))
             headers['Content-Security-Policy'] = "script-src 'none'";
         response.writeHead(found ? 200 : 404, headers);

@@ -107,12 +107,15 @@ struct LinkCase {
 TEST_F(Markup, LinksAndTargets)
 {
     const LinkCase cases[] = {
-        { u"mailto:a@b.example?subject=x&body=y", u"", {}, u"mailto:a@b.example?subject=x&body=y", u"_self" },
+        { u"mailto:a@b.example?subject=x", u"", {}, u"mailto:a@b.example?subject=x", u"_self" },
+        // An ampersand is written as a reference, so the browser reads the stored text and no reference in it.
+        { u"mailto:a@b.example?subject=x&body=y", u"", {}, u"mailto:a@b.example?subject=x&amp;body=y", u"_self" },
+        { u"java&#x73;cript:alert(1)", u"", {}, u"java&amp;#x73;cript:alert(1)", u"_self" },
         { u"smartlink://page#top", u"main", {}, u"smartlink://page#top", u"main" },
-        // A quote from a project file cannot end the attribute; everything else stays.
+        // A quote from a project file cannot end the attribute; everything but quotes and ampersands stays.
         { u"x\" onmouseover=\"alert(1)", u"_blank\" onclick=\"evil()", {},
             u"x&quot; onmouseover=&quot;alert(1)", u"_blank&quot; onclick=&quot;evil()" },
-        { u"a.html?q=<b>&amp;", u"f&g", {}, u"a.html?q=<b>&amp;", u"f&g" },
+        { u"a.html?q=<b>&lt;&amp;", u"f&g", {}, u"a.html?q=<b>&amp;lt;&amp;amp;", u"f&amp;g" },
         { u"file://C:/Docs/r.pdf", u"", { u"pdf|files" }, u"file://C:/Docs/r.pdf", u"_self" },
         { u"file://C:\\Docs\\Report.PDF", u"", { u"PDF|Files" }, u"./files/Report.PDF", u"_self" },
         { u"file://C:\\Docs\\r.pdf", u"", { u"pdf|one", u"pdf|two" }, u"./two/r.pdf", u"_self" },
@@ -199,19 +202,25 @@ TEST_F(Markup, LongTextsWithEscapesAnywhere)
     }
 }
 
-// Quotes in links and targets, a local file link among them, on either side of every eighth unit.
+// Quotes and ampersands in links and targets, a local file link among them, on either side of every eighth
+// unit; a link ends at a terminator as a text does.
 TEST_F(Markup, QuotesInLongLinksAndTargets)
 {
     ext.m_PublishFolders.Add(u"pdf|docs");
     ext.m_Items.push_back(Item(u"a", u"https://x\"/y/z?q=\"1\"&r=2", u"frame\"one\""));
     ext.m_Items.push_back(Item(u"b", u"file://C:\\My \"Files\"\\report.pdf", u"_blank"));
+    CMenuItem cut = Item(u"c", u"", u"_top");
+    cut.m_strURL = CString(u"12345678&9\0after", 16);
+    ext.m_Items.push_back(cut);
     EXPECT_EQ(Utf8(ext.GetHtml(nullptr)),
         Lines({
             u"<ul id=\"$ID$\">",
-            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"https://x&quot;/y/z?q=&quot;1&quot;&r=2\" "
+            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"https://x&quot;/y/z?q=&quot;1&quot;&amp;r=2\" "
             u"target=\"frame&quot;one&quot;\">a</a>",
             u"</li>",
             u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"./docs/report.pdf\" target=\"_blank\">b</a>",
+            u"</li>",
+            u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"12345678&amp;9\" target=\"_top\">c</a>",
             u"</li>",
             u"</ul>",
         }));

@@ -78,11 +78,3 @@ TEST(Unicode, Utf16EncodesPairsAndReplacesLoneSurrogates)
     for (const auto& c : cases)
         EXPECT_EQ(Hex(Utf16ToUtf8(c.units)), Hex(c.bytes)) << c.name;
 }
-
-TEST(Unicode, FileTextLeavesOutOneByteOrderMark)
-{
-    EXPECT_EQ(Utf8FileText("\xEF\xBB\xBF<a>"), u"<a>");
-    EXPECT_EQ(Utf8FileText("\xEF\xBB\xBF\xEF\xBB\xBFx"), u"\uFEFFx");
-    EXPECT_EQ(Utf8FileText("\xEF\xBB"), u"\uFFFD");
-    EXPECT_EQ(Utf8FileText(""), u"");
-}

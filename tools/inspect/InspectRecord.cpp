@@ -3,6 +3,7 @@
 #include "JsonWriter.h"
 #include "model/SettingsRecord.h"
 #include "platform/Archive.h"
+#include "platform/FileSystem.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -48,20 +49,21 @@ void WriteItems(CJsonWriter& json, const CMenuItemArray& top)
 
 int InspectRecord(const CString& path, std::string& out, CString& error)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
-        error.Format(u"%s: cannot open the record", path);
+    std::string bytes;
+    const CString problem = AfxReadInputFile(path, bytes);
+    if (!problem.IsEmpty()) {
+        error.Format(u"%s: cannot read the record: %s", path, problem);
         return 1;
     }
+    CMemFile file(bytes.data(), bytes.size());
     CMenuSettings settings;
     RecordProgress progress;
     CArchive ar(&file, CArchive::load);
-    bool complete = true;
     try {
         LoadRecord(ar, settings, progress);
     } catch (const CArchiveException& e) {
-        complete = false;
         error.Format(u"%s: the record ends early at byte offset %u", path, static_cast<unsigned>(e.m_nPosition));
+        return 1;
     }
 
     CJsonWriter json(out);
@@ -93,5 +95,5 @@ int InspectRecord(const CString& path, std::string& out, CString& error)
     }
     json.CloseAll();
     out += '\n';
-    return complete ? 0 : 1;
+    return 0;
 }

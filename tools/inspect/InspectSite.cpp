@@ -1,7 +1,7 @@
 #include "Inspect.h"
 
 #include "JsonWriter.h"
-#include "platform/File.h"
+#include "platform/FileSystem.h"
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
@@ -49,12 +49,21 @@ void WriteTree(CJsonWriter& json, CXmlNode& root)
 int InspectSite(const CString& path, std::string& out, CString& error)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        error.Format(u"%s: cannot open the site text", path);
+    const CString problem = AfxReadInputFile(path, bytes);
+    if (!problem.IsEmpty()) {
+        error.Format(u"%s: cannot read the site text: %s", path, problem);
+        return 1;
+    }
+    CString text;
+    size_t bad = 0;
+    if (!DecodeTextFile(bytes, text, bad)) {
+        error.Format(u"%s: the site text is neither UTF-8 nor UTF-16 with a byte order mark: the byte at offset %u "
+                     u"(0x%02X) starts no character",
+            path, static_cast<unsigned>(bad), static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
         return 1;
     }
     CXmlDocument doc;
-    doc.Parse(Utf8FileText(bytes));
+    doc.Parse(text);
     CJsonWriter json(out);
     WriteTree(json, doc.m_Root);
     out += '\n';

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -47,4 +48,24 @@ inline std::set<std::wstring> Names(const std::filesystem::path& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().wstring());
     return names;
+}
+
+using Files = std::map<std::wstring, std::string>;
+
+// Every file below the folder by its relative name, with its size and a hash of its bytes (FNV-1a), short
+// enough to read in a failure.
+inline Files Snapshot(const std::filesystem::path& folder)
+{
+    Files files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = ReadBytes(entry.path());
+        unsigned long long hash = 14695981039346656037ull;
+        for (unsigned char b : bytes)
+            hash = (hash ^ b) * 1099511628211ull;
+        files[std::filesystem::relative(entry.path(), folder).wstring()]
+            = std::to_string(bytes.size()) + " bytes, " + std::to_string(hash);
+    }
+    return files;
 }

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace fs = std::filesystem;
 
 using expected_text::WithId;
@@ -22,16 +20,17 @@ std::string Lines(std::initializer_list<const char*> lines)
     return text;
 }
 
-// A folder label with a non-ASCII text holding a local file link, then a plain link; the default
-// settings, and breakpoint 1 at 8 points beside the default breakpoint's 10.
+// A folder label with a non-ASCII text holding a link to a file beside the record, then a plain link; the
+// default settings, and breakpoint 1 at 8 points beside the default breakpoint's 10.
 fs::path SmallRecord()
 {
     const fs::path path = FreshFolder(L"record") / L"small.bin";
     RecordBytes record;
     record.Version(101).ItemCount(2);
-    record.Item(u"Caf\u00e9", u"", 1, 1).Item(u"Preise", u"file://C:\\Docs\\prices.pdf", 0, 0, u"_blank");
+    record.Item(u"Caf\u00e9", u"", 1, 1).Item(u"Preise", u"file://.\\prices.pdf", 0, 0, u"_blank");
     record.Item(u"Home", u"index.html", 0, 0).Fields().Breakpoints({ { u"-1", u"10" }, { u"1", u"8" } });
     WriteBytes(path, std::string(record.bytes.begin(), record.bytes.end()));
+    WriteBytes(path.parent_path() / L"prices.pdf", "%PDF-1.4 prices");
     return path;
 }
 
@@ -95,8 +94,9 @@ TEST(HostVerbs, PublishWritesThePageWithTheIdentifierInPlaceAndTheSupportFiles)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Names(out),
         (std::set<std::wstring> { L"index.html", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
-            L"fontawesome-icons.css" }));
+            L"fontawesome-icons.css", L"files" }));
     EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
+    EXPECT_EQ(ReadBytes(out / L"files" / L"prices.pdf"), "%PDF-1.4 prices");
 
     // The object's texts as the page texts' own tests expect them, with the identifier in place.
     const std::string page = Lines({
@@ -227,4 +227,35 @@ TEST(HostVerbs, PublishIntoAnExistingFolderReplacesOnlyItsOwnFiles)
     EXPECT_EQ(ReadBytes(out / L"notes.txt"), "the user's");
     EXPECT_EQ(ReadBytes(out / L"index.html").rfind("<!DOCTYPE html>\r\n", 0), 0u);
     EXPECT_EQ(Names(out.parent_path()), std::set<std::wstring> { L"site" });
+}
+
+// Script links are the designer's own and are published as stored, each named as a warning; a scheme is read
+// as a browser reads it (leading spaces, and tabs and line breaks anywhere, do not count).
+TEST(HostVerbs, PublishWarnsOfEveryLinkThatRunsScript)
+{
+    const fs::path out = FreshFolder(L"script-links") / L"site";
+    const struct {
+        const wchar_t* link;
+        bool warned;
+    } links[] = {
+        { L"javascript:alert(1)", true },
+        { L" \tJavaScript:alert(2)", true },
+        { L"java\nscript:alert(3)", true },
+        { L"java&#x73;cript:alert(4)", false },
+        { L"https://example.com/javascript:", false },
+        { L"JAVASCRIPT:", true },
+    };
+    std::vector<std::wstring> args { L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", out.wstring() };
+    for (size_t i = 0; i < std::size(links); ++i) {
+        args.push_back(L"--set-url");
+        args.push_back(std::to_wstring(i + 1) + L"=" + links[i].link);
+    }
+    const HostRun run = RunHost(args);
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    for (size_t i = 0; i < std::size(links); ++i) {
+        const std::string named = "warning: link " + std::to_string(i + 1) + " runs script";
+        EXPECT_EQ(run.err.find(named) != std::string::npos, links[i].warned) << i << ": " << run.err;
+    }
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+    EXPECT_NE(ReadBytes(out / L"index.html").find("<a href=\"javascript:alert(1)\" target=\"_self\">"), std::string::npos);
 }

@@ -89,9 +89,10 @@ TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayer
     const std::string page = Published(folder / L"page",
         { L"--site", site, L"--lang", L"de-CH", L"--title", L"Caf\u00e9 & <Co> \"1\" 'a'", L"--label", L"Men\u00fc & \"Co\"" });
 
+    // The example's price list is published where its link points, in files/.
     EXPECT_EQ(Names(folder / L"page"),
         (std::set<std::wstring> { L"index.html", L"jquery-1.12.4.min.js", L"fontawesome-webfont.ttf",
-            L"fontawesome-webfont.woff2" }));
+            L"fontawesome-webfont.woff2", L"files" }));
     // Both font files are the package's own, byte for byte.
     for (const wchar_t* font : { L"fontawesome-webfont.ttf", L"fontawesome-webfont.woff2" }) {
         const std::string bytes = ReadBytes(folder / L"page" / font);

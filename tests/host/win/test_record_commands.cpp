@@ -53,7 +53,7 @@ TEST(HostRecords, ResaveOfATruncatedRecordNamesTheOffsetAndWritesNothing)
 
 TEST(HostShowUrls, PrintsEveryLinkAfterOptionsInOrder)
 {
-    HostRun run = RunHost({ L"show", L"urls", L"--set-url", L"0=\u00FCber \"x\"", L"--set-url", L"2=", L"--set-url", L"99=no" });
+    HostRun run = RunHost({ L"show", L"urls", L"--set-url", L"0=\u00FCber \"x\"", L"--set-url=2=" });
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     const std::string home = "\"https://www.corvane.com/\"";
     std::string expected = "[\"\xC3\xBC" "ber \\\"x\\\"\",\"\",\"\"";

@@ -84,12 +84,46 @@ TEST_F(InspectSiteFile, PrintsDeepNestingInLinearSpace)
     EXPECT_EQ(out.substr(out.size() - 2), "}\n");
 }
 
-TEST(InspectSite, ReportsAMissingFile)
+// Every input error is one line and exit status 1, with nothing printed before it.
+TEST(InspectInput, ErrorsAreOneLineWithNoOutput)
 {
-    std::string out;
-    CString error;
-    EXPECT_EQ(InspectSite(CString(u"no-such-site.xml"), out, error), 1);
-    EXPECT_EQ(error, u"no-such-site.xml: cannot open the site text");
+    std::ofstream("inspect-not-utf.xml", std::ios::binary) << "<site name=\"\xE9\"/>";
+    const struct {
+        int (*inspect)(const CString&, std::string&, CString&);
+        const char16_t* path;
+        const char16_t* error;
+    } cases[] = {
+        { InspectSite, u"no-such-site.xml", u"no-such-site.xml: cannot read the site text: no such file" },
+        { InspectSite, u".", u".: cannot read the site text: it is a folder" },
+        { InspectSite, u"/dev/zero", u"/dev/zero: cannot read the site text: it is not a regular file (a device, a pipe or a socket)" },
+        { InspectSite, u"inspect-not-utf.xml", u"inspect-not-utf.xml: the site text is neither UTF-8 nor UTF-16 with a byte "
+                                               u"order mark: the byte at offset 12 (0xE9) starts no character" },
+        { InspectRecord, u".", u".: cannot read the record: it is a folder" },
+        { InspectRecord, u"/dev/urandom", u"/dev/urandom: cannot read the record: it is not a regular file (a device, a pipe or a socket)" },
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        CString error;
+        EXPECT_EQ(c.inspect(CString(c.path), out, error), 1);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(out, "");
+    }
+    std::remove("inspect-not-utf.xml");
+}
+
+// A UTF-16 text with its byte order mark reads as the same text in UTF-8.
+TEST_F(InspectSiteFile, ReadsUtf16WithAByteOrderMark)
+{
+    const std::string utf8 = Inspect("<site><page name=\"\xC3\x9C\xF0\x9F\x98\x80\"/></site>");
+    const char16_t text[] = u"\xFEFF<site><page name=\"\u00DC\U0001F600\"/></site>";
+    std::string le;
+    std::string be;
+    for (char16_t unit : std::u16string_view(text)) {
+        le += { static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8) };
+        be += { static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF) };
+    }
+    EXPECT_EQ(Inspect(le), utf8);
+    EXPECT_EQ(Inspect(be), utf8);
 }
 
 TEST(InspectIcons, PrintsNameAndCodePointPairsInRowOrder)

@@ -48,16 +48,13 @@ TEST(InspectRecord, PrintsEveryFieldUnderItsName)
     EXPECT_EQ(json, expected);
 }
 
-TEST(InspectRecord, ATruncatedRecordPrintsWhatWasReadAndTheOffset)
+TEST(InspectRecord, ATruncatedRecordPrintsNothingButTheOffset)
 {
     auto bytes = OneItemRecord().bytes;
     bytes.resize(60); // inside the font family
     std::string out;
     CString error;
     EXPECT_EQ(InspectRecord(WriteTemp("inspect-short.bin", bytes), out, error), 1);
-    const auto json = nlohmann::ordered_json::parse(out);
-    EXPECT_EQ(json["version"], 101);
-    EXPECT_EQ(json["m_Items"][0]["m_strText"], "Über");
-    EXPECT_FALSE(json.contains("m_strFontFamily"));
+    EXPECT_EQ(out, "");
     EXPECT_NE(error.Find(u"byte offset 60"), -1) << Utf16ToUtf8(error.View());
 }

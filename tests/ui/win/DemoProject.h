@@ -21,7 +21,10 @@ inline std::vector<std::uint8_t> ReadDemoFile(const char* name)
 inline void LoadDemoSite(CXmlDocument& site)
 {
     const std::vector<std::uint8_t> bytes = ReadDemoFile("site.xml");
-    site.Parse(Utf8FileText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    CString text;
+    size_t bad = 0;
+    DecodeTextFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), text, bad);
+    site.Parse(text);
 }
 
 inline void LoadDemoRecord(CMenuSettings& settings)

@@ -28,11 +28,13 @@ std::wstring Wide(const fs::path& path) { return path.wstring(); }
 
 fs::path ExampleRecord() { return fs::path(SourcePath(L"examples/menu-record.bin")); }
 
-// The example record in a fresh folder of its own, so that nothing in the checkout is ever saved over.
+// The example record in a fresh folder of its own, so that nothing in the checkout is ever saved over, beside
+// the price list it links.
 fs::path RecordCopy(const std::wstring& test)
 {
     const fs::path folder = FreshFolder(L"editor-" + test);
     fs::copy_file(ExampleRecord(), folder / L"menu.bin");
+    fs::copy_file(SourcePath(L"examples/preisliste-2024.pdf"), folder / L"preisliste-2024.pdf");
     return folder / L"menu.bin";
 }
 
@@ -207,7 +209,7 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     ASSERT_TRUE(box);
     const std::wstring text = CEditorRun::MessageText(box);
     EXPECT_TRUE(Contains(text, L"The menu was not saved.")) << Narrow(text);
-    EXPECT_TRUE(Contains(text, Wide(record) + L": cannot write the record (")) << Narrow(text);
+    EXPECT_TRUE(Contains(text, Wide(record) + L": cannot write the record: ")) << Narrow(text);
     CEditorRun::Answer(box, IDOK);
     EXPECT_EQ(ReadBytes(record), before);
     EXPECT_EQ(editor.Title(), L"*menu.bin - Corvane");
@@ -337,12 +339,8 @@ TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
     publish.insert(publish.end(), objectOptions.begin(), objectOptions.end());
     const HostRun run = RunHost(publish);
     ASSERT_EQ(run.exitCode, 0u) << run.err;
-    std::vector<std::wstring> names;
-    for (const auto& entry : fs::directory_iterator(reference))
-        names.push_back(entry.path().filename().wstring());
-    EXPECT_EQ(names.size(), 4u);
-    for (const std::wstring& name : names)
-        EXPECT_EQ(ReadBytes(folder / name), ReadBytes(reference / name)) << Narrow(name);
+    EXPECT_EQ(Names(reference).size(), 5u) << "the page, three support files and the linked files' folder";
+    EXPECT_EQ(Snapshot(folder), Snapshot(reference));
     const std::string page = ReadBytes(folder / L"index.html");
     EXPECT_NE(page.find("@media (max-width: 900px)"), std::string::npos);
     EXPECT_NE(page.find("@media (max-width: 600px)"), std::string::npos);
@@ -493,8 +491,7 @@ TEST(EditorWindow, OpensThePropertySheetByMenuEnterAndDoubleClick)
 // of the sheet's pages over the editor and of the colour pop-up are kept on the way.
 TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
 {
-    const fs::path record = FreshFolder(L"editor-end-to-end") / L"menu.bin";
-    fs::copy_file(ExampleRecord(), record);
+    const fs::path record = RecordCopy(L"end-to-end");
     CEditorRun editor({ Wide(record), L"--site", SourcePath(L"examples/site.xml") });
     ASSERT_TRUE(editor.Window());
     // Wide enough for the pictures to show the menu beside the sheet.

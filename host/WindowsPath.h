@@ -1,0 +1,27 @@
+// Small path helpers over the Win32 file functions, for the host's own file handling.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/Types.h"
+
+inline const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
+
+inline DWORD Attributes(const CString& path) { return GetFileAttributesW(Wide(path)); }
+inline bool Exists(const CString& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
+inline bool IsFolder(const CString& path)
+{
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+inline CString JoinPath(const CString& folder, const CString& name)
+{
+    return !folder.IsEmpty() && folder[folder.GetLength() - 1] == u'\\' ? folder + name : folder + u"\\" + name;
+}
+
+// The absolute form of a path as Windows resolves it, "\" between folders, no separator at the end.
+CString FullPath(const CString& path);
+// The folder that holds the path, or an empty string for a drive's root.
+CString ParentPath(const CString& path);
+// The last component of a path.
+CString LastComponent(const CString& path);

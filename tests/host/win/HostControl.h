@@ -1,0 +1,102 @@
+// Reaching the host from outside as a user's shell does: stopping it at a chosen point, sending it Ctrl-C as
+// SIGINT, running Unix commands beside Wine.
+#pragma once
+
+#include "HostProcess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+// The Unix path that Wine maps a Windows path to (matched without regard to case, as Wine finds files).
+inline std::string UnixPath(const std::wstring& path)
+{
+    using Fn = char*(CDECL*)(const wchar_t*);
+    static const Fn toUnix
+        = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return std::string();
+    char* unix = toUnix(path.c_str());
+    if (!unix)
+        return std::string();
+    std::string text(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return text;
+}
+
+// Runs a shell script outside Wine and waits for it; its exit status, or -1 when it did not end within a minute.
+// Wine starts Unix programs without a handle to wait on, so the script leaves its status in a file.
+inline int RunUnixShell(const std::string& script, std::string* output = nullptr)
+{
+    static int s_count = 0;
+    const std::wstring base = TestFolder() + L"unix-shell-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+        + std::to_wstring(++s_count);
+    const std::wstring status = base + L".status";
+    const std::wstring out = base + L".out";
+    DeleteFileW(status.c_str());
+    const std::string unixStatus = UnixPath(status);
+    const std::string whole = "(" + script + ") >'" + UnixPath(out) + "' 2>&1; echo $? >'" + unixStatus + ".tmp'; mv '"
+        + unixStatus + ".tmp' '" + unixStatus + "'";
+    std::wstring command = L"/bin/sh -c " + Quote(std::wstring(whole.begin(), whole.end()));
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    for (int waited = 0; waited < 60000; waited += 20) {
+        int code = -1;
+        if (std::ifstream(std::filesystem::path(status)) >> code) {
+            if (output) {
+                std::ostringstream text;
+                text << std::ifstream(std::filesystem::path(out)).rdbuf();
+                *output = text.str();
+            }
+            DeleteFileW(status.c_str());
+            DeleteFileW(out.c_str());
+            return code;
+        }
+        Sleep(20);
+    }
+    return -1;
+}
+
+// Sends SIGINT, as Ctrl-C in a shell does, to the host process whose arguments include the marker as a whole.
+inline bool InterruptHost(const std::wstring& marker)
+{
+    const std::string m(marker.begin(), marker.end());
+    return RunUnixShell("for p in /proc/[0-9]*; do tr '\\0' '\\n' <$p/cmdline 2>/dev/null | grep -q 'corvane-host.exe$' "
+                        "&& tr '\\0' '\\n' <$p/cmdline | grep -qxF -- '"
+               + m + "' && kill -INT ${p#/proc/} && exit 0; done; exit 1")
+        == 0;
+}
+
+// The host started so that it stops at a point (RAMULET_TEST_PAUSE) and waits there until it is killed or
+// interrupted; Paused() says whether it got there within a minute.
+class CPausedHost {
+public:
+    CPausedHost(const std::vector<std::wstring>& args, const std::wstring& point)
+        : m_signal(TestFolder() + L"pause-" + std::to_wstring(GetCurrentProcessId()) + L".signal")
+        , m_bCleared(DeleteFileW(m_signal.c_str()) || true)
+        , m_host(args, { { L"RAMULET_TEST_PAUSE", point }, { L"RAMULET_TEST_PAUSE_FILE", m_signal } })
+    {
+        for (int waited = 0; waited < 60000 && m_host.Running(); waited += 10) {
+            if (GetFileAttributesW(m_signal.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                m_bPaused = true;
+                break;
+            }
+            Sleep(10);
+        }
+        DeleteFileW(m_signal.c_str());
+    }
+
+    bool Paused() const { return m_bPaused; }
+    CRunningHost& Host() { return m_host; }
+
+private:
+    std::wstring m_signal;
+    bool m_bCleared;
+    CRunningHost m_host;
+    bool m_bPaused { false };
+};
