@@ -13,17 +13,6 @@ bool IsFolderLabel(const CString& url)
     return length == 0 || (length >= 7 && (length == 7 || url[7] == 0) && url.CompareNoCase(u"http://") == 0);
 }
 
-bool IsLocalFileLink(const CString& url)
-{
-    constexpr std::u16string_view kScheme = u"file://";
-    const char16_t* p = url.GetString();
-    const char16_t* const end = p + url.GetLength();
-    for (p = FindUnit(p, end, u'f'); static_cast<size_t>(end - p) >= kScheme.size(); p = FindUnit(p + 1, end, u'f')) {
-        if (std::u16string_view(p, kScheme.size()) == kScheme)
-            return true;
-    }
-    return false;
-}
 
 // A link to a local file points into the published site: "./", the publish sub-folder, the file name.
 CString PublishedLink(CStringArray& publishFolders, const CString& url)
@@ -48,6 +37,39 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
 // ampersand must not start a character reference, so the browser reads exactly the stored text. The
 // value ends at a terminator, as a text does.
 const char16_t* FindAttributeMark(const char16_t* p, const char16_t* end) { return FindAnyOfUnits(p, end, u'"', u'&', 0); }
+
+// One look at a link: whether it names a local file anywhere in it, and what AttributeUnits says.
+struct LinkScan {
+    bool fileLink;
+    bool plain;
+    size_t units;
+};
+
+LinkScan ScanLink(const CString& url)
+{
+    constexpr std::u16string_view kScheme = u"file://";
+    const char16_t* const start = url.GetString();
+    const char16_t* const end = start + url.GetLength();
+    LinkScan scan { false, true, 0 };
+    const char16_t* stop = end;
+    size_t extra = 0;
+    for (const char16_t* p = FindAnyOfUnits(start, end, u'"', u'&', char16_t(0), u'f'); p != end;
+         p = FindAnyOfUnits(p + 1, end, u'"', u'&', char16_t(0), u'f')) {
+        if (*p == u'f') {
+            scan.fileLink |= static_cast<size_t>(end - p) >= kScheme.size() && std::u16string_view(p, kScheme.size()) == kScheme;
+            continue;
+        }
+        scan.plain = false;
+        if (stop != end)
+            continue;
+        if (*p == 0)
+            stop = p;
+        else
+            extra += *p == u'"' ? LiteralUnits(u"&quot;") - 1 : LiteralUnits(u"&amp;") - 1;
+    }
+    scan.units = static_cast<size_t>(stop - start) + extra;
+    return scan;
+}
 
 // The units of the value as written; the plain ones (no mark, no terminator) are copied whole.
 size_t AttributeUnits(const CString& value, bool& plain)
@@ -169,15 +191,14 @@ private:
             units += LiteralUnits(kFolderStart) + LiteralUnits(kFolderEnd);
         } else {
             units += LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kLinkText) + LiteralUnits(kLinkEnd);
-            if (IsLocalFileLink(item.m_strURL)) {
+            const LinkScan link = ScanLink(item.m_strURL);
+            if (link.fileLink) {
                 note.flags |= ItemNote::kFileLink;
-                const CString link = PublishedLink(m_PublishFolders, item.m_strURL);
                 bool plain;
-                units += AttributeUnits(link, plain);
+                units += AttributeUnits(PublishedLink(m_PublishFolders, item.m_strURL), plain);
             } else {
-                bool plain;
-                units += AttributeUnits(item.m_strURL, plain);
-                if (!plain)
+                units += link.units;
+                if (!link.plain)
                     note.flags |= ItemNote::kMarkedLink;
             }
             if (item.m_strTarget.IsEmpty()) {

@@ -73,22 +73,19 @@ inline const char16_t* FindEitherUnit(const char16_t* p, const char16_t* end, ch
 
 inline const char16_t* FindUnit(const char16_t* p, const char16_t* end, char16_t a) { return FindEitherUnit(p, end, a, a); }
 
-// The first unit equal to a, b or c in [p, end), or end.
-inline const char16_t* FindAnyOfUnits(const char16_t* p, const char16_t* end, char16_t a, char16_t b, char16_t c)
+// The first unit equal to one of the given ones in [p, end), or end.
+template <typename... Units>
+inline const char16_t* FindAnyOfUnits(const char16_t* p, const char16_t* end, Units... units)
 {
 #ifdef RAMULET_SCAN_SSE2
-    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
-    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
-    const __m128i vc = _mm_set1_epi16(static_cast<short>(c));
     for (; end - p >= 8; p += 8) {
-        const __m128i units = unitscan::Load(p);
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, va), _mm_cmpeq_epi16(units, vb)),
-            _mm_cmpeq_epi16(units, vc));
+        const __m128i loaded = unitscan::Load(p);
+        const __m128i hits = (... | [&] { return _mm_cmpeq_epi16(loaded, _mm_set1_epi16(static_cast<short>(units))); }());
         if (const unsigned mask = unitscan::Mask(hits))
             return p + unitscan::FirstUnit(mask);
     }
 #endif
-    while (p < end && *p != a && *p != b && *p != c)
+    while (p < end && ((*p != units) && ...))
         ++p;
     return p;
 }
