@@ -22,10 +22,12 @@ void CPeerTable::Print(const char* peerName) const
     for (const Row& row : m_Rows) {
         const auto own = m_Seconds.find(row.own);
         const auto peer = m_Seconds.find(row.peer);
-        if (own == m_Seconds.end() || peer == m_Seconds.end())
+        const auto minus = row.minus.empty() ? m_Seconds.end() : m_Seconds.find(row.minus);
+        if (own == m_Seconds.end() || peer == m_Seconds.end() || (!row.minus.empty() && minus == m_Seconds.end()))
             continue;
+        const double seconds = own->second - (minus == m_Seconds.end() ? 0 : minus->second);
         std::printf("%-16s %8s %12.1f %10.1f %12.1f %8.2f\n", row.subject.c_str(), row.size.c_str(),
-            own->second * 1e9 / row.items, row.bytes / own->second / 1e6, row.bytes / peer->second / 1e6,
-            own->second / peer->second);
+            seconds * 1e9 / row.items, row.bytes / seconds / 1e6, row.bytes / peer->second / 1e6,
+            seconds / peer->second);
     }
 }

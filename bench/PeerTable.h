@@ -18,6 +18,7 @@ public:
         std::string peer;
         double bytes;        // processed per iteration, for the rates
         double items;        // per iteration, for the time per item
+        std::string minus {}; // a run whose time is taken off the own one's, as a start that both pay
     };
 
     void Add(Row row) { m_Rows.push_back(std::move(row)); }

@@ -6,11 +6,14 @@
 
 #include "HeapCounter.h"
 #include "PeerTable.h"
+#include "PublishWork.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,6 +132,55 @@ void BM_PeerCopy(benchmark::State& state, size_t bytes)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The record of a menu of n items in a file, as the host reads it; 0 items is the default menu's record.
+const std::string& RecordFile(int n)
+{
+    static std::map<int, std::string> files;
+    std::string& path = files[n];
+    if (path.empty()) {
+        path = (std::filesystem::temp_directory_path() / ("ramulet-bench-record-" + std::to_string(n) + ".bin")).string();
+        CCorvaneExtension defaults;
+        const std::vector<BYTE> bytes = n ? MenuOf(n).record : StoredRecord(defaults);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+    }
+    return path;
+}
+
+std::string TemporaryPath(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+// ./corvane publish's work natively: the record read from its file, the texts, the page, its file.
+void BM_PublishNative(benchmark::State& state)
+{
+    const std::string& record = RecordFile(static_cast<int>(state.range(0)));
+    const std::string page = TemporaryPath("ramulet-bench-native-index.html");
+    for (auto _ : state) {
+        if (!PublishNatively(record, page)) {
+            state.SkipWithError("the record cannot be published");
+            break;
+        }
+    }
+}
+
+// The command under Wine, its start included; the default menu's record measures what every command pays.
+void BM_PublishUnderWine(benchmark::State& state)
+{
+    if (!CanPublishUnderWine()) {
+        state.SkipWithError("no Windows build (make build-windows)");
+        return;
+    }
+    const std::string& record = RecordFile(static_cast<int>(state.range(0)));
+    const std::string folder = TemporaryPath("ramulet-bench-wine-" + std::to_string(state.range(0)));
+    // The prefix's server up and warm, as for a command run shortly after another.
+    PublishUnderWine(record, folder);
+    for (auto _ : state) {
+        if (!PublishUnderWine(record, folder)) {
+            state.SkipWithError("./corvane publish failed");
+            break;
+        }
+    }
+}
+
 // The name under which a run is reported: benchmark name, "/", the menu size.
 std::string RunName(const char* prefix, const char* subject, int n)
 {
@@ -160,6 +212,21 @@ void RegisterBenchmarks(CPeerTable& table)
                 static_cast<double>(n) });
         }
     }
+    // Publishing 100,000 items under Wine beside the same work natively; what the command pays anyway (Wine's
+    // start, the support files) is taken off by the run with the default menu.
+    // The command's time is a child's: the benchmarks go by the clock.
+    constexpr int kPublished = 100000;
+    constexpr int kRuns = 5;
+    const auto name = [](const char* subject, int n) { return RunName("", subject, n) + "/iterations:5/real_time"; };
+    benchmark::RegisterBenchmark("PublishNative", BM_PublishNative)->Arg(kPublished)->Iterations(kRuns)->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    for (int n : { 0, kPublished }) {
+        benchmark::RegisterBenchmark("PublishUnderWine", BM_PublishUnderWine)->Arg(n)->Iterations(kRuns)->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    table.Add({ "PublishUnderWine", std::to_string(kPublished), name("PublishUnderWine", kPublished),
+        name("PublishNative", kPublished), static_cast<double>(MenuOf(kPublished).record.size()),
+        static_cast<double>(kPublished), name("PublishUnderWine", 0) });
 }
 
 void PrintHeapPerItem()

@@ -10,14 +10,18 @@ namespace {
 // The scheme as a browser parses it: leading controls and spaces go, tabs and line breaks anywhere are dropped.
 bool RunsScript(const CString& link)
 {
-    CString text;
-    for (int i = 0; i < link.GetLength(); ++i) {
+    // Compared as it is read, without a copy: every link of a large menu passes here.
+    constexpr std::u16string_view kScheme = u"javascript:";
+    size_t matched = 0;
+    for (int i = 0; i < link.GetLength() && matched < kScheme.size(); ++i) {
         const char16_t c = link[i];
-        if ((text.IsEmpty() && c <= u' ') || c == u'\t' || c == u'\n' || c == u'\r')
+        if ((matched == 0 && c <= u' ') || c == u'\t' || c == u'\n' || c == u'\r')
             continue;
-        text += c;
+        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != kScheme[matched])
+            return false;
+        ++matched;
     }
-    return text.Left(11).CompareNoCase(u"javascript:") == 0;
+    return matched == kScheme.size();
 }
 
 // The link on one line of standard error.

@@ -1,5 +1,8 @@
 #include "PublishedPage.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 const char16_t kEol[] = u"\r\n";
@@ -61,10 +64,38 @@ CString EscapePageText(const CString& text)
     return escaped;
 }
 
+namespace {
+
+// Room for the parts and the page's own lines, taken before the page is put together: growing a text the
+// size of a large menu step by step copies it each time (and under Wine the memory of each step is new).
+int PageRoom(const PageParts& parts)
+{
+    constexpr int kPageLines = 4096;
+    size_t units = kPageLines + parts.id.GetLength() + parts.html.GetLength() + parts.css.GetLength()
+        + parts.script.GetLength();
+    for (const MediaStyle& media : parts.media)
+        units += media.css.GetLength() + 64;
+    for (const std::vector<CString>* files : { &parts.scriptFiles, &parts.styleSheetFiles }) {
+        for (const CString& file : *files)
+            units += file.GetLength() + 64;
+    }
+    if (parts.document) {
+        const PageDocument& document = *parts.document;
+        // The texts that are escaped may grow six times.
+        units += 6 * (document.lang.GetLength() + 2 * document.title.GetLength() + document.label.GetLength()
+            + document.currentPage.GetLength());
+        units += document.iconStyle.GetLength() + document.accessStyle.GetLength() + document.accessScript.GetLength();
+    }
+    return static_cast<int>(std::min<size_t>(units, INT_MAX));
+}
+
+} // namespace
+
 CString ComposePage(const PageParts& parts)
 {
     const PageDocument* document = parts.document ? &*parts.document : nullptr;
     CString page;
+    page.Preallocate(PageRoom(parts));
     Line(page, u"<!DOCTYPE html>");
     Line(page, document ? u"<html" + Attribute(u"lang", document->lang) + u">" : CString(u"<html>"));
     Line(page, u"<head>");

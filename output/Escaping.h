@@ -112,7 +112,7 @@ inline size_t EscapedUnits(const char16_t* text, size_t length, int escapeQuotes
     for (; p < end; ++p) {
         const char16_t ch = *p;
         if (ch >= 128) {
-            if (ch >= 0xD800 && ch <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            if (ch >= 0xD800 && ch <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
                 extra += DecimalDigits(0x10000u + ((ch - 0xD800u) << 10) + (p[1] - 0xDC00u)) + 1;
                 ++p;
             } else {
@@ -187,7 +187,7 @@ inline void WriteEscapedText(CTextWriter& sink, const char16_t* text, size_t len
             continue;
         }
         sink.Units(run, p - run);
-        if (ch >= 0xD800 && ch <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+        if (ch >= 0xD800 && ch <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
             // One reference for the whole pair: a reference to a lone surrogate shows as U+FFFD in browsers.
             NumericReference(sink, 0x10000u + ((ch - 0xD800u) << 10) + (p[1] - 0xDC00u));
             ++p;

@@ -34,10 +34,14 @@ CArchive::CArchive(CFile* file, UINT mode)
     : m_pFile(file)
     , m_nMode(mode)
 {
-    if (IsStoring())
-        m_pEnd = m_Buffer + sizeof(m_Buffer);
-    else
+    if (!IsStoring())
         m_bDirect = file && (file->GetBufferPtr(CFile::bufferCheck) & CFile::bufferDirect);
+    if (!m_bDirect) {
+        m_pBuffer.reset(new BYTE[kBufferBytes]);
+        m_pStart = m_pCur = m_pEnd = m_pBuffer.get();
+        if (IsStoring())
+            m_pEnd += kBufferBytes;
+    }
 }
 
 CArchive::~CArchive()
@@ -81,7 +85,7 @@ DWORD_PTR CArchive::GetBytesLeft() const
 void CArchive::Write(const void* data, UINT count)
 {
     const BYTE* p = static_cast<const BYTE*>(data);
-    if (count >= sizeof(m_Buffer)) {
+    if (count >= kBufferBytes) {
         Flush();
         m_nBase += count;
         m_pFile->Write(p, count);
@@ -100,13 +104,17 @@ bool CArchive::Refill()
         void* start = nullptr;
         void* max = nullptr;
         const UINT got = m_pFile->GetBufferPtr(CFile::bufferRead, UINT_MAX, &start, &max);
-        m_pStart = m_pCur = got ? static_cast<BYTE*>(start) : m_Buffer;
-        m_pEnd = m_pStart + got;
+        if (got) {
+            m_pStart = m_pCur = static_cast<BYTE*>(start);
+            m_pEnd = m_pStart + got;
+        } else {
+            m_pStart = m_pCur = m_pEnd;
+        }
         return got > 0;
     }
-    const UINT got = m_pFile ? m_pFile->Read(m_Buffer, sizeof(m_Buffer)) : 0;
-    m_pStart = m_pCur = m_Buffer;
-    m_pEnd = m_Buffer + got;
+    const UINT got = m_pFile ? m_pFile->Read(m_pBuffer.get(), kBufferBytes) : 0;
+    m_pStart = m_pCur = m_pBuffer.get();
+    m_pEnd = m_pStart + got;
     return got > 0;
 }
 
@@ -121,15 +129,16 @@ bool CArchive::Ensure(UINT count)
             return static_cast<UINT>(m_pEnd - m_pCur) >= count;
         return false;
     }
-    if (count > sizeof(m_Buffer) || !m_pFile)
+    if (count > kBufferBytes || !m_pFile)
         return false;
+    BYTE* const buffer = m_pBuffer.get();
     const size_t kept = static_cast<size_t>(m_pEnd - m_pCur);
     m_nBase += static_cast<DWORD_PTR>(m_pCur - m_pStart);
-    std::memmove(m_Buffer, m_pCur, kept);
-    m_pStart = m_pCur = m_Buffer;
-    m_pEnd = m_Buffer + kept;
+    std::memmove(buffer, m_pCur, kept);
+    m_pStart = m_pCur = buffer;
+    m_pEnd = buffer + kept;
     while (static_cast<UINT>(m_pEnd - m_pCur) < count) {
-        const UINT got = m_pFile->Read(m_pEnd, static_cast<UINT>(m_Buffer + sizeof(m_Buffer) - m_pEnd));
+        const UINT got = m_pFile->Read(m_pEnd, static_cast<UINT>(buffer + kBufferBytes - m_pEnd));
         if (got == 0)
             return false;
         m_pEnd += got;

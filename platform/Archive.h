@@ -7,6 +7,7 @@
 #include "Units.h"
 
 #include <cstring>
+#include <memory>
 
 // The loops over a record's items read several strings each: their reading belongs in the loop's body.
 #if defined(__GNUC__)
@@ -179,11 +180,13 @@ private:
     CFile* m_pFile;
     UINT m_nMode;
     // The window of bytes being written or read: the buffer, or the memory of a file that lends it.
-    BYTE* m_pStart { m_Buffer };
-    BYTE* m_pCur { m_Buffer };
-    BYTE* m_pEnd { m_Buffer };
+    BYTE* m_pStart { nullptr };
+    BYTE* m_pCur { nullptr };
+    BYTE* m_pEnd { nullptr };
     DWORD_PTR m_nBase { 0 }; // bytes written or consumed before the window
     bool m_bDirect { false };
     CStringArena m_Strings;
-    BYTE m_Buffer[4096];
+    // Large, so that a file is read and written in few calls: each is a system call, and costly under Wine.
+    static constexpr UINT kBufferBytes = 64 * 1024;
+    std::unique_ptr<BYTE[]> m_pBuffer;
 };

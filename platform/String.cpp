@@ -192,8 +192,12 @@ int CString::Find(char16_t ch, int start) const
 {
     if (start < 0)
         start = 0;
-    const size_t pos = View().find(ch, start);
-    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
+    if (start >= GetLength())
+        return -1;
+    const char16_t* const begin = GetString();
+    const char16_t* const end = begin + GetLength();
+    const char16_t* const at = FindUnit(begin + start, end, ch);
+    return at == end ? -1 : static_cast<int>(at - begin);
 }
 
 int CString::Find(const char16_t* sub, int start) const
@@ -202,8 +206,19 @@ int CString::Find(const char16_t* sub, int start) const
         start = 0;
     if (start > GetLength())
         return -1;
-    const size_t pos = View().find(std::u16string_view(sub ? sub : kEmpty), start);
-    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
+    const std::u16string_view wanted(sub ? sub : kEmpty);
+    if (wanted.empty())
+        return start;
+    // The first unit is searched eight at a time; page texts are long.
+    const char16_t* const begin = GetString();
+    const char16_t* const end = begin + GetLength();
+    for (const char16_t* p = FindUnit(begin + start, end, wanted[0]); p != end; p = FindUnit(p + 1, end, wanted[0])) {
+        if (static_cast<size_t>(end - p) < wanted.size())
+            return -1;
+        if (std::u16string_view(p, wanted.size()) == wanted)
+            return static_cast<int>(p - begin);
+    }
+    return -1;
 }
 
 int CString::ReverseFind(char16_t ch) const
@@ -247,17 +262,20 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText)
     if (oldLength == 0 || IsEmpty())
         return 0;
     const int newLength = TextLength(newText);
-    CString result;
+    // Counted first, so that the result is allocated once.
     int n = 0;
+    for (int at = Find(oldText); at >= 0; at = Find(oldText, at + oldLength))
+        ++n;
+    if (n == 0)
+        return 0;
+    CString result;
+    result.Reserve(GetLength() + n * (newLength - oldLength));
     int from = 0;
     for (int at = Find(oldText); at >= 0; at = Find(oldText, from)) {
         result.Append(GetString() + from, at - from);
         result.Append(newText, newLength);
         from = at + oldLength;
-        ++n;
     }
-    if (n == 0)
-        return 0;
     result.Append(GetString() + from, GetLength() - from);
     *this = std::move(result);
     return n;

@@ -1,33 +1,93 @@
 #include "Unicode.h"
 
+#include "Units.h"
+
 #include <algorithm>
 
+namespace {
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The code point at i and the units it takes; an unpaired surrogate reads as U+FFFD.
+char32_t CodePointAt(std::u16string_view text, size_t i, size_t& units)
+{
+    const char32_t c = text[i];
+    units = 1;
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        units = 2;
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c;
+}
+
+size_t Utf8Bytes(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// The units from i on below 0x80, eight at a time: the runs that most texts of the page are.
+size_t AsciiRun(std::u16string_view text, size_t i)
+{
+    const size_t start = i;
+#ifdef RAMULET_SCAN_SSE2
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = unitscan::Load(text.data() + i);
+        if (unitscan::Mask(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF)
+            break;
+    }
+#endif
+    while (i < text.size() && text[i] < 0x80)
+        ++i;
+    return i - start;
+}
+
+} // namespace
+
+// Measured first and written into a string of that size: a page's text is large.
 std::string Utf16ToUtf8(std::u16string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
+    size_t bytes = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t run = AsciiRun(text, i);
+        bytes += run;
+        i += run;
+        if (i == text.size())
+            break;
+        size_t units;
+        bytes += Utf8Bytes(CodePointAt(text, i, units));
+        i += units;
+    }
+    std::string out(bytes, '\0');
+    char* o = out.data();
+    for (size_t i = 0; i < text.size();) {
+        const size_t run = AsciiRun(text, i);
+        size_t k = 0;
+#ifdef RAMULET_SCAN_SSE2
+        for (; k + 8 <= run; k += 8) {
+            const __m128i units = unitscan::Load(text.data() + i + k);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + k), _mm_packus_epi16(units, units));
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+#endif
+        for (; k < run; ++k)
+            o[k] = static_cast<char>(text[i + k]);
+        o += run;
+        i += run;
+        if (i == text.size())
+            break;
+        size_t units;
+        const char32_t c = CodePointAt(text, i, units);
+        i += units;
+        if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
     return out;
