@@ -55,17 +55,18 @@ demo: build
 	@echo "$(CURDIR)/out/demo/index.html"
 	@echo "$(CURDIR)/$(WINDOWS)/bin/Ramulet.pdf"
 
-# Benchmarks need an optimised build without sanitizers.
+# Benchmarks need an optimised build without sanitizers; each runs three times and the tables take the fastest.
+BENCH_ARGS ?= --benchmark_repetitions=3
 bench: setup build-windows
 	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH) -j $(JOBS)
-	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
 	@tools/fetch-benchmark.sh
 	@cmake -S . -B $(WINDOWS) >/dev/null
 	@cmake --build $(WINDOWS) -j $(JOBS) --target windows_benchmarks
 	@ctest --test-dir $(WINDOWS) -R '^wine_prefix$$' >/dev/null
 	@for b in $(WINDOWS)/bin/bench_*.exe; do echo "== $$b (under Wine)"; \
-		WINEPREFIX=$(CURDIR)/$(WINDOWS)/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= wine $$b; done
+		WINEPREFIX=$(CURDIR)/$(WINDOWS)/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= wine $$b $(BENCH_ARGS); done
 
 clean:
 	rm -rf build out

@@ -4,9 +4,10 @@
 #include "platform/Archive.h"
 #include "tests/model/RecordBytes.h"
 
-#include <benchmark/benchmark.h>
+#include "HeapCounter.h"
+#include "PeerTable.h"
 
-#include <malloc.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
@@ -14,60 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Heap accounting: every allocation of the process passes through here; bytes are counted only while
-// g_countHeap is set, so the timed benchmarks pay one branch. A sanitizer build keeps its own allocator.
-#ifndef __SANITIZE_ADDRESS__
-#define RAMULET_COUNT_HEAP 1
-#endif
-
-namespace {
-bool g_countHeap = false;
-long long g_heapBytes = 0;
-} // namespace
-
-#ifdef RAMULET_COUNT_HEAP
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* block, size_t size);
-void __libc_free(void* block);
-}
-
-extern "C" {
-void* malloc(size_t size)
-{
-    void* block = __libc_malloc(size);
-    if (g_countHeap && block)
-        g_heapBytes += static_cast<long long>(malloc_usable_size(block));
-    return block;
-}
-
-void* calloc(size_t count, size_t size)
-{
-    void* block = __libc_calloc(count, size);
-    if (g_countHeap && block)
-        g_heapBytes += static_cast<long long>(malloc_usable_size(block));
-    return block;
-}
-
-void* realloc(void* block, size_t size)
-{
-    const long long before = g_countHeap && block ? static_cast<long long>(malloc_usable_size(block)) : 0;
-    void* moved = __libc_realloc(block, size);
-    if (g_countHeap && (moved || size == 0))
-        g_heapBytes += (moved ? static_cast<long long>(malloc_usable_size(moved)) : 0) - before;
-    return moved;
-}
-
-void free(void* block)
-{
-    if (g_countHeap && block)
-        g_heapBytes -= static_cast<long long>(malloc_usable_size(block));
-    __libc_free(block);
-}
-}
-#endif
 
 namespace {
 
@@ -190,7 +137,7 @@ std::string RunName(const char* prefix, const char* subject, int n)
     return name;
 }
 
-void RegisterBenchmarks()
+void RegisterBenchmarks(CPeerTable& table)
 {
     struct Subject {
         const char* name;
@@ -206,68 +153,35 @@ void RegisterBenchmarks()
     for (const Subject& subject : subjects) {
         for (int n : kSizes) {
             const size_t bytes = subject.bytes(MenuOf(n));
+            const std::string peer = RunName("Peer", subject.name, n);
             benchmark::RegisterBenchmark(subject.name, subject.run)->Arg(n)->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(RunName("Peer", subject.name, n).c_str(), BM_PeerCopy, bytes)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(peer.c_str(), BM_PeerCopy, bytes)->Unit(benchmark::kMicrosecond);
+            table.Add({ subject.name, std::to_string(n), RunName("", subject.name, n), peer, static_cast<double>(bytes),
+                static_cast<double>(n) });
         }
     }
 }
 
-// Keeps each run's time per iteration, for the summary of per-item costs and ratios to the peer.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                m_Seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-
-    void PrintSummary() const
-    {
-        std::printf("\n%-12s %8s %14s %12s %14s\n", "subject", "items", "ns per item", "MB/s", "ratio to peer");
-        for (const char* subject : { "GetHtml", "GetCSS", "StoreRecord", "LoadRecord" }) {
-            for (int n : kSizes) {
-                const auto own = m_Seconds.find(RunName("", subject, n));
-                const auto peer = m_Seconds.find(RunName("Peer", subject, n));
-                if (own == m_Seconds.end() || peer == m_Seconds.end())
-                    continue;
-                const Menu& menu = MenuOf(n);
-                const double bytes = std::strcmp(subject, "GetHtml") == 0 ? menu.htmlBytes
-                    : std::strcmp(subject, "GetCSS") == 0                 ? menu.cssBytes
-                                                                          : menu.record.size();
-                std::printf("%-12s %8d %14.1f %12.1f %14.1f\n", subject, n, own->second * 1e9 / n,
-                    bytes / own->second / 1e6, own->second / peer->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> m_Seconds;
-};
-
 void PrintHeapPerItem()
 {
-#ifndef RAMULET_COUNT_HEAP
-    std::printf("\nheap bytes are counted only in a build without sanitizers (make bench)\n");
-    return;
-#endif
+    if (!CHeapCounter::Available()) {
+        std::printf("\nheap bytes are counted only in a build without sanitizers (make bench)\n");
+        return;
+    }
     std::printf("\n%8s %18s %18s %14s\n", "items", "heap bytes/item", "stored bytes/item", "difference");
     for (int n : kSizes) {
         const Menu& menu = MenuOf(n);
         CMemFile memory(menu.record.data(), menu.record.size());
         CCorvaneExtension target;
         target.m_Items.clear();
+        // What the tree holds once the archive is gone.
+        CHeapCounter counter;
         {
             CArchive ar(&memory, CArchive::load);
-            g_heapBytes = 0;
-            g_countHeap = true;
             target.Serialize(ar);
-            g_countHeap = false;
         }
-        const double heap = static_cast<double>(g_heapBytes) / n;
+        counter.Stop();
+        const double heap = static_cast<double>(counter.Bytes()) / n;
         const double stored = static_cast<double>(menu.record.size()) / n;
         std::printf("%8d %18.1f %18.1f %14.1f\n", n, heap, stored, heap - stored);
     }
@@ -281,10 +195,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RegisterBenchmarks();
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    CPeerTable table;
+    RegisterBenchmarks(table);
+    benchmark::RunSpecifiedBenchmarks(&table);
+    table.Print("peer MB/s");
     PrintHeapPerItem();
     benchmark::Shutdown();
     return 0;

@@ -163,7 +163,7 @@ CString CCorvaneExtension::GetBkImage() { return CString(); }
 CString CCorvaneExtension::GetEndOfBodyHTML() { return CString(); }
 int CCorvaneExtension::GetDisplayMode() { return m_nDisplayMode; }
 
-int CCorvaneExtension::GetURLCount() { return CountItems(m_Items); }
+int CCorvaneExtension::GetURLCount() { return m_Numbering.Count(m_Items); }
 
 int CCorvaneExtension::GetURLCountMenu(CMenuItem* item) { return item ? CountDescendants(*item) : 0; }
 
@@ -172,16 +172,15 @@ CMenuItem* CCorvaneExtension::GetMenuItem(int index, int& counter, CMenuItem* pa
     return FindNumberedItem(parent ? parent->m_SubItems : m_Items, index, counter);
 }
 
+// By the numbering of GetMenuItem, through an index of it.
 CString CCorvaneExtension::GetURL(int index)
 {
-    int counter = -1;
-    const CMenuItem* item = GetMenuItem(index, counter, nullptr);
+    const CMenuItem* item = m_Numbering.Find(m_Items, index);
     return item ? item->m_strURL : CString();
 }
 
 void CCorvaneExtension::SetURL(int index, const char16_t* url)
 {
-    int counter = -1;
-    if (CMenuItem* item = GetMenuItem(index, counter, nullptr))
+    if (CMenuItem* item = m_Numbering.Find(m_Items, index))
         item->m_strURL = url;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/MenuSettings.h"
+#include "model/MenuTree.h"
 #include "platform/Export.h"
 #include "platform/StringArray.h"
 #include "site/XmlDocument.h"
@@ -70,6 +71,9 @@ public:
     CXmlDocument m_SiteStructure;
     CStringArray m_PublishFolders;
     int m_nCurrentBreakpoint;
+
+private:
+    CMenuNumbering m_Numbering;
 };
 
 // The link of the default "Corvane" items.

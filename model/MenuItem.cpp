@@ -4,7 +4,9 @@
 
 #include "platform/Archive.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CMenuItem, CObject, 1)
 
@@ -46,19 +48,27 @@ CMenuItem& CMenuItem::operator=(CMenuItem&& other) noexcept
 {
     if (this == &other)
         return *this;
+    // The old sub-items go last: the source may lie among them.
     CMenuItemArray old = std::move(m_SubItems);
-    CopyFields(other);
+    m_strText = std::move(other.m_strText);
+    m_strURL = std::move(other.m_strURL);
+    m_strTarget = std::move(other.m_strTarget);
+    m_strReserved = std::move(other.m_strReserved);
+    m_strTextCopy = std::move(other.m_strTextCopy);
+    m_bExpanded = other.m_bExpanded;
     m_SubItems = std::move(other.m_SubItems);
-    other.m_SubItems.clear();
     return *this;
 }
 
 namespace {
 
-bool TryReserve(CMenuItemArray& items, size_t count) noexcept
+// Room for one more array on the work list; false when memory runs out.
+bool TryMakeRoom(std::vector<CMenuItemArray>& pending) noexcept
 {
+    if (pending.size() < pending.capacity())
+        return true;
     try {
-        items.reserve(count);
+        pending.reserve(pending.capacity() ? pending.capacity() * 2 : 16);
         return true;
     } catch (...) {
         return false;
@@ -67,21 +77,24 @@ bool TryReserve(CMenuItemArray& items, size_t count) noexcept
 
 } // namespace
 
+// The sub-item arrays are taken out level by level, so that every item is destroyed without sub-items.
+// When memory for the work list runs out, an array's items go the ordinary way, one level deeper: a
+// destructor cannot fail.
 CMenuItem::~CMenuItem()
 {
     if (m_SubItems.empty())
         return;
-    CMenuItemArray pending = std::move(m_SubItems);
+    std::vector<CMenuItemArray> pending;
+    if (!TryMakeRoom(pending))
+        return;
+    pending.push_back(std::move(m_SubItems));
     while (!pending.empty()) {
-        CMenuItem item = std::move(pending.back());
+        CMenuItemArray items = std::move(pending.back());
         pending.pop_back();
-        // When memory for the work list runs out, the children go the ordinary way, one level deeper:
-        // a destructor cannot fail.
-        if (TryReserve(pending, pending.size() + item.m_SubItems.size())) {
-            for (CMenuItem& child : item.m_SubItems)
-                pending.push_back(std::move(child));
+        for (CMenuItem& item : items) {
+            if (!item.m_SubItems.empty() && TryMakeRoom(pending))
+                pending.push_back(std::move(item.m_SubItems));
         }
-        item.m_SubItems.clear();
     }
 }
 
@@ -95,18 +108,57 @@ void StoreFields(CArchive& ar, const CMenuItem& item)
 
 void LoadFields(CArchive& ar, CMenuItem& item)
 {
-    ar >> item.m_strText >> item.m_strURL >> item.m_strTarget >> item.m_strReserved >> item.m_strTextCopy
-        >> item.m_bExpanded;
+    ar.ReadStrings(item.m_strText, item.m_strURL, item.m_strTarget, item.m_strReserved, item.m_strTextCopy);
+    ar >> item.m_bExpanded;
+}
+
+// The texts of an item a few places ahead are asked for early: a tree built by editing keeps them anywhere.
+void Prefetch(const CMenuItem& item)
+{
+    for (const CString* text : { &item.m_strText, &item.m_strURL })
+        __builtin_prefetch(text->GetString());
 }
 
 void StoreList(CArchive& ar, const CMenuItemArray& top)
 {
+    constexpr size_t kAhead = 4;
+    struct Frame {
+        const CMenuItemArray* items;
+        size_t next;
+    };
     ar.WriteCount(top.size());
-    WalkPreorder(top, [&ar](const CMenuItem& item) {
+    std::vector<Frame> stack { { &top, 0 } };
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const CMenuItemArray& items = *frame.items;
+        if (frame.next == items.size()) {
+            stack.pop_back();
+            continue;
+        }
+        if (frame.next + kAhead < items.size())
+            Prefetch(items[frame.next + kAhead]);
+        const CMenuItem& item = items[frame.next++];
         StoreFields(ar, item);
         ar.WriteCount(item.m_SubItems.size());
-        return false;
-    });
+        if (!item.m_SubItems.empty()) {
+            for (size_t i = 0; i < kAhead && i < item.m_SubItems.size(); ++i)
+                Prefetch(item.m_SubItems[i]);
+            stack.push_back({ &item.m_SubItems, 0 });
+        }
+    }
+}
+
+// The smallest stored item: five empty 8-bit strings of one byte, the flag and an empty count.
+constexpr DWORD_PTR kSmallestItemBytes = 5 + 4 + 2;
+
+// Room for the items a list says it has, as far as the data left can hold them: a stored count is never
+// trusted for more.
+void ReserveItems(CArchive& ar, CMenuItemArray& items, DWORD_PTR count)
+{
+    constexpr DWORD_PTR kAlwaysBelievable = 64;
+    if (count > kAlwaysBelievable)
+        count = std::min(count, std::max(kAlwaysBelievable, ar.GetBytesLeft() / kSmallestItemBytes));
+    items.reserve(items.size() + count);
 }
 
 // Each frame holds the array being filled and how many items it still expects.
@@ -117,10 +169,9 @@ void LoadList(CArchive& ar, CMenuItemArray& top)
         DWORD_PTR remaining;
     };
     std::vector<Frame> stack { { &top, ar.ReadCount() } };
+    ReserveItems(ar, top, stack.back().remaining);
     while (!stack.empty()) {
         if (stack.back().remaining == 0) {
-            // Growth left spare room; a loaded tree keeps only what it holds.
-            stack.back().items->shrink_to_fit();
             stack.pop_back();
             continue;
         }
@@ -130,8 +181,10 @@ void LoadList(CArchive& ar, CMenuItemArray& top)
         CMenuItem& item = items->back();
         LoadFields(ar, item);
         const DWORD_PTR count = ar.ReadCount();
-        if (count)
+        if (count) {
+            ReserveItems(ar, item.m_SubItems, count);
             stack.push_back({ &item.m_SubItems, count });
+        }
     }
 }
 

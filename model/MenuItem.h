@@ -1,15 +1,13 @@
 // One node of the menu tree. Sub-items are owned by value and every copy is deep.
 #pragma once
 
-#include "LiveCount.h"
-
+#include "model/LiveCount.h"
+#include "model/MenuItemArray.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 
-#include <vector>
-
-class CMenuItem;
-using CMenuItemArray = std::vector<CMenuItem>;
+#include <new>
+#include <utility>
 
 class CMenuItem : public CObject, public CLiveCount<CMenuItem> {
     DECLARE_SERIAL(CMenuItem)
@@ -40,3 +38,51 @@ private:
 // An item list in the stored form: a count, then each item with its sub-tree, depth first.
 // Loading appends items as they are read and throws the archive's end-of-file error when data ends.
 void SerializeItemList(CArchive& ar, CMenuItemArray& items);
+
+CMenuItem* CMenuItemArray::data() noexcept { return m_pBlock ? reinterpret_cast<CMenuItem*>(m_pBlock + 1) : nullptr; }
+
+const CMenuItem* CMenuItemArray::data() const noexcept
+{
+    return m_pBlock ? reinterpret_cast<const CMenuItem*>(m_pBlock + 1) : nullptr;
+}
+
+CMenuItemArray::iterator CMenuItemArray::end() noexcept { return data() + size(); }
+CMenuItemArray::const_iterator CMenuItemArray::end() const noexcept { return data() + size(); }
+CMenuItem& CMenuItemArray::operator[](size_t index) { return data()[index]; }
+const CMenuItem& CMenuItemArray::operator[](size_t index) const { return data()[index]; }
+CMenuItem& CMenuItemArray::back() { return data()[size() - 1]; }
+const CMenuItem& CMenuItemArray::back() const { return data()[size() - 1]; }
+
+CMenuItem* CMenuItemArray::AddSlot()
+{
+    Changed();
+    if (size() == capacity())
+        Grow();
+    return data() + size();
+}
+
+template <typename... Args>
+CMenuItem& CMenuItemArray::emplace_back(Args&&... args)
+{
+    CMenuItem* slot = AddSlot();
+    new (slot) CMenuItem(std::forward<Args>(args)...);
+    Added();
+    return *slot;
+}
+
+template <typename InputIt>
+CMenuItemArray::iterator CMenuItemArray::insert(const_iterator position, InputIt first, InputIt last)
+{
+    const size_t at = static_cast<size_t>(position - begin());
+    for (size_t i = at; first != last; ++first, ++i)
+        insert(begin() + i, CMenuItem(*first));
+    return begin() + at;
+}
+
+template <typename InputIt>
+void CMenuItemArray::assign(InputIt first, InputIt last)
+{
+    clear();
+    for (; first != last; ++first)
+        emplace_back(*first);
+}

@@ -16,3 +16,31 @@ CMenuItem* FindNumberedItem(CMenuItemArray& items, int index, int& counter)
 {
     return WalkPreorder(items, [&](CMenuItem&) { return ++counter == index; });
 }
+
+void CMenuNumbering::Update(CMenuItemArray& items)
+{
+    if (m_pTop == &items && m_nChanges == CMenuItemArray::Changes())
+        return;
+    m_Items.clear();
+    WalkPreorder(items, [this](CMenuItem& item) {
+        m_Items.push_back(&item);
+        return false;
+    });
+    // Memory for a tree that shrank goes back.
+    if (m_Items.capacity() > 2 * m_Items.size() + 64)
+        m_Items.shrink_to_fit();
+    m_pTop = &items;
+    m_nChanges = CMenuItemArray::Changes();
+}
+
+int CMenuNumbering::Count(CMenuItemArray& items)
+{
+    Update(items);
+    return static_cast<int>(m_Items.size());
+}
+
+CMenuItem* CMenuNumbering::Find(CMenuItemArray& items, int index)
+{
+    Update(items);
+    return index >= 0 && static_cast<size_t>(index) < m_Items.size() ? m_Items[index] : nullptr;
+}

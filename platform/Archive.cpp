@@ -1,7 +1,12 @@
 #include "Archive.h"
 
+#include "Units.h"
+
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <climits>
+
+static_assert(std::endian::native == std::endian::little, "stored scalars and UTF-16 units are copied as they are");
 
 namespace {
 
@@ -13,12 +18,26 @@ const char16_t kCp1252High[32] = {
 
 char16_t FromCp1252(BYTE b) { return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b; }
 
+void ConvertUnits(char16_t* out, const BYTE* in, DWORD units, int charSize)
+{
+    if (charSize == 2) {
+        CopyUnits(out, reinterpret_cast<const char16_t*>(in), units);
+        return;
+    }
+    for (DWORD i = 0; i < units; ++i)
+        out[i] = FromCp1252(in[i]);
+}
+
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode)
     : m_pFile(file)
     , m_nMode(mode)
 {
+    if (IsStoring())
+        m_pEnd = m_Buffer + sizeof(m_Buffer);
+    else
+        m_bDirect = file && (file->GetBufferPtr(CFile::bufferCheck) & CFile::bufferDirect);
 }
 
 CArchive::~CArchive()
@@ -33,10 +52,11 @@ CArchive::~CArchive()
 
 void CArchive::Flush()
 {
-    if (IsStoring() && m_nBufferUsed) {
-        const UINT n = m_nBufferUsed;
-        m_nBufferUsed = 0;
-        m_pFile->Write(m_Buffer, n);
+    if (IsStoring() && m_pCur != m_pStart) {
+        const UINT n = static_cast<UINT>(m_pCur - m_pStart);
+        m_nBase += n;
+        m_pCur = m_pStart;
+        m_pFile->Write(m_pStart, n);
     }
 }
 
@@ -46,40 +66,86 @@ void CArchive::Close()
     m_pFile = nullptr;
 }
 
+DWORD_PTR CArchive::GetBytesLeft() const
+{
+    DWORD_PTR left = static_cast<DWORD_PTR>(m_pEnd - m_pCur);
+    if (m_pFile) {
+        const DWORD_PTR length = m_pFile->GetLength();
+        const DWORD_PTR position = m_pFile->GetPosition();
+        if (length > position)
+            left += length - position;
+    }
+    return left;
+}
+
 void CArchive::Write(const void* data, UINT count)
 {
     const BYTE* p = static_cast<const BYTE*>(data);
-    m_nConsumed += count;
     if (count >= sizeof(m_Buffer)) {
         Flush();
+        m_nBase += count;
         m_pFile->Write(p, count);
         return;
     }
-    if (m_nBufferUsed + count > sizeof(m_Buffer))
+    if (static_cast<UINT>(m_pEnd - m_pCur) < count)
         Flush();
-    std::memcpy(m_Buffer + m_nBufferUsed, p, count);
-    m_nBufferUsed += count;
+    std::memcpy(m_pCur, p, count);
+    m_pCur += count;
 }
 
-void CArchive::FillBuffer()
+bool CArchive::Refill()
 {
-    m_nBufferUsed = m_pFile ? m_pFile->Read(m_Buffer, sizeof(m_Buffer)) : 0;
-    m_nBufferRead = 0;
+    m_nBase += static_cast<DWORD_PTR>(m_pCur - m_pStart);
+    if (m_bDirect) {
+        void* start = nullptr;
+        void* max = nullptr;
+        const UINT got = m_pFile->GetBufferPtr(CFile::bufferRead, UINT_MAX, &start, &max);
+        m_pStart = m_pCur = got ? static_cast<BYTE*>(start) : m_Buffer;
+        m_pEnd = m_pStart + got;
+        return got > 0;
+    }
+    const UINT got = m_pFile ? m_pFile->Read(m_Buffer, sizeof(m_Buffer)) : 0;
+    m_pStart = m_pCur = m_Buffer;
+    m_pEnd = m_Buffer + got;
+    return got > 0;
+}
+
+// A memory file lends all its bytes at once; from other files the rest of the window moves to the front of
+// the buffer and the file fills it up.
+bool CArchive::Ensure(UINT count)
+{
+    if (static_cast<UINT>(m_pEnd - m_pCur) >= count)
+        return true;
+    if (m_bDirect) {
+        if (m_pCur == m_pEnd && Refill())
+            return static_cast<UINT>(m_pEnd - m_pCur) >= count;
+        return false;
+    }
+    if (count > sizeof(m_Buffer) || !m_pFile)
+        return false;
+    const size_t kept = static_cast<size_t>(m_pEnd - m_pCur);
+    m_nBase += static_cast<DWORD_PTR>(m_pCur - m_pStart);
+    std::memmove(m_Buffer, m_pCur, kept);
+    m_pStart = m_pCur = m_Buffer;
+    m_pEnd = m_Buffer + kept;
+    while (static_cast<UINT>(m_pEnd - m_pCur) < count) {
+        const UINT got = m_pFile->Read(m_pEnd, static_cast<UINT>(m_Buffer + sizeof(m_Buffer) - m_pEnd));
+        if (got == 0)
+            return false;
+        m_pEnd += got;
+    }
+    return true;
 }
 
 void CArchive::Read(void* data, UINT count)
 {
     BYTE* p = static_cast<BYTE*>(data);
     while (count) {
-        if (m_nBufferRead == m_nBufferUsed) {
-            FillBuffer();
-            if (m_nBufferUsed == 0)
-                ThrowEndOfFile();
-        }
-        const UINT n = std::min(count, m_nBufferUsed - m_nBufferRead);
-        std::memcpy(p, m_Buffer + m_nBufferRead, n);
-        m_nBufferRead += n;
-        m_nConsumed += n;
+        if (m_pCur == m_pEnd && !Refill())
+            ThrowEndOfFile();
+        const UINT n = std::min(count, static_cast<UINT>(m_pEnd - m_pCur));
+        std::memcpy(p, m_pCur, n);
+        m_pCur += n;
         p += n;
         count -= n;
     }
@@ -87,84 +153,41 @@ void CArchive::Read(void* data, UINT count)
 
 void CArchive::ThrowEndOfFile() const
 {
-    throw CArchiveException(CArchiveException::endOfFile, m_pFile ? m_pFile->GetFilePath() : CString(), m_nConsumed);
-}
-
-CArchive& CArchive::operator<<(BYTE value)
-{
-    Write(&value, 1);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(WORD value)
-{
-    const BYTE b[2] = { static_cast<BYTE>(value), static_cast<BYTE>(value >> 8) };
-    Write(b, 2);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(int value) { return *this << static_cast<DWORD>(value); }
-
-CArchive& CArchive::operator<<(DWORD value)
-{
-    const BYTE b[4] = { static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
-        static_cast<BYTE>(value >> 24) };
-    Write(b, 4);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& value)
-{
-    Read(&value, 1);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(WORD& value)
-{
-    BYTE b[2];
-    Read(b, 2);
-    value = static_cast<WORD>(b[0] | (b[1] << 8));
-    return *this;
-}
-
-CArchive& CArchive::operator>>(int& value)
-{
-    DWORD v;
-    *this >> v;
-    value = static_cast<int>(v);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(DWORD& value)
-{
-    BYTE b[4];
-    Read(b, 4);
-    value = static_cast<DWORD>(b[0]) | (static_cast<DWORD>(b[1]) << 8) | (static_cast<DWORD>(b[2]) << 16)
-        | (static_cast<DWORD>(b[3]) << 24);
-    return *this;
+    throw CArchiveException(CArchiveException::endOfFile, m_pFile ? m_pFile->GetFilePath() : CString(), GetPosition());
 }
 
 // Wide mark FF FFFE, then the length: a byte below 255, FF + a word below FFFE, or FF FFFF + a dword.
-CArchive& CArchive::operator<<(const CString& value)
+CArchive& CArchive::WriteString(const CString& value)
 {
     const DWORD length = static_cast<DWORD>(value.GetLength());
-    *this << BYTE(0xFF) << WORD(0xFFFE);
+    BYTE header[10] = { 0xFF, 0xFE, 0xFF };
+    UINT headerBytes = 4;
     if (length < 0xFF) {
-        *this << static_cast<BYTE>(length);
+        header[3] = static_cast<BYTE>(length);
     } else if (length < 0xFFFE) {
-        *this << BYTE(0xFF) << static_cast<WORD>(length);
+        header[3] = 0xFF;
+        const WORD w = static_cast<WORD>(length);
+        std::memcpy(header + 4, &w, 2);
+        headerBytes = 6;
     } else {
-        *this << BYTE(0xFF) << WORD(0xFFFF) << length;
+        header[3] = 0xFF;
+        header[4] = header[5] = 0xFF;
+        std::memcpy(header + 6, &length, 4);
+        headerBytes = 10;
     }
-    const char16_t* units = value.GetString();
-    BYTE chunk[1024];
-    for (DWORD done = 0; done < length;) {
-        const DWORD n = std::min<DWORD>(length - done, sizeof(chunk) / 2);
-        for (DWORD i = 0; i < n; ++i) {
-            chunk[2 * i] = static_cast<BYTE>(units[done + i]);
-            chunk[2 * i + 1] = static_cast<BYTE>(units[done + i] >> 8);
-        }
-        Write(chunk, n * 2);
+    const size_t unitBytes = static_cast<size_t>(length) * sizeof(char16_t);
+    if (static_cast<size_t>(m_pEnd - m_pCur) >= headerBytes + unitBytes) {
+        std::memcpy(m_pCur, header, headerBytes);
+        if (unitBytes)
+            std::memcpy(m_pCur + headerBytes, value.GetString(), unitBytes);
+        m_pCur += headerBytes + unitBytes;
+        return *this;
+    }
+    Write(header, headerBytes);
+    const BYTE* units = reinterpret_cast<const BYTE*>(value.GetString());
+    for (size_t done = 0; done < unitBytes;) {
+        const UINT n = static_cast<UINT>(std::min<size_t>(unitBytes - done, 1u << 30));
+        Write(units + done, n);
         done += n;
     }
     return *this;
@@ -198,10 +221,26 @@ DWORD ReadStringLength(CArchive& ar, int& charSize)
 
 } // namespace
 
-CArchive& CArchive::operator>>(CString& value)
+CArchive& CArchive::ReadString(CString& value)
 {
     int charSize;
     const DWORD length = ReadStringLength(*this, charSize);
+    ReadStringUnits(value, length, charSize);
+    return *this;
+}
+
+void CArchive::ReadStringUnits(CString& value, DWORD length, int charSize)
+{
+    if (length == 0) {
+        value.Empty();
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(length) * charSize;
+    if (length <= 0x3FFFFFFF && Ensure(static_cast<UINT>(bytes))) {
+        ConvertUnits(m_Strings.Carve(value, static_cast<int>(length)), m_pCur, length, charSize);
+        m_pCur += bytes;
+        return;
+    }
     // Units are appended as they arrive, so a claimed length costs only the memory of the data present.
     CString text;
     BYTE chunk[4096];
@@ -210,32 +249,10 @@ CArchive& CArchive::operator>>(CString& value)
         const DWORD units = std::min<DWORD>(remaining, sizeof(chunk) / charSize);
         Read(chunk, units * charSize);
         const int old = text.GetLength();
-        char16_t* out = text.GetBuffer(old + static_cast<int>(units)) + old;
-        for (DWORD i = 0; i < units; ++i)
-            out[i] = charSize == 2 ? static_cast<char16_t>(chunk[2 * i] | (chunk[2 * i + 1] << 8)) : FromCp1252(chunk[i]);
+        ConvertUnits(text.GetBuffer(old + static_cast<int>(units)) + old, chunk, units, charSize);
         text.ReleaseBuffer(old + static_cast<int>(units));
         remaining -= units;
     }
     value = std::move(text);
-    return *this;
 }
 
-void CArchive::WriteCount(DWORD_PTR count)
-{
-    if (count < 0xFFFF) {
-        *this << static_cast<WORD>(count);
-    } else {
-        *this << WORD(0xFFFF) << static_cast<DWORD>(count);
-    }
-}
-
-DWORD_PTR CArchive::ReadCount()
-{
-    WORD w;
-    *this >> w;
-    if (w != 0xFFFF)
-        return w;
-    DWORD d;
-    *this >> d;
-    return d;
-}

@@ -3,6 +3,17 @@
 
 #include "Exception.h"
 #include "File.h"
+#include "StringArena.h"
+#include "Units.h"
+
+#include <cstring>
+
+// The loops over a record's items read several strings each: their reading belongs in the loop's body.
+#if defined(__GNUC__)
+#define RAMULET_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define RAMULET_ALWAYS_INLINE
+#endif
 
 class PLATFORM_API CArchive {
 public:
@@ -19,35 +30,160 @@ public:
     void Close();
 
     // Bytes written or consumed so far.
-    DWORD_PTR GetPosition() const { return m_nConsumed; }
+    DWORD_PTR GetPosition() const { return m_nBase + static_cast<DWORD_PTR>(m_pCur - m_pStart); }
+    // Loading: bytes that can still be read, as far as the file says.
+    DWORD_PTR GetBytesLeft() const;
 
     void Write(const void* data, UINT count);
     // Reads exactly count bytes or throws the end-of-file error.
     void Read(void* data, UINT count);
 
-    CArchive& operator<<(BYTE value);
-    CArchive& operator<<(WORD value);
-    CArchive& operator<<(int value);
-    CArchive& operator<<(DWORD value);
-    CArchive& operator<<(const CString& value);
-    CArchive& operator>>(BYTE& value);
-    CArchive& operator>>(WORD& value);
-    CArchive& operator>>(int& value);
-    CArchive& operator>>(DWORD& value);
-    CArchive& operator>>(CString& value);
+    // Scalars are stored little-endian, which is this processor's order: they are copied as they are.
+    CArchive& operator<<(BYTE value) { return Put(value); }
+    CArchive& operator<<(WORD value) { return Put(value); }
+    CArchive& operator<<(int value) { return Put(value); }
+    CArchive& operator<<(DWORD value) { return Put(value); }
+    // The usual case, a string shorter than 255 units with room for it in the buffer, is written here.
+    CArchive& operator<<(const CString& value)
+    {
+        const DWORD length = static_cast<DWORD>(value.GetLength());
+        if (length < 0xFF && static_cast<size_t>(m_pEnd - m_pCur) >= 4 + length * sizeof(char16_t)) {
+            const DWORD head = kEmptyWideString | (length << 24);
+            std::memcpy(m_pCur, &head, 4);
+            CopyUnits(reinterpret_cast<char16_t*>(m_pCur + 4), value.GetString(), length);
+            m_pCur += 4 + length * sizeof(char16_t);
+            return *this;
+        }
+        return WriteString(value);
+    }
+    CArchive& operator>>(BYTE& value) { return Get(value); }
+    CArchive& operator>>(WORD& value) { return Get(value); }
+    CArchive& operator>>(int& value) { return Get(value); }
+    CArchive& operator>>(DWORD& value) { return Get(value); }
+    // Strings that a load reads are carved from blocks the archive starts (CStringArena). The usual case,
+    // a wide string shorter than 255 units with all of it at hand, is read here.
+    CArchive& operator>>(CString& value)
+    {
+        if (m_pEnd - m_pCur >= 4) {
+            DWORD head;
+            std::memcpy(&head, m_pCur, 4);
+            const DWORD length = head >> 24;
+            if ((head & 0xFFFFFF) == 0xFFFEFF && length < 0xFF
+                && static_cast<size_t>(m_pEnd - m_pCur) - 4 >= length * sizeof(char16_t)) {
+                m_pCur += 4;
+                if (length)
+                    TakeUnits(value, length);
+                else if (!value.IsEmpty())
+                    value.Empty();
+                return *this;
+            }
+        }
+        return ReadString(value);
+    }
+    // Strings one after another, as operator>> reads them, with the usual cases (empty, or wide and shorter
+    // than 255 units, all at hand) read straight from the window.
+    template <typename... Strings>
+    void ReadStrings(Strings&... values)
+    {
+        BYTE* p = m_pCur;
+        BYTE* end = m_pEnd;
+        const auto one = [&](CString& value) RAMULET_ALWAYS_INLINE {
+            if (end - p >= 4) {
+                DWORD head;
+                std::memcpy(&head, p, 4);
+                if (head == kEmptyWideString) {
+                    p += 4;
+                    if (!value.IsEmpty())
+                        value.Empty();
+                    return;
+                }
+                const DWORD length = head >> 24;
+                if ((head & 0xFFFFFF) == (kEmptyWideString & 0xFFFFFF) && length < 0xFF
+                    && static_cast<size_t>(end - p) - 4 >= length * sizeof(char16_t)) {
+                    p += 4;
+                    CopyUnits(m_Strings.Carve(value, static_cast<int>(length)), reinterpret_cast<const char16_t*>(p), length);
+                    p += length * sizeof(char16_t);
+                    return;
+                }
+            }
+            m_pCur = p;
+            *this >> value;
+            p = m_pCur;
+            end = m_pEnd;
+        };
+        (one(values), ...);
+        m_pCur = p;
+    }
 
-    void WriteCount(DWORD_PTR count);
-    DWORD_PTR ReadCount();
+    void WriteCount(DWORD_PTR count)
+    {
+        if (count < 0xFFFF) {
+            *this << static_cast<WORD>(count);
+        } else {
+            *this << WORD(0xFFFF) << static_cast<DWORD>(count);
+        }
+    }
+    DWORD_PTR ReadCount()
+    {
+        WORD w;
+        *this >> w;
+        if (w != 0xFFFF)
+            return w;
+        DWORD d;
+        *this >> d;
+        return d;
+    }
 
     [[noreturn]] void ThrowEndOfFile() const;
 
 private:
-    void FillBuffer();
+    // The wide mark FF FFFE and the length 0, as a little-endian dword.
+    static constexpr DWORD kEmptyWideString = 0x00FFFEFF;
+
+    template <typename T>
+    CArchive& Put(T value)
+    {
+        if (m_pEnd - m_pCur >= static_cast<std::ptrdiff_t>(sizeof(T))) {
+            std::memcpy(m_pCur, &value, sizeof(T));
+            m_pCur += sizeof(T);
+        } else {
+            Write(&value, sizeof(T));
+        }
+        return *this;
+    }
+    template <typename T>
+    CArchive& Get(T& value)
+    {
+        if (m_pEnd - m_pCur >= static_cast<std::ptrdiff_t>(sizeof(T))) {
+            std::memcpy(&value, m_pCur, sizeof(T));
+            m_pCur += sizeof(T);
+        } else {
+            Read(&value, sizeof(T));
+        }
+        return *this;
+    }
+    // Loading: makes the next bytes of the file the window; false at the end of the data.
+    bool Refill();
+    // Loading: at least count bytes in the window when the data holds them and the buffer can.
+    bool Ensure(UINT count);
+    CArchive& ReadString(CString& value);
+    CArchive& WriteString(const CString& value);
+    // The next length units of the window as the string.
+    void TakeUnits(CString& value, DWORD length)
+    {
+        CopyUnits(m_Strings.Carve(value, static_cast<int>(length)), reinterpret_cast<const char16_t*>(m_pCur), length);
+        m_pCur += length * sizeof(char16_t);
+    }
+    void ReadStringUnits(CString& value, DWORD length, int charSize);
 
     CFile* m_pFile;
     UINT m_nMode;
+    // The window of bytes being written or read: the buffer, or the memory of a file that lends it.
+    BYTE* m_pStart { m_Buffer };
+    BYTE* m_pCur { m_Buffer };
+    BYTE* m_pEnd { m_Buffer };
+    DWORD_PTR m_nBase { 0 }; // bytes written or consumed before the window
+    bool m_bDirect { false };
+    CStringArena m_Strings;
     BYTE m_Buffer[4096];
-    UINT m_nBufferUsed { 0 }; // storing: bytes waiting; loading: bytes held
-    UINT m_nBufferRead { 0 }; // loading: bytes of the buffer already handed out
-    DWORD_PTR m_nConsumed { 0 };
 };

@@ -10,6 +10,8 @@
 class PLATFORM_API CFile {
 public:
     enum OpenFlags : UINT { modeRead = 0x0000, modeWrite = 0x0001, modeCreate = 0x1000 };
+    enum BufferCommand : UINT { bufferRead, bufferWrite, bufferCommit, bufferCheck };
+    enum BufferFlags : UINT { bufferDirect = 0x01, bufferBlocking = 0x02 };
 
     CFile() = default;
     CFile(const CFile&) = delete;
@@ -20,7 +22,13 @@ public:
     virtual bool Open(const char16_t* path, UINT flags);
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
+    virtual DWORD_PTR GetPosition() const;
+    virtual DWORD_PTR GetLength() const;
     virtual void Close();
+    // A file that holds its bytes in memory lends them to an archive instead of copying them: bufferCheck
+    // says whether it does (bufferDirect); bufferRead hands out up to count bytes from the position and
+    // moves past them. Other files lend nothing.
+    virtual UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr, void** max = nullptr);
     const CString& GetFilePath() const { return m_strFileName; }
 
 protected:
@@ -39,7 +47,10 @@ public:
     bool Open(const char16_t*, UINT) override { return false; }
     UINT Read(void* buffer, UINT count) override;
     void Write(const void* buffer, UINT count) override;
+    DWORD_PTR GetPosition() const override { return m_nPosition; }
+    DWORD_PTR GetLength() const override { return m_Data.size(); }
     void Close() override { }
+    UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr, void** max = nullptr) override;
     void SeekToBegin() { m_nPosition = 0; }
 
     const std::vector<BYTE>& Data() const { return m_Data; }

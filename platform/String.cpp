@@ -1,5 +1,7 @@
 #include "String.h"
 
+#include "StringArena.h"
+#include "Units.h"
 #include "Characters.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@ int TextLength(const char16_t* text)
 {
     if (!text)
         return 0;
-    return static_cast<int>(std::char_traits<char16_t>::length(text));
+    return static_cast<int>(UnitLength(text));
 }
 
 char16_t ToLower(char16_t ch)
@@ -51,7 +53,7 @@ CString::CString(CString&& other) noexcept
     other.m_pData = nullptr;
 }
 
-CString::~CString() { std::free(m_pData); }
+CString::~CString() { Release(); }
 
 CString& CString::operator=(const CString& other)
 {
@@ -63,7 +65,7 @@ CString& CString::operator=(const CString& other)
 CString& CString::operator=(CString&& other) noexcept
 {
     if (this != &other) {
-        std::free(m_pData);
+        Release();
         m_pData = other.m_pData;
         other.m_pData = nullptr;
     }
@@ -82,19 +84,38 @@ CString& CString::operator=(char16_t ch)
     return *this;
 }
 
-void CString::Empty()
+void CString::Empty() { Release(); }
+
+void CString::Release()
 {
-    std::free(m_pData);
+    if (!m_pData)
+        return;
+    if (IsCarved())
+        CStringArena::GiveBack(Header());
+    else
+        std::free(m_pData);
     m_pData = nullptr;
 }
 
-const char16_t* CString::GetString() const { return m_pData ? Chars() : kEmpty; }
 
 void CString::Reserve(int capacity)
 {
-    if (capacity <= 0 || (m_pData && Header()->capacity >= capacity))
+    if (capacity <= 0 || Capacity() >= capacity)
         return;
     const size_t bytes = sizeof(HeaderBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
+    if (IsCarved()) {
+        // A carved piece cannot grow: the units move to a heap block of their own.
+        auto* block = static_cast<HeaderBlock*>(std::malloc(bytes));
+        if (!block)
+            throw std::bad_alloc();
+        const int length = GetLength();
+        std::memcpy(block + 1, Chars(), (length + 1) * sizeof(char16_t));
+        block->length = length;
+        block->capacity = capacity;
+        Release();
+        m_pData = block;
+        return;
+    }
     void* block = std::realloc(m_pData, bytes);
     if (!block)
         throw std::bad_alloc();
@@ -113,17 +134,25 @@ void CString::Assign(const char16_t* text, int length)
         Empty();
         return;
     }
-    if (m_pData && text >= Chars() && text <= Chars() + Header()->capacity) {
+    if (Overlaps(text)) {
         CString copy(text, length);
         *this = std::move(copy);
         return;
     }
-    if (m_pData)
-        Header()->length = 0;
+    if (Capacity() < length)
+        Release();
     Reserve(length);
     std::memcpy(Chars(), text, length * sizeof(char16_t));
+    SetLength(length);
+}
+
+void CString::SetLength(int length)
+{
+    const int old = Header()->length;
     Chars()[length] = 0;
     Header()->length = length;
+    if (IsCarved() && length < old)
+        CStringArena::PoisonTail(Chars() + length + 1, old - length);
 }
 
 CString& CString::operator+=(const char16_t* text) { return Append(text, TextLength(text)); }
@@ -133,16 +162,15 @@ CString& CString::Append(const char16_t* text, int length)
     if (length <= 0)
         return *this;
     const int old = GetLength();
-    if (m_pData && text >= Chars() && text <= Chars() + Header()->capacity) {
+    if (Overlaps(text)) {
         CString copy(text, length);
         return Append(copy.GetString(), length);
     }
     const int needed = old + length;
-    if (!m_pData || Header()->capacity < needed)
+    if (Capacity() < needed)
         Reserve(std::max(needed, old + old / 2 + 16));
     std::memcpy(Chars() + old, text, length * sizeof(char16_t));
-    Chars()[needed] = 0;
-    Header()->length = needed;
+    SetLength(needed);
     return *this;
 }
 
@@ -243,10 +271,8 @@ int CString::Remove(char16_t ch)
         if (Chars()[i] != ch)
             Chars()[kept++] = Chars()[i];
     }
-    if (m_pData) {
-        Chars()[kept] = 0;
-        Header()->length = kept;
-    }
+    if (m_pData)
+        SetLength(kept);
     return length - kept;
 }
 
@@ -279,7 +305,7 @@ CString& CString::TrimRight()
 
 char16_t* CString::GetBuffer(int minLength)
 {
-    const int capacity = m_pData ? Header()->capacity : 0;
+    const int capacity = Capacity();
     if (minLength > capacity)
         Reserve(std::max(minLength, capacity + capacity / 2));
     else if (!m_pData)
@@ -293,13 +319,12 @@ void CString::ReleaseBuffer(int newLength)
         return;
     if (newLength < 0)
         newLength = TextLength(Chars());
-    newLength = std::min(newLength, Header()->capacity);
+    newLength = std::min(newLength, Capacity());
     if (newLength == 0) {
         Empty();
         return;
     }
-    Chars()[newLength] = 0;
-    Header()->length = newLength;
+    SetLength(newLength);
 }
 
 void CString::Preallocate(int length) { Reserve(length); }

@@ -30,7 +30,7 @@ public:
     void Empty();
 
     // Always NUL-terminated; an empty string yields a static empty text.
-    const char16_t* GetString() const;
+    const char16_t* GetString() const { return m_pData ? Chars() : u""; }
     operator const char16_t*() const { return GetString(); }
     std::u16string_view View() const { return { GetString(), static_cast<size_t>(GetLength()) }; }
 
@@ -100,13 +100,23 @@ public:
     };
 
 private:
+    friend class CStringArena;
+    // A heap string's block starts with this header; so does a piece carved by CStringArena, whose
+    // capacity is then the negative distance back to the start of its arena block.
     struct HeaderBlock {
         int length;
         int capacity;
     };
     HeaderBlock* Header() const { return static_cast<HeaderBlock*>(m_pData); }
     char16_t* Chars() const { return reinterpret_cast<char16_t*>(Header() + 1); }
+    bool IsCarved() const { return m_pData && Header()->capacity < 0; }
+    // A carved piece has room for the units it holds and no more.
+    int Capacity() const { return !m_pData ? 0 : Header()->capacity >= 0 ? Header()->capacity : Header()->length; }
+    bool Overlaps(const char16_t* text) const { return m_pData && text >= Chars() && text <= Chars() + Capacity(); }
     void Reserve(int capacity);
+    // Within the capacity: sets the terminator and the length.
+    void SetLength(int length);
+    void Release();
     void Assign(const char16_t* text, int length);
     void AppendFormatList(const char16_t* format, const FormatArg* args, int count);
 

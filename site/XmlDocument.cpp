@@ -1,10 +1,22 @@
 #include "XmlDocument.h"
 
 #include "platform/Characters.h"
+#include "platform/Poison.h"
+#include "platform/Units.h"
 
-#include <vector>
+#include <new>
 
 namespace {
+
+// TrimWhiteSpace, with the white space between tags skipped eight units at a time.
+std::u16string_view Trimmed(std::u16string_view text)
+{
+    const char16_t* first = SkipWhiteSpaceUnits(text.data(), text.data() + text.size());
+    const char16_t* last = text.data() + text.size();
+    while (last > first && IsWhiteSpace(last[-1]))
+        --last;
+    return std::u16string_view(first, last - first);
+}
 
 // Any character but these is copied into the tag content in runs.
 bool IsTagMark(char16_t ch) { return ch == u'<' || ch == u'>' || ch == u'/'; }
@@ -49,61 +61,73 @@ int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
     return kind;
 }
 
-// Name="value" pairs: a name runs to the next "=", a value sits between the next two double quotes.
-void ReadAttributes(std::u16string_view text, CMapStringToString& attributes)
+// A tag from "<" to the first ">" with no other "<" inside: the walk above reduces to looking at the
+// character after "<" and the one before ">", and the content is a piece of the tag itself.
+int ClassifySimpleTag(std::u16string_view tag, std::u16string_view& content)
 {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t equals = text.find(u'=', pos);
-        if (equals == std::u16string_view::npos)
+    const size_t inner = tag.size() - 2;
+    if (inner == 0) {
+        content = {};
+        return kTagStart;
+    }
+    const char16_t first = tag[1];
+    if (first == u'!' || first == u'?')
+        return kTagSkipped;
+    size_t begin = first == u'/' ? 2 : 1;
+    size_t end = tag.size() - 1;
+    int kind = first == u'/' ? kTagEnd : kTagStart;
+    if (tag[end - 1] == u'/') {
+        kind = kTagEmptyElement;
+        // The "/" before ">" is dropped from the content unless it is the one after "<", which never got in.
+        if (end - 1 >= begin)
+            --end;
+    }
+    content = begin < end ? tag.substr(begin, end - begin) : std::u16string_view();
+    return kind;
+}
+
+// Name="value" pairs: a name runs to the next "=", a value sits between the next two double quotes.
+void ReadAttributes(std::u16string_view text, std::vector<CXmlAttributes::Pair>& pairs)
+{
+    pairs.clear();
+    const char16_t* const begin = text.data();
+    const char16_t* const end = begin + text.size();
+    const char16_t* p = begin;
+    while (p < end) {
+        const char16_t* equals = FindUnit(p, end, u'=');
+        if (equals == end)
             return;
-        const std::u16string_view name = TrimWhiteSpace(text.substr(pos, equals - pos));
-        const size_t open = text.find(u'"', equals + 1);
-        if (open == std::u16string_view::npos) {
-            attributes.SetAt(name, std::u16string_view());
+        const std::u16string_view name = Trimmed(std::u16string_view(p, equals - p));
+        const char16_t* open = FindUnit(equals + 1, end, u'"');
+        if (open == end) {
+            pairs.push_back({ name, {} });
             return;
         }
-        const size_t close = text.find(u'"', open + 1);
-        std::u16string_view value = text.substr(open + 1, close == std::u16string_view::npos ? text.npos : close - open - 1);
+        const char16_t* close = FindUnit(open + 1, end, u'"');
+        std::u16string_view value(open + 1, close - open - 1);
         while (!value.empty() && value.front() == u'"')
             value.remove_prefix(1);
         while (!value.empty() && value.back() == u'"')
             value.remove_suffix(1);
-        attributes.SetAt(name, value);
-        if (close == std::u16string_view::npos)
+        pairs.push_back({ name, value });
+        if (close == end)
             return;
-        pos = close + 1;
+        p = close + 1;
     }
-}
-
-// Only a space (not a tab or line break) separates the element name from its attributes.
-void NameElement(CXmlNode& node, std::u16string_view content)
-{
-    const size_t space = content.find(u' ');
-    if (space == std::u16string_view::npos) {
-        node.m_strName = CString(content);
-        node.m_strAttributes.Empty();
-        return;
-    }
-    node.m_strName = CString(content.substr(0, space));
-    const std::u16string_view attributes = TrimWhiteSpace(content.substr(space + 1));
-    node.m_strAttributes = CString(attributes);
-    ReadAttributes(attributes, node.m_Attributes);
 }
 
 } // namespace
 
-CXmlNode::~CXmlNode() { DeleteChildren(); }
-
-// Descends to a leaf, deletes it and climbs back: each detached child keeps the way back in its parent
-// pointer, so any depth is taken apart without recursion and without memory of its own.
+// Descends to a leaf, takes it apart and climbs back: each detached child keeps the way back in its parent
+// pointer, so any depth is taken apart without recursion and without memory of its own. The room of the
+// nodes stays with the document until it parses again or goes.
 void CXmlNode::DeleteChildren()
 {
     m_posChild = nullptr;
     CXmlNode* node = this;
     for (;;) {
         if (!node->m_Children.IsEmpty()) {
-            CXmlNode* child = static_cast<CXmlNode*>(node->m_Children.RemoveHead());
+            CXmlNode* child = node->m_Children.RemoveHead();
             child->m_pParent = node;
             node = child;
             continue;
@@ -111,7 +135,8 @@ void CXmlNode::DeleteChildren()
         if (node == this)
             return;
         CXmlNode* parent = node->m_pParent;
-        delete node;
+        node->~CXmlNode();
+        PoisonMemory(node, sizeof(CXmlNode));
         node = parent;
     }
 }
@@ -126,7 +151,7 @@ CXmlNode* CXmlNode::GetNextChild()
 {
     if (!m_posChild)
         return nullptr;
-    return static_cast<CXmlNode*>(m_Children.GetNext(m_posChild));
+    return m_Children.GetNext(m_posChild);
 }
 
 CString CXmlNode::GetAttribute(const char16_t* name) const
@@ -136,6 +161,33 @@ CString CXmlNode::GetAttribute(const char16_t* name) const
     return value;
 }
 
+CXmlDocument::~CXmlDocument() { m_Root.DeleteChildren(); }
+
+// Only a space (not a tab or line break) separates the element name from its attributes.
+void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
+{
+    const size_t space = FindUnit(content.data(), content.data() + content.size(), u' ') - content.data();
+    if (space == content.size()) {
+        m_Strings.Assign(node.m_strName, content);
+        node.m_strAttributes.Empty();
+        return;
+    }
+    m_Strings.Assign(node.m_strName, content.substr(0, space));
+    const std::u16string_view attributes = Trimmed(content.substr(space + 1));
+    m_Strings.Assign(node.m_strAttributes, attributes);
+    ReadAttributes(attributes, m_Pairs);
+    node.m_Attributes.Assign(m_Pairs, m_Strings);
+}
+
+void CXmlDocument::SetContent(std::u16string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty())
+        m_pCurrent->m_strContent.Empty();
+    else
+        m_Strings.Assign(m_pCurrent->m_strContent, text);
+}
+
 // Walks the text once: text runs collect up to the next "<" or ">", a tag runs from "<" to the next ">".
 int CXmlDocument::Parse(const char16_t* text)
 {
@@ -143,24 +195,19 @@ int CXmlDocument::Parse(const char16_t* text)
     m_strSource = text;
     const char16_t* p = m_strSource.GetString();
     const char16_t* const end = p + m_strSource.GetLength();
-    if (p == end)
-        return 1;
 
     CParseBuffer& textBuffer = m_TextBuffer;
-    CParseBuffer& content = m_TagContent;
     textBuffer.Clear();
     // Text split by a stray ">" is gathered here; an unbroken run is read in place.
     const char16_t* textStart = p;
     while (p < end) {
-        const char16_t* mark = p;
-        while (mark < end && *mark != u'<' && *mark != u'>')
-            ++mark;
+        const char16_t* mark = FindEitherUnit(p, end, u'<', u'>');
         if (mark == end)
             break;
         if (*mark == u'>') {
             // A ">" outside a tag is a tag of its own; the text around it keeps collecting.
             textBuffer.Append(textStart, mark - textStart);
-            OnTag(std::u16string_view(mark, 1), content);
+            OnTag(std::u16string_view(mark, 1));
             p = textStart = mark + 1;
             continue;
         }
@@ -169,39 +216,49 @@ int CXmlDocument::Parse(const char16_t* text)
             textBuffer.Append(run.data(), run.size());
             run = textBuffer.View();
         }
-        m_pCurrent->m_strContent = CString(TrimWhiteSpace(run));
+        SetContent(run);
         textBuffer.Clear();
 
-        const char16_t* close = mark + 1;
-        bool nestedOpen = false;
-        while (close < end && *close != u'>') {
-            nestedOpen |= *close == u'<';
-            ++close;
-        }
-        // Each further "<" inside the tag hands the current element the empty text collected since the first.
-        if (nestedOpen)
-            m_pCurrent->m_strContent.Empty();
+        const char16_t* close = FindUnit(mark + 1, end, u'>');
         if (close == end)
-            return 1;
-        OnTag(std::u16string_view(mark, close - mark + 1), content);
+            break;
+        const bool nestedOpen = FindUnit(mark + 1, close, u'<') != close;
+        const std::u16string_view tag(mark, close - mark + 1);
+        if (nestedOpen) {
+            // Each further "<" inside the tag hands the current element the empty text collected since the first.
+            m_pCurrent->m_strContent.Empty();
+            OnTag(tag);
+        } else {
+            std::u16string_view content;
+            const int kind = ClassifySimpleTag(tag, content);
+            OnClassifiedTag(kind, content);
+        }
         p = textStart = close + 1;
     }
+    // Room the previous tree had and this one did not need goes back.
+    m_Nodes.ReleaseUnused();
+    m_Strings.ReleaseSpare();
     return 1;
 }
 
-void CXmlDocument::OnTag(std::u16string_view tag, CParseBuffer& content)
+void CXmlDocument::OnTag(std::u16string_view tag)
 {
-    const int kind = ClassifyTagText(tag, content);
+    const int kind = ClassifyTagText(tag, m_TagContent);
+    OnClassifiedTag(kind, m_TagContent.View());
+}
+
+void CXmlDocument::OnClassifiedTag(int kind, std::u16string_view content)
+{
     if (kind == kTagSkipped)
         return;
     if (kind != kTagEnd) {
         if (m_Root.m_strName.IsEmpty()) {
             // A nameless tag may have given the root attributes; the tag that names it gives all of them.
             m_Root.m_Attributes.RemoveAll();
-            NameElement(m_Root, content.View());
+            NameElement(m_Root, content);
         } else {
-            CXmlNode* node = new CXmlNode(m_pCurrent);
-            NameElement(*node, content.View());
+            CXmlNode* node = new (m_Nodes.Allocate(sizeof(CXmlNode), alignof(CXmlNode))) CXmlNode(m_pCurrent);
+            NameElement(*node, content);
             m_pCurrent->m_Children.AddTail(node);
             m_pCurrent = node;
         }
@@ -213,6 +270,7 @@ void CXmlDocument::OnTag(std::u16string_view tag, CParseBuffer& content)
 void CXmlDocument::Reset()
 {
     m_Root.DeleteChildren();
+    m_Nodes.Rewind();
     m_Root.m_strName.Empty();
     m_Root.m_strAttributes.Empty();
     m_Root.m_strContent.Empty();

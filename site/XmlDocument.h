@@ -1,14 +1,35 @@
 // The host's site structure (folders, pages, bookmarks) as a tree of element nodes.
 #pragma once
 
-#include "platform/MapStringToString.h"
+#include "platform/BlockArena.h"
 #include "platform/ObList.h"
 #include "platform/Object.h"
 #include "platform/String.h"
+#include "platform/StringArena.h"
 
 #include "site/ParseBuffer.h"
+#include "site/XmlAttributes.h"
 
 #include <string_view>
+#include <vector>
+
+class CXmlNode;
+
+// An element's children in document order, linked through the children themselves, walked by POSITION as a
+// CObList is. The nodes belong to their document.
+class CXmlChildList {
+public:
+    inline int GetCount() const;
+    bool IsEmpty() const { return !m_pHead; }
+    POSITION GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pHead); }
+    inline CXmlNode* GetNext(POSITION& position) const;
+    inline void AddTail(CXmlNode* node);
+    inline CXmlNode* RemoveHead();
+
+private:
+    CXmlNode* m_pHead { nullptr };
+    CXmlNode* m_pTail { nullptr };
+};
 
 // What ClassifyTag makes of a tag: a declaration, comment or processing instruction is skipped.
 enum TagKind : int { kTagSkipped = -1, kTagStart = 0, kTagEnd = 1, kTagEmptyElement = 2 };
@@ -19,29 +40,70 @@ public:
         : m_pParent(parent)
     {
     }
-    // Deletes the whole sub-tree without recursion, since depth follows the input.
-    ~CXmlNode() override;
+    // The children belong to the document, which takes them apart.
+    ~CXmlNode() override = default;
 
     CXmlNode* GetFirstChild();
     CXmlNode* GetNextChild();
     CString GetAttribute(const char16_t* name) const;
+    // Destroys the whole sub-tree without recursion, since depth follows the input.
     void DeleteChildren();
 
     CString m_strName;
     CString m_strAttributes;
-    CObList m_Children;
-    CMapStringToString m_Attributes;
+    CXmlChildList m_Children;
+    CXmlAttributes m_Attributes;
     CXmlNode* m_pParent;
     POSITION m_posChild { nullptr };
     CString m_strContent;
+
+private:
+    friend class CXmlChildList;
+    CXmlNode* m_pNextSibling { nullptr };
 };
 
+int CXmlChildList::GetCount() const
+{
+    int count = 0;
+    for (const CXmlNode* node = m_pHead; node; node = node->m_pNextSibling)
+        ++count;
+    return count;
+}
+
+CXmlNode* CXmlChildList::GetNext(POSITION& position) const
+{
+    CXmlNode* node = reinterpret_cast<CXmlNode*>(position);
+    position = reinterpret_cast<POSITION>(node->m_pNextSibling);
+    return node;
+}
+
+void CXmlChildList::AddTail(CXmlNode* node)
+{
+    node->m_pNextSibling = nullptr;
+    (m_pTail ? m_pTail->m_pNextSibling : m_pHead) = node;
+    m_pTail = node;
+}
+
+CXmlNode* CXmlChildList::RemoveHead()
+{
+    CXmlNode* node = m_pHead;
+    m_pHead = node->m_pNextSibling;
+    if (!m_pHead)
+        m_pTail = nullptr;
+    node->m_pNextSibling = nullptr;
+    return node;
+}
+
 class CXmlDocument {
+    // The room of the nodes below the root and of every string of the tree.
+    CBlockArena m_Nodes;
+    CStringArena m_Strings;
+
 public:
     CXmlDocument() = default;
     CXmlDocument(const CXmlDocument&) = delete;
     CXmlDocument& operator=(const CXmlDocument&) = delete;
-    virtual ~CXmlDocument() = default;
+    virtual ~CXmlDocument();
 
     int Parse(const char16_t* text);
     void Reset();
@@ -53,10 +115,14 @@ public:
     CXmlNode* m_pCurrent { &m_Root };
 
 private:
-    // Acts on one classified tag: names the root, opens a child, or moves the cursor up.
-    void OnTag(std::u16string_view tag, CParseBuffer& content);
+    // Acts on one tag: names the root, opens a child, or moves the cursor up.
+    void OnTag(std::u16string_view tag);
+    void OnClassifiedTag(int kind, std::u16string_view content);
+    void NameElement(CXmlNode& node, std::u16string_view content);
+    void SetContent(std::u16string_view text);
 
     // Kept between calls, so that parsing again reuses their room.
     CParseBuffer m_TextBuffer;
     CParseBuffer m_TagContent;
+    std::vector<CXmlAttributes::Pair> m_Pairs;
 };

@@ -1,5 +1,6 @@
 #include "extension/CorvaneExtension.h"
 #include "model/MenuTree.h"
+#include "tests/model/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +83,81 @@ TEST(MenuItem, CopiesAreDeep)
     EXPECT_EQ(target.m_strText, u"b");
     ASSERT_EQ(target.m_SubItems.size(), 1u);
     EXPECT_EQ(target.m_SubItems[0].m_strText, u"c");
+}
+
+namespace {
+
+// The numbering by its definition: a walk with GetMenuItem for each number.
+std::vector<CString> WalkedLinks(CCorvaneExtension& ext)
+{
+    std::vector<CString> links;
+    for (int index = 0;; ++index) {
+        int counter = -1;
+        const CMenuItem* item = ext.GetMenuItem(index, counter, nullptr);
+        if (!item)
+            return links;
+        links.push_back(item->m_strURL);
+    }
+}
+
+std::vector<CString> NumberedLinks(CCorvaneExtension& ext)
+{
+    std::vector<CString> links;
+    for (int index = 0; index < ext.GetURLCount(); ++index)
+        links.push_back(ext.GetURL(index));
+    return links;
+}
+
+} // namespace
+
+// The host reads the links by number after any change: every change of the tree's shape, however deep and
+// however made, gives the numbers the walk gives.
+TEST(MenuTree, NumbersFollowEveryChangeOfTheTree)
+{
+    struct Change {
+        const char* what;
+        void (*change)(CMenuItemArray& items);
+    };
+    const Change changes[] = {
+        { "nothing", [](CMenuItemArray&) {} },
+        { "deep append", [](CMenuItemArray& items) { items[0].m_SubItems[1].m_SubItems.push_back(Item(u"new")); } },
+        { "deep erase", [](CMenuItemArray& items) { items[0].m_SubItems.erase(items[0].m_SubItems.begin()); } },
+        { "insert at front", [](CMenuItemArray& items) { items.insert(items.begin(), Item(u"front", { Item(u"f1") })); } },
+        { "item replaced", [](CMenuItemArray& items) { items[0].m_SubItems[1] = Item(u"other", { Item(u"o1"), Item(u"o2") }); } },
+        { "sub-items moved away", [](CMenuItemArray& items) {
+             CMenuItemArray taken = std::move(items[0].m_SubItems[1].m_SubItems);
+             items.push_back(Item(u"keeper"));
+             items.back().m_SubItems = std::move(taken);
+         } },
+        { "swapped", [](CMenuItemArray& items) { std::swap(items[0].m_SubItems[0], items[0].m_SubItems[2]); } },
+        { "resized", [](CMenuItemArray& items) { items[0].m_SubItems.resize(1); } },
+        { "whole tree assigned", [](CMenuItemArray& items) { items = { Item(u"a"), Item(u"b", { Item(u"c") }) }; } },
+        { "cleared", [](CMenuItemArray& items) { items.clear(); } },
+    };
+    for (const Change& c : changes) {
+        CCorvaneExtension ext;
+        ext.m_Items = { Item(u"top", { Item(u"first"), Item(u"second", { Item(u"s1"), Item(u"s2") }), Item(u"third") }) };
+        EXPECT_EQ(NumberedLinks(ext), WalkedLinks(ext)) << c.what;
+        c.change(ext.m_Items);
+        EXPECT_EQ(NumberedLinks(ext), WalkedLinks(ext)) << c.what;
+        ext.SetURL(ext.GetURLCount() - 1, u"last");
+        EXPECT_EQ(NumberedLinks(ext), WalkedLinks(ext)) << c.what;
+        EXPECT_EQ(ext.GetURL(ext.GetURLCount()), u"") << c.what;
+    }
+}
+
+// Loading a record and setting the defaults again renumber as well.
+TEST(MenuTree, NumbersFollowALoadAndTheDefaults)
+{
+    CCorvaneExtension source;
+    source.m_Items = { Item(u"a", { Item(u"b") }), Item(u"c") };
+    const std::vector<BYTE> record = StoredRecord(source);
+    CCorvaneExtension ext;
+    EXPECT_EQ(ext.GetURLCount(), 22);
+    EXPECT_EQ(ext.GetURL(2), kHomePageUrl);
+    LoadRecordBytes(ext, record);
+    EXPECT_EQ(NumberedLinks(ext), (std::vector<CString> { u"a.html", u"b.html", u"c.html" }));
+    ext.SetDefaults();
+    EXPECT_EQ(ext.GetURLCount(), 25) << "the defaults add their tree to what is there";
+    EXPECT_EQ(NumberedLinks(ext), WalkedLinks(ext));
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 TEST(Archive, ScalarsAreLittleEndian)
 {
     const auto bytes = Stored([](CArchive& ar) { ar << BYTE(0xAB) << WORD(0x1234) << -2 << DWORD(0xD8E2E6); });
@@ -96,4 +101,44 @@ TEST(Archive, HugeClaimedStringLengthFailsWithEndOfFile)
     const auto bytes = ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFF0).Word(u'a').bytes;
     CString s;
     EXPECT_THROW(LoadFrom(bytes, [&](CArchive& ar) { ar >> s; }), CArchiveException);
+}
+
+// Strings of every short length and a few long ones, so that many cross the archive's buffer boundary:
+// a disk file, read through the buffer, gives what memory gives, up to where truncated data ends.
+TEST(Archive, LoadsFromADiskFileAsFromMemory)
+{
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.emplace_back(static_cast<size_t>(i % 300 + (i % 1000 == 999 ? 5000 : 0)), static_cast<char16_t>(0x41 + i % 50));
+    const auto bytes = Stored([&](CArchive& ar) {
+        for (const std::u16string& text : texts)
+            ar << CString(text) << static_cast<int>(text.size());
+    });
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "ramulet-archive-test.bin";
+    const std::u16string name = path.u16string();
+    for (size_t keep : { bytes.size(), bytes.size() / 2 + 1 }) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(keep));
+        }
+        CFile file;
+        ASSERT_TRUE(file.Open(name.c_str(), CFile::modeRead));
+        CArchive ar(&file, CArchive::load);
+        size_t read = 0;
+        try {
+            for (; read < texts.size(); ++read) {
+                CString text;
+                int length = 0;
+                ar >> text >> length;
+                ASSERT_EQ(text.View(), texts[read]) << read;
+                ASSERT_EQ(length, static_cast<int>(texts[read].size())) << read;
+            }
+            EXPECT_EQ(keep, bytes.size());
+        } catch (const CArchiveException& e) {
+            EXPECT_LT(keep, bytes.size());
+            EXPECT_EQ(e.m_nPosition, keep) << "everything there was had been consumed";
+            EXPECT_GT(read, 0u);
+        }
+    }
+    std::filesystem::remove(path);
 }

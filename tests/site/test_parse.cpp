@@ -123,3 +123,40 @@ TEST(SiteParse, ChildCursorsAndAttributeLookup)
     EXPECT_EQ(root.GetNextChild(), nullptr);
     EXPECT_EQ(root.GetFirstChild(), first) << "GetFirstChild starts over";
 }
+
+TEST(SiteParse, ManyAttributesKeepFirstPlaceAndLastValue)
+{
+    std::u16string text = u"<site";
+    std::string expected = "site[";
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "a" + std::to_string(10 + i);
+        text += u" " + std::u16string(name.begin(), name.end()) + u"=\"" + char16_t(u'A' + i) + u"\"";
+        expected += (i ? ";" : "") + name + "=" + (i == 3 ? std::string("z") : std::string(1, char('A' + i)));
+    }
+    text += u" a13=\"z\">";
+    EXPECT_EQ(Parsed(text.c_str()), expected + "]");
+}
+
+// The Select Page dialog lower-cases names in place; what readers copied or took out of the tree stays theirs
+// when the document parses again.
+TEST(SiteParse, NamesChangeInPlaceAndTakenStringsOutliveTheTree)
+{
+    CXmlDocument doc;
+    doc.Parse(u"<site><Folder name=\"Products\"><PAGE name=\"Cafe\" url=\"c.html\"/></Folder></site>");
+    CXmlNode* folder = doc.m_Root.GetFirstChild();
+    ASSERT_NE(folder, nullptr);
+    CXmlNode* page = folder->GetFirstChild();
+    ASSERT_NE(page, nullptr);
+    folder->m_strName.MakeLower();
+    page->m_strName.MakeLower();
+    EXPECT_EQ(TreePicture(doc.m_Root), "site{folder[name=Products]{page[name=Cafe;url=c.html]}}");
+    const CString url = page->GetAttribute(u"url");
+    const CString copied = folder->m_strName;
+    const CString taken = std::move(page->m_strName);
+    page->m_strName = u"a longer name than before";
+    doc.Parse(u"<site><page name=\"Other\"/></site>");
+    EXPECT_EQ(url, u"c.html");
+    EXPECT_EQ(copied, u"folder");
+    EXPECT_EQ(taken, u"page");
+    EXPECT_EQ(TreePicture(doc.m_Root), "site{page[name=Other]}");
+}

@@ -72,17 +72,10 @@ void CJsonWriter::Number(std::int64_t value)
     m_out += Encode(value);
 }
 
-void CJsonWriter::StringMap(const CMapStringToString& map)
+void CJsonWriter::MapEntry(const CString& key, const CString& value)
 {
-    BeginObject();
-    CString key;
-    CString value;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-        map.GetNextAssoc(pos, key, value);
-        Key(Utf16ToUtf8(key.View()).c_str());
-        String(value);
-    }
-    EndObject();
+    Key(Utf16ToUtf8(key.View()).c_str());
+    String(value);
 }
 
 void CJsonWriter::CloseAll()

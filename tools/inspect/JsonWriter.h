@@ -23,12 +23,24 @@ public:
     void Key(const char* name);
     void String(const CString& text);
     void Number(std::int64_t value);
-    // An object of the map's keys and values, in the map's order.
-    void StringMap(const CMapStringToString& map);
+    // An object of the map's keys and values, in the map's order: any map walked by POSITION.
+    template <typename Map>
+    void StringMap(const Map& map)
+    {
+        BeginObject();
+        CString key;
+        CString value;
+        for (POSITION pos = map.GetStartPosition(); pos;) {
+            map.GetNextAssoc(pos, key, value);
+            MapEntry(key, value);
+        }
+        EndObject();
+    }
     // Closes everything still open, as after an early end of input.
     void CloseAll();
 
 private:
+    void MapEntry(const CString& key, const CString& value);
     void Open(char bracket);
     void Close();
     void BeforeValue();

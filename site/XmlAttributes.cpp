@@ -1,0 +1,120 @@
+#include "XmlAttributes.h"
+
+#include "platform/Units.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// A length is one unit, or 0xFFFF and two more units, low half first, for a text too long for one.
+constexpr size_t kLongLength = 0xFFFF;
+
+size_t LengthUnits(size_t length) { return length < kLongLength ? 1 : 3; }
+
+char16_t* PutLength(char16_t* out, size_t length)
+{
+    if (length < kLongLength) {
+        *out = static_cast<char16_t>(length);
+        return out + 1;
+    }
+    out[0] = static_cast<char16_t>(kLongLength);
+    out[1] = static_cast<char16_t>(length & 0xFFFF);
+    out[2] = static_cast<char16_t>(length >> 16);
+    return out + 3;
+}
+
+char16_t* Put(char16_t* out, std::u16string_view text)
+{
+    out = PutLength(out, text.size());
+    CopyUnits(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// Beyond a few pairs, repeated names are found through a table rather than by looking at every earlier one.
+constexpr size_t kSearchedUpTo = 16;
+
+} // namespace
+
+CXmlAttributes::Pair CXmlAttributes::PairAt(size_t& offset) const
+{
+    const char16_t* units = m_strPairs.GetString();
+    Pair pair;
+    for (std::u16string_view* text : { &pair.name, &pair.value }) {
+        size_t length = units[offset++];
+        if (length == kLongLength) {
+            length = units[offset] | (static_cast<size_t>(units[offset + 1]) << 16);
+            offset += 2;
+        }
+        *text = std::u16string_view(units + offset, length);
+        offset += length;
+    }
+    return pair;
+}
+
+int CXmlAttributes::GetCount() const
+{
+    int count = 0;
+    for (size_t offset = 0; offset < static_cast<size_t>(m_strPairs.GetLength()); ++count)
+        PairAt(offset);
+    return count;
+}
+
+bool CXmlAttributes::Lookup(const char16_t* name, CString& value) const
+{
+    const std::u16string_view wanted(name ? name : u"");
+    for (size_t offset = 0; offset < static_cast<size_t>(m_strPairs.GetLength());) {
+        const Pair pair = PairAt(offset);
+        if (pair.name == wanted) {
+            value = CString(pair.value);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A position is the offset of the pair plus one, so that the first pair is not the null position.
+POSITION CXmlAttributes::GetStartPosition() const { return IsEmpty() ? nullptr : reinterpret_cast<POSITION>(size_t { 1 }); }
+
+void CXmlAttributes::GetNextAssoc(POSITION& position, CString& name, CString& value) const
+{
+    size_t offset = reinterpret_cast<size_t>(position) - 1;
+    const Pair pair = PairAt(offset);
+    name = CString(pair.name);
+    value = CString(pair.value);
+    position = offset < static_cast<size_t>(m_strPairs.GetLength()) ? reinterpret_cast<POSITION>(offset + 1) : nullptr;
+}
+
+void CXmlAttributes::RemoveAll() { m_strPairs.Empty(); }
+
+void CXmlAttributes::Assign(std::vector<Pair>& pairs, CStringArena& strings)
+{
+    // Later values go to the first pair of their name; the later pairs are dropped.
+    size_t kept = 0;
+    if (pairs.size() <= kSearchedUpTo) {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            size_t j = 0;
+            while (j < kept && pairs[j].name != pairs[i].name)
+                ++j;
+            if (j < kept)
+                pairs[j].value = pairs[i].value;
+            else
+                pairs[kept++] = pairs[i];
+        }
+    } else {
+        std::unordered_map<std::u16string_view, size_t> first;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto [at, added] = first.emplace(pairs[i].name, kept);
+            if (added)
+                pairs[kept++] = pairs[i];
+            else
+                pairs[at->second].value = pairs[i].value;
+        }
+    }
+    size_t units = 0;
+    for (size_t i = 0; i < kept; ++i)
+        units += LengthUnits(pairs[i].name.size()) + pairs[i].name.size() + LengthUnits(pairs[i].value.size()) + pairs[i].value.size();
+    char16_t* out = strings.Carve(m_strPairs, static_cast<int>(units));
+    for (size_t i = 0; i < kept; ++i)
+        out = Put(Put(out, pairs[i].name), pairs[i].value);
+}
