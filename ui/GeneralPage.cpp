@@ -323,7 +323,9 @@ void CGeneralPage::OnItemExpanding(NMHDR* header, LRESULT* result)
 void CGeneralPage::OnDeleteItem(NMHDR* header, LRESULT* result)
 {
     const auto* tree = reinterpret_cast<const NMTREEVIEWW*>(header);
-delete reinterpret_cast<CMenuItem*>(tree->itemOld.lParam);
+    auto* object = reinterpret_cast<CMenuItem*>(tree->itemOld.lParam);
+    m_nodeItems.erase(object);
+    delete object;
     *result = 0;
 }
 

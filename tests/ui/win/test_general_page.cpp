@@ -192,6 +192,32 @@ TEST_F(GeneralPage, ProposesTheNextNumberAfterTenThousandItemsInOneWalk)
     EXPECT_EQ(proposed, CString(u"Item7000"));
 }
 
+TEST_F(GeneralPage, NamesFreedByDeleteEditOrAMoveAreProposedAgain)
+{
+    Open({ Item(u"Item1"), Item(u"Item2"), Item(u"Item3"), Item(u"Item4") });
+    Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"Item1" });
+        ui.Click(IDC_DELETE_ITEM);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet" });
+        EXPECT_EQ(Add(ui), u"Item1");
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"Item2" });
+        ui.Click(IDC_EDIT_ITEM);
+        ASSERT_TRUE(ui.WaitForTop(u"Edit Menu Item"));
+        ui.TypeOver(IDC_ITEM_TEXT, u"Two");
+        ui.Click(IDOK);
+        EXPECT_EQ(Add(ui, false), u"Item2");
+        // A move puts copies of the branch's items in new nodes and deletes the old ones.
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"Item4" });
+        ui.Click(IDC_MOVE_IN);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"Item3" });
+        ui.Click(IDC_DELETE_ITEM);
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"Item1" });
+        ui.Click(IDC_DELETE_ITEM);
+        EXPECT_EQ(Add(ui, false), u"Item1");
+        Close(ui, IDCANCEL);
+    });
+}
+
 TEST_F(GeneralPage, AddUnderASelectedItemExpandsItAndKeepsTheSelection)
 {
     Open(SampleMenu());
