@@ -1,5 +1,6 @@
 #include "XmlAttributes.h"
 
+#include "platform/Characters.h"
 #include "platform/Units.h"
 
 #include <cstring>
@@ -36,10 +37,57 @@ constexpr size_t kSearchedUpTo = 16;
 
 } // namespace
 
-CXmlAttributes::Pair CXmlAttributes::PairAt(size_t& offset) const
+namespace {
+
+// The pair whose name starts the search at p, and where the next search starts; false when no "=" follows.
+bool NextPair(const char16_t* begin, const char16_t* end, size_t& offset, CXmlAttributes::Pair& pair)
 {
-    const char16_t* units = m_strPairs.GetString();
+    const char16_t* p = begin + offset;
+    const char16_t* equals = FindUnit(p, end, u'=');
+    if (equals == end)
+        return false;
+    const char16_t* first = SkipWhiteSpaceUnits(p, equals);
+    const char16_t* last = equals;
+    while (last > first && IsWhiteSpace(last[-1]))
+        --last;
+    pair.name = std::u16string_view(first, last - first);
+    const char16_t* open = FindUnit(equals + 1, end, u'"');
+    if (open == end) {
+        pair.value = {};
+        offset = end - begin;
+        return true;
+    }
+    const char16_t* close = FindUnit(open + 1, end, u'"');
+    std::u16string_view value(open + 1, close - open - 1);
+    while (!value.empty() && value.front() == u'"')
+        value.remove_prefix(1);
+    while (!value.empty() && value.back() == u'"')
+        value.remove_suffix(1);
+    pair.value = value;
+    offset = (close == end ? end : close + 1) - begin;
+    return true;
+}
+
+} // namespace
+
+void CXmlAttributes::Read(std::u16string_view text, std::vector<Pair>& pairs)
+{
+    pairs.clear();
+    size_t offset = 0;
     Pair pair;
+    while (NextPair(text.data(), text.data() + text.size(), offset, pair))
+        pairs.push_back(pair);
+}
+
+bool CXmlAttributes::PairAt(size_t& offset, Pair& pair) const
+{
+    if (m_pText) {
+        const std::u16string_view text = m_pText->View();
+        return NextPair(text.data(), text.data() + text.size(), offset, pair);
+    }
+    if (offset >= static_cast<size_t>(m_strPairs.GetLength()))
+        return false;
+    const char16_t* units = m_strPairs.GetString();
     for (std::u16string_view* text : { &pair.name, &pair.value }) {
         size_t length = units[offset++];
         if (length == kLongLength) {
@@ -49,22 +97,23 @@ CXmlAttributes::Pair CXmlAttributes::PairAt(size_t& offset) const
         *text = std::u16string_view(units + offset, length);
         offset += length;
     }
-    return pair;
+    return true;
 }
 
 int CXmlAttributes::GetCount() const
 {
     int count = 0;
-    for (size_t offset = 0; offset < static_cast<size_t>(m_strPairs.GetLength()); ++count)
-        PairAt(offset);
+    Pair pair;
+    for (size_t offset = 0; PairAt(offset, pair);)
+        ++count;
     return count;
 }
 
 bool CXmlAttributes::Lookup(const char16_t* name, CString& value) const
 {
     const std::u16string_view wanted(name ? name : u"");
-    for (size_t offset = 0; offset < static_cast<size_t>(m_strPairs.GetLength());) {
-        const Pair pair = PairAt(offset);
+    Pair pair;
+    for (size_t offset = 0; PairAt(offset, pair);) {
         if (pair.name == wanted) {
             value = CString(pair.value);
             return true;
@@ -79,16 +128,26 @@ POSITION CXmlAttributes::GetStartPosition() const { return IsEmpty() ? nullptr :
 void CXmlAttributes::GetNextAssoc(POSITION& position, CString& name, CString& value) const
 {
     size_t offset = reinterpret_cast<size_t>(position) - 1;
-    const Pair pair = PairAt(offset);
+    Pair pair;
+    PairAt(offset, pair);
     name = CString(pair.name);
     value = CString(pair.value);
-    position = offset < static_cast<size_t>(m_strPairs.GetLength()) ? reinterpret_cast<POSITION>(offset + 1) : nullptr;
+    size_t next = offset;
+    Pair following;
+    position = PairAt(next, following) ? reinterpret_cast<POSITION>(offset + 1) : nullptr;
 }
 
-void CXmlAttributes::RemoveAll() { m_strPairs.Empty(); }
-
-void CXmlAttributes::Assign(std::vector<Pair>& pairs, CStringArena& strings)
+void CXmlAttributes::RemoveAll()
 {
+    m_pText = nullptr;
+    m_strPairs.Empty();
+}
+
+void CXmlAttributes::Assign(const CString& text, std::vector<Pair>& pairs, CStringArena& strings)
+{
+    RemoveAll();
+    if (pairs.empty())
+        return;
     // Later values go to the first pair of their name; the later pairs are dropped.
     size_t kept = 0;
     if (pairs.size() <= kSearchedUpTo) {
@@ -100,6 +159,10 @@ void CXmlAttributes::Assign(std::vector<Pair>& pairs, CStringArena& strings)
                 pairs[j].value = pairs[i].value;
             else
                 pairs[kept++] = pairs[i];
+        }
+        if (kept == pairs.size()) {
+            m_pText = &text;
+            return;
         }
     } else {
         std::unordered_map<std::u16string_view, size_t> first;

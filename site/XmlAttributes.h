@@ -1,7 +1,8 @@
 // An element's attributes, name to value, read as a CMapStringToString is read: pairs in the order their
-// names first appeared, walked by POSITION. All names and values of one element sit in one carved string,
-// each preceded by its length, so that an element's attributes cost one piece of the document's room and
-// one pointer in the element.
+// names first appeared, walked by POSITION. Most elements name each attribute once: their pairs are read
+// again from the element's attribute text whenever asked, so that the names and values are not held twice.
+// Only where a name repeats, or the pairs are many, are the pairs kept in one carved string of their own,
+// each text preceded by its length.
 #pragma once
 
 #include "platform/ObList.h"
@@ -17,19 +18,29 @@ public:
         std::u16string_view value;
     };
 
+    CXmlAttributes() = default;
+    // A copy would read its pairs from the text of another element.
+    CXmlAttributes(const CXmlAttributes&) = delete;
+    CXmlAttributes& operator=(const CXmlAttributes&) = delete;
+
     int GetCount() const;
-    bool IsEmpty() const { return m_strPairs.IsEmpty(); }
+    bool IsEmpty() const { return !m_pText && m_strPairs.IsEmpty(); }
     bool Lookup(const char16_t* name, CString& value) const;
     POSITION GetStartPosition() const;
     void GetNextAssoc(POSITION& position, CString& name, CString& value) const;
     void RemoveAll();
 
-    // Replaces every pair; a repeated name keeps its first place and takes its last value.
-    void Assign(std::vector<Pair>& pairs, CStringArena& strings);
+    // Name="value" pairs of an attribute text: a name runs to the next "=", a value sits between the next
+    // two double quotes.
+    static void Read(std::u16string_view text, std::vector<Pair>& pairs);
+    // Replaces every pair with those Read from text, which stays as it is while this object reads from it;
+    // a repeated name keeps its first place and takes its last value.
+    void Assign(const CString& text, std::vector<Pair>& pairs, CStringArena& strings);
 
 private:
-    // Reads the pair at offset and moves offset to the next one.
-    Pair PairAt(size_t& offset) const;
+    // Reads the pair at offset and moves offset to the next one; false at the end.
+    bool PairAt(size_t& offset, Pair& pair) const;
 
-    CString m_strPairs;
+    const CString* m_pText { nullptr }; // the pairs are read from this text
+    CString m_strPairs;                  // or kept here
 };

@@ -86,36 +86,6 @@ int ClassifySimpleTag(std::u16string_view tag, std::u16string_view& content)
     return kind;
 }
 
-// Name="value" pairs: a name runs to the next "=", a value sits between the next two double quotes.
-void ReadAttributes(std::u16string_view text, std::vector<CXmlAttributes::Pair>& pairs)
-{
-    pairs.clear();
-    const char16_t* const begin = text.data();
-    const char16_t* const end = begin + text.size();
-    const char16_t* p = begin;
-    while (p < end) {
-        const char16_t* equals = FindUnit(p, end, u'=');
-        if (equals == end)
-            return;
-        const std::u16string_view name = Trimmed(std::u16string_view(p, equals - p));
-        const char16_t* open = FindUnit(equals + 1, end, u'"');
-        if (open == end) {
-            pairs.push_back({ name, {} });
-            return;
-        }
-        const char16_t* close = FindUnit(open + 1, end, u'"');
-        std::u16string_view value(open + 1, close - open - 1);
-        while (!value.empty() && value.front() == u'"')
-            value.remove_prefix(1);
-        while (!value.empty() && value.back() == u'"')
-            value.remove_suffix(1);
-        pairs.push_back({ name, value });
-        if (close == end)
-            return;
-        p = close + 1;
-    }
-}
-
 } // namespace
 
 // Descends to a leaf, takes it apart and climbs back: each detached child keeps the way back in its parent
@@ -175,8 +145,8 @@ void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
     m_Strings.Assign(node.m_strName, content.substr(0, space));
     const std::u16string_view attributes = Trimmed(content.substr(space + 1));
     m_Strings.Assign(node.m_strAttributes, attributes);
-    ReadAttributes(attributes, m_Pairs);
-    node.m_Attributes.Assign(m_Pairs, m_Strings);
+    CXmlAttributes::Read(attributes, m_Pairs);
+    node.m_Attributes.Assign(node.m_strAttributes, m_Pairs, m_Strings);
 }
 
 void CXmlDocument::SetContent(std::u16string_view text)
@@ -259,12 +229,15 @@ void CXmlDocument::OnClassifiedTag(int kind, std::u16string_view content)
         } else {
             CXmlNode* node = new (m_Nodes.Allocate(sizeof(CXmlNode), alignof(CXmlNode))) CXmlNode(m_pCurrent);
             NameElement(*node, content);
-            m_pCurrent->m_Children.AddTail(node);
+            m_pCurrent->m_Children.InsertAfter(m_pLastChild, node);
             m_pCurrent = node;
+            m_pLastChild = nullptr;
         }
     }
-    if (kind != kTagStart && m_pCurrent->m_pParent)
+    if (kind != kTagStart && m_pCurrent->m_pParent) {
+        m_pLastChild = m_pCurrent;
         m_pCurrent = m_pCurrent->m_pParent;
+    }
 }
 
 void CXmlDocument::Reset()
@@ -277,6 +250,7 @@ void CXmlDocument::Reset()
     // Not read by anyone, but a new text must not inherit the previous root's attributes.
     m_Root.m_Attributes.RemoveAll();
     m_pCurrent = &m_Root;
+    m_pLastChild = nullptr;
 }
 
 int CXmlDocument::ClassifyTag(const CString& tag, CString& content)

@@ -23,12 +23,12 @@ public:
     bool IsEmpty() const { return !m_pHead; }
     POSITION GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pHead); }
     inline CXmlNode* GetNext(POSITION& position) const;
-    inline void AddTail(CXmlNode* node);
+    // After previous, or first when previous is null.
+    inline void InsertAfter(CXmlNode* previous, CXmlNode* node);
     inline CXmlNode* RemoveHead();
 
 private:
     CXmlNode* m_pHead { nullptr };
-    CXmlNode* m_pTail { nullptr };
 };
 
 // What ClassifyTag makes of a tag: a declaration, comment or processing instruction is skipped.
@@ -77,19 +77,17 @@ CXmlNode* CXmlChildList::GetNext(POSITION& position) const
     return node;
 }
 
-void CXmlChildList::AddTail(CXmlNode* node)
+void CXmlChildList::InsertAfter(CXmlNode* previous, CXmlNode* node)
 {
-    node->m_pNextSibling = nullptr;
-    (m_pTail ? m_pTail->m_pNextSibling : m_pHead) = node;
-    m_pTail = node;
+    CXmlNode*& link = previous ? previous->m_pNextSibling : m_pHead;
+    node->m_pNextSibling = link;
+    link = node;
 }
 
 CXmlNode* CXmlChildList::RemoveHead()
 {
     CXmlNode* node = m_pHead;
     m_pHead = node->m_pNextSibling;
-    if (!m_pHead)
-        m_pTail = nullptr;
     node->m_pNextSibling = nullptr;
     return node;
 }
@@ -121,6 +119,8 @@ private:
     void NameElement(CXmlNode& node, std::u16string_view content);
     void SetContent(std::u16string_view text);
 
+    // The last child of m_pCurrent so far, where the next child goes.
+    CXmlNode* m_pLastChild { nullptr };
     // Kept between calls, so that parsing again reuses their room.
     CParseBuffer m_TextBuffer;
     CParseBuffer m_TagContent;
