@@ -102,8 +102,8 @@ namespace {
 
 void StoreFields(CArchive& ar, const CMenuItem& item)
 {
-    ar << item.m_strText << item.m_strURL << item.m_strTarget << item.m_strReserved << item.m_strTextCopy
-       << item.m_bExpanded;
+    ar.WriteStrings(item.m_strText, item.m_strURL, item.m_strTarget, item.m_strReserved, item.m_strTextCopy);
+    ar << item.m_bExpanded;
 }
 
 void LoadFields(CArchive& ar, CMenuItem& item)

@@ -34,8 +34,7 @@ CArchive::CArchive(CFile* file, UINT mode)
     : m_pFile(file)
     , m_nMode(mode)
 {
-    if (!IsStoring())
-        m_bDirect = file && (file->GetBufferPtr(CFile::bufferCheck) & CFile::bufferDirect);
+    m_bDirect = file && (file->GetBufferPtr(CFile::bufferCheck) & CFile::bufferDirect);
     if (!m_bDirect) {
         m_pBuffer.reset(new BYTE[kBufferBytes]);
         m_pStart = m_pCur = m_pEnd = m_pBuffer.get();
@@ -54,14 +53,37 @@ CArchive::~CArchive()
     }
 }
 
+// A file that lends its memory is told how much of the room it lent was written; the next write asks for more.
 void CArchive::Flush()
 {
-    if (IsStoring() && m_pCur != m_pStart) {
-        const UINT n = static_cast<UINT>(m_pCur - m_pStart);
-        m_nBase += n;
-        m_pCur = m_pStart;
-        m_pFile->Write(m_pStart, n);
+    if (!IsStoring())
+        return;
+    const UINT n = static_cast<UINT>(m_pCur - m_pStart);
+    m_nBase += n;
+    if (m_bDirect) {
+        if (m_pStart) {
+            m_pStart = m_pCur = m_pEnd = nullptr;
+            m_pFile->GetBufferPtr(CFile::bufferCommit, n);
+        }
+        return;
     }
+    if (n == 0)
+        return;
+    m_pCur = m_pStart;
+    m_pFile->Write(m_pStart, n);
+}
+
+// Room from a lending file: small at first, so that a short record is not given much, larger as it grows.
+void CArchive::LendRoom(UINT count)
+{
+    Flush();
+    if (m_nLent < kBufferBytes)
+        m_nLent = m_nLent ? m_nLent * 2 : kFirstLentBytes;
+    void* start = nullptr;
+    void* max = nullptr;
+    const UINT got = m_pFile->GetBufferPtr(CFile::bufferWrite, std::max(count, m_nLent), &start, &max);
+    m_pStart = m_pCur = static_cast<BYTE*>(start);
+    m_pEnd = m_pStart + got;
 }
 
 void CArchive::Close()
@@ -85,6 +107,14 @@ DWORD_PTR CArchive::GetBytesLeft() const
 void CArchive::Write(const void* data, UINT count)
 {
     const BYTE* p = static_cast<const BYTE*>(data);
+    if (m_bDirect) {
+        if (static_cast<UINT>(m_pEnd - m_pCur) < count)
+            LendRoom(count);
+        if (count)
+            std::memcpy(m_pCur, p, count);
+        m_pCur += count;
+        return;
+    }
     if (count >= kBufferBytes) {
         Flush();
         m_nBase += count;

@@ -57,6 +57,29 @@ public:
         }
         return WriteString(value);
     }
+    // Strings one after another, as operator<< writes them, with the window's ends kept at hand.
+    template <typename... Strings>
+    void WriteStrings(const Strings&... values)
+    {
+        BYTE* p = m_pCur;
+        BYTE* end = m_pEnd;
+        const auto one = [&](const CString& value) RAMULET_ALWAYS_INLINE {
+            const DWORD length = static_cast<DWORD>(value.GetLength());
+            if (length < 0xFF && static_cast<size_t>(end - p) >= 4 + length * sizeof(char16_t)) {
+                const DWORD head = kEmptyWideString | (length << 24);
+                std::memcpy(p, &head, 4);
+                CopyUnits(reinterpret_cast<char16_t*>(p + 4), value.GetString(), length);
+                p += 4 + length * sizeof(char16_t);
+                return;
+            }
+            m_pCur = p;
+            WriteString(value);
+            p = m_pCur;
+            end = m_pEnd;
+        };
+        (one(values), ...);
+        m_pCur = p;
+    }
     CArchive& operator>>(BYTE& value) { return Get(value); }
     CArchive& operator>>(WORD& value) { return Get(value); }
     CArchive& operator>>(int& value) { return Get(value); }
@@ -167,6 +190,8 @@ private:
     bool Refill();
     // Loading: at least count bytes in the window when the data holds them and the buffer can.
     bool Ensure(UINT count);
+    // Storing to a file that lends its memory: commits what was written and takes room for count bytes or more.
+    void LendRoom(UINT count);
     CArchive& ReadString(CString& value);
     CArchive& WriteString(const CString& value);
     // The next length units of the window as the string.
@@ -188,5 +213,7 @@ private:
     CStringArena m_Strings;
     // Large, so that a file is read and written in few calls: each is a system call, and costly under Wine.
     static constexpr UINT kBufferBytes = 64 * 1024;
+    static constexpr UINT kFirstLentBytes = 4 * 1024;
+    UINT m_nLent { 0 }; // the room last asked of a lending file
     std::unique_ptr<BYTE[]> m_pBuffer;
 };

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr size_t kLargeFile = 1024 * 1024;
+constexpr size_t kFirstRoom = 4 * 1024;
+constexpr size_t kPieceBytes = 2 * 1024;
 
 long long Tell(std::FILE* stream)
 {
@@ -94,51 +95,89 @@ UINT CFile::GetBufferPtr(UINT, UINT, void**, void**) { return 0; }
 
 CMemFile::CMemFile(const void* data, size_t size)
     : m_Data(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size)
+    , m_nLength(size)
 {
 }
 
 UINT CMemFile::Read(void* buffer, UINT count)
 {
-    const size_t n = std::min<size_t>(count, m_Data.size() - m_nPosition);
+    const size_t n = std::min<size_t>(count, m_nLength - m_nPosition);
     if (n)
         std::memcpy(buffer, m_Data.data() + m_nPosition, n);
     m_nPosition += n;
     return static_cast<UINT>(n);
 }
 
-// At the end the bytes are appended, so that the memory is written once. Room doubles, and past a megabyte
-// grows fourfold: a larger step moves the bytes written so far fewer times, and room not yet written costs
-// no memory there.
+// Room grows fourfold: a large step moves the bytes written so far few times, and room not yet written
+// costs no memory. The bytes move in pieces of a few kilobytes: the new block often lies just past the old
+// one, and some processors copy a whole block to such a place at a fraction of their speed.
+void CMemFile::Grow(size_t size)
+{
+    if (size <= m_Data.capacity())
+        return;
+    std::vector<BYTE> grown;
+    grown.reserve(std::max({ size, m_Data.capacity() * 8, kFirstRoom }));
+    const BYTE* bytes = m_Data.data();
+    for (size_t done = 0; done < m_Data.size(); done += kPieceBytes)
+        grown.insert(grown.end(), bytes + done, bytes + std::min(m_Data.size(), done + kPieceBytes));
+    m_Data.swap(grown);
+}
+
+// At the end the bytes are appended, so that the memory is written once.
 void CMemFile::Write(const void* buffer, UINT count)
 {
+    DropLentRoom();
     const BYTE* bytes = static_cast<const BYTE*>(buffer);
-    if (m_nPosition == m_Data.size()) {
-        if (m_Data.capacity() - m_Data.size() < count && m_Data.capacity() >= kLargeFile)
-            m_Data.reserve(std::max(m_Data.size() + count, m_Data.capacity() * 4));
+    if (m_nPosition == m_nLength) {
+        if (m_Data.capacity() - m_nLength < count)
+            Grow(m_nLength + count);
         m_Data.insert(m_Data.end(), bytes, bytes + count);
     } else {
-        if (m_nPosition + count > m_Data.size())
+        if (m_nPosition + count > m_nLength)
             m_Data.resize(m_nPosition + count);
         if (count)
             std::memcpy(m_Data.data() + m_nPosition, bytes, count);
     }
     m_nPosition += count;
+    m_nLength = m_Data.size();
 }
 
 UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max)
 {
-    if (command == bufferCheck)
+    switch (command) {
+    case bufferCheck:
         return bufferDirect;
-    if (command != bufferRead)
+    case bufferRead: {
+        const size_t n = std::min<size_t>(count, m_nLength - m_nPosition);
+        BYTE* at = m_Data.data() + m_nPosition;
+        if (start)
+            *start = at;
+        if (max)
+            *max = at + n;
+        m_nPosition += n;
+        return static_cast<UINT>(n);
+    }
+    case bufferWrite: {
+        const size_t end = m_nPosition + count;
+        if (end > m_Data.size()) {
+            Grow(end);
+            m_Data.resize(end);
+        }
+        BYTE* at = m_Data.data() + m_nPosition;
+        if (start)
+            *start = at;
+        if (max)
+            *max = at + count;
+        return count;
+    }
+    case bufferCommit:
+        m_nPosition += std::min<size_t>(count, m_Data.size() - m_nPosition);
+        m_nLength = std::max(m_nLength, m_nPosition);
+        DropLentRoom();
         return 0;
-    const size_t n = std::min<size_t>(count, m_Data.size() - m_nPosition);
-    BYTE* at = m_Data.data() + m_nPosition;
-    if (start)
-        *start = at;
-    if (max)
-        *max = at + n;
-    m_nPosition += n;
-    return static_cast<UINT>(n);
+    default:
+        return 0;
+    }
 }
 
 bool ReadWholeFile(const char16_t* path, std::string& bytes)

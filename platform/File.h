@@ -27,7 +27,8 @@ public:
     virtual void Close();
     // A file that holds its bytes in memory lends them to an archive instead of copying them: bufferCheck
     // says whether it does (bufferDirect); bufferRead hands out up to count bytes from the position and
-    // moves past them. Other files lend nothing.
+    // moves past them; bufferWrite lends room for count bytes at the position, and bufferCommit then says
+    // how many of them were written and moves past those. Other files lend nothing.
     virtual UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr, void** max = nullptr);
     const CString& GetFilePath() const { return m_strFileName; }
 
@@ -48,15 +49,30 @@ public:
     UINT Read(void* buffer, UINT count) override;
     void Write(const void* buffer, UINT count) override;
     DWORD_PTR GetPosition() const override { return m_nPosition; }
-    DWORD_PTR GetLength() const override { return m_Data.size(); }
+    DWORD_PTR GetLength() const override { return m_nLength; }
     void Close() override { }
     UINT GetBufferPtr(UINT command, UINT count = 0, void** start = nullptr, void** max = nullptr) override;
     void SeekToBegin() { m_nPosition = 0; }
 
-    const std::vector<BYTE>& Data() const { return m_Data; }
+    // The file's bytes; room lent for writing and not committed is not among them.
+    const std::vector<BYTE>& Data() const
+    {
+        DropLentRoom();
+        return m_Data;
+    }
 
 private:
-    std::vector<BYTE> m_Data;
+    // Room for at least size bytes, in steps that move the bytes written so far few times.
+    void Grow(size_t size);
+    void DropLentRoom() const
+    {
+        if (m_Data.size() != m_nLength)
+            m_Data.resize(m_nLength);
+    }
+
+    // The bytes, and while room is lent for writing, that room too.
+    mutable std::vector<BYTE> m_Data;
+    size_t m_nLength { 0 };
     size_t m_nPosition { 0 };
 };
 

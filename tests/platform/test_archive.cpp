@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,4 +143,72 @@ TEST(Archive, LoadsFromADiskFileAsFromMemory)
         }
     }
     std::filesystem::remove(path);
+}
+
+// Storing writes straight into the memory file's room, window after window, and into a disk file through the
+// buffer: both give the bytes the rules give, long strings and strings across windows included.
+TEST(Archive, StoresIntoMemoryInPlaceAsIntoADiskFile)
+{
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 4000; ++i)
+        texts.emplace_back(static_cast<size_t>(i % 260 + (i % 1500 == 1499 ? 70000 : 0)), static_cast<char16_t>(0x3B1 + i % 20));
+    ArchiveBytes expected;
+    for (const std::u16string& text : texts)
+        expected.String(text).Int(static_cast<int>(text.size()));
+    const auto store = [&](CArchive& ar) {
+        for (const std::u16string& text : texts) {
+            const CString value(text);
+            ar.WriteStrings(value);
+            ar << static_cast<int>(text.size());
+        }
+    };
+    EXPECT_EQ(Stored(store), expected.bytes);
+
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "ramulet-archive-store-test.bin";
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path.u16string().c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&file, CArchive::store);
+        store(ar);
+        ar.Close();
+        file.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(onDisk, expected.bytes);
+    std::filesystem::remove(path);
+}
+
+// Room lent for writing counts only as far as it was committed: at the end the file ends there, inside
+// the file the length stays.
+TEST(Archive, MemoryFileCommitsOnlyWhatWasWritten)
+{
+    struct Case {
+        size_t position;
+        UINT lent;
+        UINT written;
+        std::vector<std::uint8_t> bytes;
+        size_t newPosition;
+    };
+    const Case cases[] = {
+        { 6, 100, 2, { 1, 2, 3, 4, 5, 6, 9, 9 }, 8 },
+        { 2, 3, 3, { 1, 2, 9, 9, 9, 6 }, 5 },
+        { 4, 8, 0, { 1, 2, 3, 4, 5, 6 }, 4 },
+        { 5, 4, 3, { 1, 2, 3, 4, 5, 9, 9, 9 }, 8 },
+    };
+    for (const Case& c : cases) {
+        const std::uint8_t start[] = { 1, 2, 3, 4, 5, 6 };
+        CMemFile memory(start, sizeof(start));
+        std::uint8_t skipped[8];
+        memory.Read(skipped, static_cast<UINT>(c.position));
+        void* begin = nullptr;
+        void* max = nullptr;
+        ASSERT_EQ(memory.GetBufferPtr(CFile::bufferWrite, c.lent, &begin, &max), c.lent);
+        ASSERT_EQ(static_cast<BYTE*>(max) - static_cast<BYTE*>(begin), static_cast<std::ptrdiff_t>(c.lent));
+        std::memset(begin, 9, c.written);
+        memory.GetBufferPtr(CFile::bufferCommit, c.written);
+        EXPECT_EQ(memory.Data(), c.bytes) << c.position;
+        EXPECT_EQ(memory.GetLength(), c.bytes.size()) << c.position;
+        EXPECT_EQ(memory.GetPosition(), c.newPosition) << c.position;
+    }
 }
