@@ -32,7 +32,8 @@ char16_t* Put(char16_t* out, std::u16string_view text)
     return out + text.size();
 }
 
-// Beyond a few pairs, repeated names are found through a table rather than by looking at every earlier one.
+// Up to this many pairs, a repeated name is found by looking at every earlier pair whenever the pairs are read;
+// beyond, the pairs are kept once, with repeated names found through a table.
 constexpr size_t kSearchedUpTo = 16;
 
 } // namespace
@@ -100,12 +101,40 @@ bool CXmlAttributes::PairAt(size_t& offset, Pair& pair) const
     return true;
 }
 
+// Read from the text, a name may come again: only its first pair counts, with the value of its last one.
+bool CXmlAttributes::NamedBefore(size_t offset, std::u16string_view name) const
+{
+    if (!m_pText)
+        return false;
+    Pair pair;
+    for (size_t at = 0; at < offset && PairAt(at, pair);) {
+        if (pair.name == name)
+            return true;
+    }
+    return false;
+}
+
+std::u16string_view CXmlAttributes::LastValue(size_t offset, const Pair& first) const
+{
+    std::u16string_view value = first.value;
+    if (!m_pText)
+        return value;
+    Pair pair;
+    while (PairAt(offset, pair)) {
+        if (pair.name == first.name)
+            value = pair.value;
+    }
+    return value;
+}
+
 int CXmlAttributes::GetCount() const
 {
     int count = 0;
     Pair pair;
-    for (size_t offset = 0; PairAt(offset, pair);)
-        ++count;
+    for (size_t offset = 0, at = 0; PairAt(offset, pair); at = offset) {
+        if (!NamedBefore(at, pair.name))
+            ++count;
+    }
     return count;
 }
 
@@ -115,7 +144,7 @@ bool CXmlAttributes::Lookup(const char16_t* name, CString& value) const
     Pair pair;
     for (size_t offset = 0; PairAt(offset, pair);) {
         if (pair.name == wanted) {
-            value = CString(pair.value);
+            value = CString(LastValue(offset, pair));
             return true;
         }
     }
@@ -131,10 +160,15 @@ void CXmlAttributes::GetNextAssoc(POSITION& position, CString& name, CString& va
     Pair pair;
     PairAt(offset, pair);
     name = CString(pair.name);
-    value = CString(pair.value);
-    size_t next = offset;
-    Pair following;
-    position = PairAt(next, following) ? reinterpret_cast<POSITION>(offset + 1) : nullptr;
+    value = CString(LastValue(offset, pair));
+    position = nullptr;
+    Pair next;
+    for (size_t at = offset; PairAt(offset, next); at = offset) {
+        if (!NamedBefore(at, next.name)) {
+            position = reinterpret_cast<POSITION>(at + 1);
+            break;
+        }
+    }
 }
 
 void CXmlAttributes::RemoveAll()
@@ -146,38 +180,35 @@ void CXmlAttributes::RemoveAll()
 void CXmlAttributes::Assign(const CString& text, std::vector<Pair>& pairs, CStringArena& strings)
 {
     RemoveAll();
-    if (pairs.empty())
-        return;
-    // Later values go to the first pair of their name; the later pairs are dropped.
-    size_t kept = 0;
-    if (pairs.size() <= kSearchedUpTo) {
-        for (size_t i = 0; i < pairs.size(); ++i) {
-            size_t j = 0;
-            while (j < kept && pairs[j].name != pairs[i].name)
-                ++j;
-            if (j < kept)
-                pairs[j].value = pairs[i].value;
-            else
-                pairs[kept++] = pairs[i];
-        }
-        if (kept == pairs.size()) {
-            m_pText = &text;
-            return;
-        }
-    } else {
-        std::unordered_map<std::u16string_view, size_t> first;
-        for (size_t i = 0; i < pairs.size(); ++i) {
-            const auto [at, added] = first.emplace(pairs[i].name, kept);
-            if (added)
-                pairs[kept++] = pairs[i];
-            else
-                pairs[at->second].value = pairs[i].value;
-        }
+    // Each pair has its "=": with few of them, the pairs are read from the text when asked.
+    const std::u16string_view units = text.View();
+    size_t marks = 0;
+    for (const char16_t* p = units.data(), *end = p + units.size(); marks <= kSearchedUpTo; ++p, ++marks) {
+        p = FindUnit(p, end, u'=');
+        if (p == end)
+            break;
     }
-    size_t units = 0;
+    if (marks == 0)
+        return;
+    if (marks <= kSearchedUpTo) {
+        m_pText = &text;
+        return;
+    }
+    // Later values go to the first pair of their name; the later pairs are dropped.
+    Read(units, pairs);
+    size_t kept = 0;
+    std::unordered_map<std::u16string_view, size_t> first;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto [at, added] = first.emplace(pairs[i].name, kept);
+        if (added)
+            pairs[kept++] = pairs[i];
+        else
+            pairs[at->second].value = pairs[i].value;
+    }
+    size_t length = 0;
     for (size_t i = 0; i < kept; ++i)
-        units += LengthUnits(pairs[i].name.size()) + pairs[i].name.size() + LengthUnits(pairs[i].value.size()) + pairs[i].value.size();
-    char16_t* out = strings.Carve(m_strPairs, static_cast<int>(units));
+        length += LengthUnits(pairs[i].name.size()) + pairs[i].name.size() + LengthUnits(pairs[i].value.size()) + pairs[i].value.size();
+    char16_t* out = strings.Carve(m_strPairs, static_cast<int>(length));
     for (size_t i = 0; i < kept; ++i)
         out = Put(Put(out, pairs[i].name), pairs[i].value);
 }

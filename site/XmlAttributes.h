@@ -1,8 +1,8 @@
 // An element's attributes, name to value, read as a CMapStringToString is read: pairs in the order their
-// names first appeared, walked by POSITION. Most elements name each attribute once: their pairs are read
-// again from the element's attribute text whenever asked, so that the names and values are not held twice.
-// Only where a name repeats, or the pairs are many, are the pairs kept in one carved string of their own,
-// each text preceded by its length.
+// names first appeared, a repeated name with its last value, walked by POSITION. An element has few
+// attributes: their pairs are read again from the element's attribute text whenever asked, so that names and
+// values are not held twice. Only where the pairs are many are they kept, each name once, in one carved
+// string of their own, each text preceded by its length.
 #pragma once
 
 #include "platform/ObList.h"
@@ -34,12 +34,16 @@ public:
     // two double quotes.
     static void Read(std::u16string_view text, std::vector<Pair>& pairs);
     // Replaces every pair with those Read from text, which stays as it is while this object reads from it;
-    // a repeated name keeps its first place and takes its last value.
+    // pairs is room for reading them.
     void Assign(const CString& text, std::vector<Pair>& pairs, CStringArena& strings);
 
 private:
     // Reads the pair at offset and moves offset to the next one; false at the end.
     bool PairAt(size_t& offset, Pair& pair) const;
+    // Whether a pair before offset has the name.
+    bool NamedBefore(size_t offset, std::u16string_view name) const;
+    // The value of the last pair named as first, which was read just before offset.
+    std::u16string_view LastValue(size_t offset, const Pair& first) const;
 
     const CString* m_pText { nullptr }; // the pairs are read from this text
     CString m_strPairs;                  // or kept here

@@ -145,7 +145,6 @@ void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
     m_Strings.Assign(node.m_strName, content.substr(0, space));
     const std::u16string_view attributes = Trimmed(content.substr(space + 1));
     m_Strings.Assign(node.m_strAttributes, attributes);
-    CXmlAttributes::Read(attributes, m_Pairs);
     node.m_Attributes.Assign(node.m_strAttributes, m_Pairs, m_Strings);
 }
 

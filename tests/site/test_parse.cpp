@@ -160,3 +160,31 @@ TEST(SiteParse, NamesChangeInPlaceAndTakenStringsOutliveTheTree)
     EXPECT_EQ(taken, u"page");
     EXPECT_EQ(TreePicture(doc.m_Root), "site{page[name=Other]}");
 }
+
+// The walk gives each name once, where it first appeared, with its last value; the same with few pairs and
+// with so many "=" that the pairs are kept apart from the text.
+TEST(SiteParse, AttributeWalkKeepsFirstPlacesWithLastValues)
+{
+    const std::u16string many(20, u'=');
+    const std::u16string texts[] = {
+        u"<p b=\"1\" a=\"2\" b=\"3\" c=\"4\" a=\"5\">",
+        u"<p b=\"1\" a=\"" + many + u"\" b=\"3\" c=\"4\" a=\"5\">",
+    };
+    for (const std::u16string& text : texts) {
+        CXmlDocument doc;
+        doc.Parse(text.c_str());
+        const CXmlAttributes& attributes = doc.m_Root.m_Attributes;
+        std::vector<std::pair<std::u16string, std::u16string>> walked;
+        CString key;
+        CString value;
+        for (POSITION pos = attributes.GetStartPosition(); pos;) {
+            attributes.GetNextAssoc(pos, key, value);
+            walked.emplace_back(key.View(), value.View());
+        }
+        const std::vector<std::pair<std::u16string, std::u16string>> expected { { u"b", u"3" }, { u"a", u"5" }, { u"c", u"4" } };
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(attributes.GetCount(), 3);
+        EXPECT_EQ(doc.m_Root.GetAttribute(u"a"), u"5");
+        EXPECT_EQ(doc.m_Root.GetAttribute(u"d"), u"");
+    }
+}
