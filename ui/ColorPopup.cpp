@@ -317,6 +317,9 @@ void CColorPopup::OnActivateApp(BOOL active, DWORD)
         End(Ending::Cancel);
 }
 
+// Closed as a window (Alt+F4): a cancellation, so that the picker and its parent hear the ending.
+void CColorPopup::OnClose() { End(Ending::Cancel); }
+
 void CColorPopup::OnKillFocus(CWnd*)
 {
     Default();
@@ -344,8 +347,17 @@ void CColorPopup::End(Ending ending)
 
     if (ending == Ending::OK && m_nHotEntry == kMoreColorsEntry) {
         m_bInColorDialog = true;
+        // The colour dialog disables only the pop-up, its owner; the picker's dialog or sheet waits too, or its
+        // OK could read the picker before the chosen colour arrives.
+        const HWND waiting = ::GetWindow(m_hWnd, GW_OWNER);
+        const bool disabled = waiting && ::IsWindowEnabled(waiting);
+        if (disabled)
+            ::EnableWindow(waiting, FALSE);
         CColorDialog dialog(m_crStart, CC_FULLOPEN | CC_ANYCOLOR, this);
-        if (dialog.DoModal() == IDOK) {
+        const INT_PTR result = dialog.DoModal();
+        if (disabled)
+            ::EnableWindow(waiting, TRUE);
+        if (result == IDOK) {
             m_crPicked = dialog.GetColor();
         } else {
             ending = Ending::Cancel;
@@ -373,4 +385,5 @@ ON_WM_QUERYNEWPALETTE()
 ON_WM_PALETTECHANGED()
 ON_WM_KILLFOCUS()
 ON_WM_ACTIVATEAPP()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()

@@ -34,6 +34,7 @@ protected:
     void OnPaletteChanged(CWnd* changer);
     void OnKillFocus(CWnd* next);
     void OnActivateApp(BOOL active, DWORD thread);
+    void OnClose();
 
 private:
     enum class Ending { OK, Cancel };

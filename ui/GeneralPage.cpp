@@ -22,9 +22,9 @@ constexpr UINT kStatesNotMoved = TVIS_SELECTED | TVIS_DROPHILITED | TVIS_EXPANDE
 
 void AddIcon(CImageList& list, UINT id)
 {
-    const LPCWSTR name = MAKEINTRESOURCEW(id);
-    const HINSTANCE module = AfxFindResourceHandle(name, RT_GROUP_ICON);
-    if (const HICON icon = static_cast<HICON>(::LoadImageW(module, name, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR))) {
+    // The module's own icons, whatever the program holds under the same numbers.
+    if (const HICON icon = static_cast<HICON>(
+            ::LoadImageW(AfxGetOwnInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR))) {
         list.Add(icon);
         ::DestroyIcon(icon);
     }

@@ -29,3 +29,8 @@ public:
 PLATFORM_API HINSTANCE AfxGetResourceHandle();
 // The application's resources first, then each library of the chain in the order they were loaded.
 PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+// The instance of the module the calling code is linked into (the linker gives each image its own
+// __ImageBase): for a module's own resources, which the program may hold under the same numbers.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+inline HINSTANCE AfxGetOwnInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }

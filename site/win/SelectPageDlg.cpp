@@ -24,11 +24,9 @@ const SIZING_MAP_ENTRY kResizeMap[] = {
     { -1, 0 },
 };
 
-HICON LoadModuleIcon(UINT id)
+HICON LoadSmallIcon(HINSTANCE module, UINT id)
 {
-    const LPCWSTR name = MAKEINTRESOURCEW(id);
-    return static_cast<HICON>(
-        ::LoadImageW(AfxFindResourceHandle(name, RT_GROUP_ICON), name, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
 }
 
 } // namespace
@@ -41,8 +39,15 @@ END_MESSAGE_MAP()
 
 CSelectPageDlg::CSelectPageDlg(CWnd* parent)
     : CSizingDialog(IDD_SELECT_PAGE, parent)
-    , m_hIcon(LoadModuleIcon(IDI_WEB_SITE))
+    , m_hIcon(LoadSmallIcon(AfxFindResourceHandle(MAKEINTRESOURCEW(IDI_WEB_SITE), RT_GROUP_ICON), IDI_WEB_SITE))
 {
+}
+
+// The window is gone by now: DoModal destroys it before it returns.
+CSelectPageDlg::~CSelectPageDlg()
+{
+    if (m_hIcon)
+        ::DestroyIcon(m_hIcon);
 }
 
 const SIZING_MAP_ENTRY* CSelectPageDlg::GetResizeMap() const { return kResizeMap; }
@@ -62,7 +67,7 @@ BOOL CSelectPageDlg::OnInitDialog()
 
     m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
     for (const UINT icon : { IDI_WEB_SITE, IDI_WEB_PAGE, IDI_FOLDER }) {
-        const HICON loaded = LoadModuleIcon(icon);
+        const HICON loaded = LoadSmallIcon(AfxGetOwnInstance(), icon);
         m_imageList.Add(loaded);
         ::DestroyIcon(loaded);
     }

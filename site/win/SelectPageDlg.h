@@ -15,6 +15,7 @@ inline constexpr const char16_t* kNoPageChosen = u"Click 'Select' to choose a pa
 class CSelectPageDlg : public CSizingDialog {
 public:
     explicit CSelectPageDlg(CWnd* parent = nullptr);
+    ~CSelectPageDlg() override;
 
     const SIZING_MAP_ENTRY* GetResizeMap() const override;
 

@@ -33,6 +33,7 @@ struct PopupRun {
                 if (popup)
                     steps(ui, popup);
                 EXPECT_EQ(FindPopup(), nullptr) << "the pop-up is still open";
+                EXPECT_TRUE(::IsWindowEnabled(dialog.m_hWnd));
                 ui.Click(IDOK);
             });
         ASSERT_FALSE(dialog.m_notes.empty());
@@ -348,6 +349,18 @@ TEST(ColorPopup, OpensUnderThePickerAndStaysOnTheScreen)
     }
 }
 
+TEST(ColorPopup, ClosingTheWindowCancels)
+{
+    PopupRun run;
+    run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
+        MoveTo(ui, popup, CellCentre(kMagenta));
+        // What Alt+F4 sends.
+        ui.OnDialogThread([popup] { ::SendMessageW(popup, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    });
+    EXPECT_EQ(run.notes, std::vector<ColorNote> { Change(kMagenta) } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable));
+    EXPECT_EQ(run.dialog.m_crColor, kNotInTable);
+}
+
 TEST(ColorPopup, ApplicationDeactivatedCancels)
 {
     PopupRun run;
@@ -382,6 +395,7 @@ TEST(ColorPopup, MoreColorsOpensTheColourDialog)
             EXPECT_EQ(ui.Text(kBlueBox), u"86");
             EXPECT_TRUE(ui.IsVisible(kRedBox));
             EXPECT_EQ(FindPopup(), popup) << "the pop-up stays while the dialog is open";
+            EXPECT_FALSE(::IsWindowEnabled(run.dialog.m_hWnd)) << "the picker's dialog can be used under the colour dialog";
             ui.TypeOver(kRedBox, u"200");
             ui.TypeOver(kGreenBox, u"100");
             ui.TypeOver(kBlueBox, u"50");
