@@ -173,8 +173,11 @@ TEST(Archive, StoresIntoMemoryInPlaceAsIntoADiskFile)
         ar.Close();
         file.Close();
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> onDisk;
+    {
+        std::ifstream in(path, std::ios::binary);
+        onDisk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     EXPECT_EQ(onDisk, expected.bytes);
     std::filesystem::remove(path);
 }
