@@ -319,8 +319,9 @@ TEST_F(MenuItemDialog, LinkToChoicesReplaceTheLink)
             EXPECT_EQ(Shown(ui), c.shown) << c.choice;
             EXPECT_EQ(Entries(ui, IDC_ITEM_LINK_TYPE), u"Web Site|Internal Web Page|None|");
             // The focus goes to what the user fills in next; the URL box of "None" is disabled.
-            if (c.choice != 2)
+            if (c.choice != 2) {
                 EXPECT_TRUE(ui.HasFocus(c.choice == 1 ? IDC_ITEM_SELECT_PAGE : IDC_ITEM_URL));
+            }
             ui.Click(IDOK);
         });
         EXPECT_EQ(dlg.m_strURL, CString(c.back));
