@@ -131,9 +131,39 @@ COLORREF Picture::At(int x, int y) const
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
+Picture DrawPicture(int width, int height, const std::function<void(HDC)>& draw)
+{
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const RECT all { 0, 0, width, height };
+    const HBRUSH fill = ::CreateSolidBrush(kUntouched);
+    ::FillRect(dc, &all, fill);
+    ::DeleteObject(fill);
+    draw(dc);
+    ::GdiFlush();
+    const auto* begin = static_cast<const DWORD*>(bits);
+    picture.pixels.assign(begin, begin + static_cast<size_t>(width) * height);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return picture;
+}
+
 namespace {
 
-// Draws into a 32-bit DIB section of the window's client size on the dialog's thread.
+// Draws on the dialog's thread into a picture of the window's client size.
 template <typename Draw>
 Picture DrawInto(DialogDriver& ui, HWND hWnd, Draw draw)
 {
@@ -141,30 +171,7 @@ Picture DrawInto(DialogDriver& ui, HWND hWnd, Draw draw)
     ui.OnDialogThread([&] {
         RECT client {};
         ::GetClientRect(hWnd, &client);
-        picture.width = client.right;
-        picture.height = client.bottom;
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = picture.width;
-        info.bmiHeader.biHeight = -picture.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        const HDC dc = ::CreateCompatibleDC(nullptr);
-        const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        const HGDIOBJ old = ::SelectObject(dc, bitmap);
-        // A colour no drawing uses, so that untouched pixels show.
-        const HBRUSH fill = ::CreateSolidBrush(RGB(1, 2, 3));
-        ::FillRect(dc, &client, fill);
-        ::DeleteObject(fill);
-        draw(dc, client);
-        ::GdiFlush();
-        const auto* begin = static_cast<const DWORD*>(bits);
-        picture.pixels.assign(begin, begin + static_cast<size_t>(picture.width) * picture.height);
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
+        picture = DrawPicture(client.right, client.bottom, [&](HDC dc) { draw(dc, client); });
     });
     return picture;
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -102,6 +103,10 @@ struct Picture {
     std::vector<DWORD> pixels;
     COLORREF At(int x, int y) const;
 };
+// A 32-bit picture of the size, filled with kUntouched, then drawn on.
+Picture DrawPicture(int width, int height, const std::function<void(HDC)>& draw);
+// A colour no drawing uses, so that untouched pixels show.
+constexpr COLORREF kUntouched = RGB(1, 2, 3);
 Picture DrawPopup(DialogDriver& ui, HWND popup);
 // The picker drawn as its parent asks it to, with the item state the button would give.
 Picture DrawPicker(DialogDriver& ui, HWND picker, UINT itemState);

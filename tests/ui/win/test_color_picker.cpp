@@ -14,7 +14,6 @@ using namespace color_test;
 
 namespace {
 
-constexpr COLORREF kUntouched = RGB(1, 2, 3);
 // The combo box's drop-down button in its normal and pressed states.
 constexpr int kDropDownButton = 1;
 constexpr int kNormal = 1;
@@ -48,32 +47,7 @@ RECT SwatchRect(const Picture& picture)
 // The same surface as DrawPicker's, with only the arrow drawn by the system as the rules name it.
 Picture Reference(const Picture& like, const std::function<void(HDC, const RECT&)>& draw)
 {
-    Picture picture;
-    picture.width = like.width;
-    picture.height = like.height;
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = like.width;
-    info.bmiHeader.biHeight = -like.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC dc = ::CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const RECT all { 0, 0, like.width, like.height };
-    const HBRUSH fill = ::CreateSolidBrush(kUntouched);
-    ::FillRect(dc, &all, fill);
-    ::DeleteObject(fill);
-    draw(dc, ArrowRect(like));
-    ::GdiFlush();
-    const auto* begin = static_cast<const DWORD*>(bits);
-    picture.pixels.assign(begin, begin + static_cast<size_t>(like.width) * like.height);
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return picture;
+    return DrawPicture(like.width, like.height, [&](HDC dc) { draw(dc, ArrowRect(like)); });
 }
 
 Picture ClassicArrow(const Picture& like, UINT state)
