@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 
 namespace {
 
@@ -133,6 +135,48 @@ TEST(Screenshot, GeneralPage)
         ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu_test::TreeNext(tree, first, TVGN_NEXT)));
         ui.Focus(IDC_MENU_TREE);
         ui.Screenshot(u"general-page");
+        ui.Click(IDCANCEL);
+    });
+}
+
+// After "<<" the focus is on a button; the moved node still shows as the one the buttons act on.
+TEST(Screenshot, GeneralPageSelectionWithoutFocus)
+{
+    CMenuSettings demo;
+    LoadDemoRecord(demo);
+    CGeneralPage page;
+    page.m_items = demo.m_Items;
+    CPropertySheet sheet(u"Ramulet");
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+    page.m_psp.dwFlags |= PSP_HASHELP;
+    sheet.AddPage(&page);
+    DialogDriver driver;
+    driver.Run([&] { return sheet.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+        const HTREEITEM nested = menu_test::TreeNext(tree, first, TVGN_CHILD);
+        ASSERT_TRUE(nested);
+        const std::u16string moved = ui.TreeItemText(IDC_MENU_TREE, nested);
+        ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(nested));
+        ui.Focus(IDC_MOVE_OUT);
+        ui.Click(IDC_MOVE_OUT);
+        EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), moved);
+        EXPECT_FALSE(ui.HasFocus(IDC_MENU_TREE));
+        ui.Screenshot(u"general-page-selection-without-focus");
+        // On the screen, the moved node's label stands out from the tree's background.
+        RECT label {};
+        const HTREEITEM selected = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        std::memcpy(&label, &selected, sizeof(selected));
+        ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+        ::MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&label), 2);
+        const HDC screen = ::GetDC(nullptr);
+        int background = 0;
+        int all = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x, ++all)
+                background += menu_test::NearlyEqual(::GetPixel(screen, x, y), ::GetSysColor(COLOR_WINDOW));
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_LT(background, all / 2) << background << " of " << all << " pixels of the label are (nearly) the background";
         ui.Click(IDCANCEL);
     });
 }
