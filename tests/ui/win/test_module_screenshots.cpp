@@ -181,6 +181,60 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
     });
 }
 
+// The font family list dropped down as wide as its longest name.
+TEST(Screenshot, FontListDropped)
+{
+    StylePageRun run;
+    run.Run([](DialogDriver& ui) {
+        const HWND fonts = ui.Item(IDC_FONT_FAMILY);
+        // Drawn once as active before the list drops, as the user sees it (no window manager here).
+        ui.Screenshot(u"font-list");
+        ui.PostAndWait(fonts, CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"font-list");
+        ui.PostAndWait(fonts, CB_SHOWDROPDOWN, FALSE, 0);
+        ui.Click(IDCANCEL);
+    });
+}
+
+// After "More Colors..." and OK in the colour dialog, the sheet is active again: its title is not grey.
+TEST(Screenshot, SheetActiveAfterTheColourDialog)
+{
+    StylePageRun run;
+    run.Run([](DialogDriver& ui) {
+        ui.Click(IDC_TEXT_COLOR);
+        const HWND popup = color_test::FindPopup();
+        ASSERT_TRUE(popup);
+        // Nothing is hot: the first arrow makes "More Colors..." hot.
+        color_test::Key(ui, popup, VK_DOWN);
+        color_test::Key(ui, popup, VK_RETURN);
+        if (!ui.WaitForTop(u"Color"))
+            return;
+        ui.Click(IDOK);
+        ui.WaitForTop(u"Ramulet");
+        ui.Screenshot(u"sheet-after-color-dialog");
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The Link To list walked with the arrow keys: "Internal Web Page" shows in the list, the typed address stays.
+TEST(Screenshot, MenuItemLinkToWalked)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Presse";
+    dlg.m_strURL = u"https://example.com/presse";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PressKey(VK_DOWN);
+        ui.Screenshot(u"menu-item-link-to-walked");
+        ui.Click(IDCANCEL);
+    });
+}
+
 TEST(Screenshot, MenuItemWebAddress)
 {
     CXmlDocument site;
