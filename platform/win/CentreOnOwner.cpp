@@ -14,7 +14,7 @@ CCentreOnOwner::CCentreOnOwner(HWND owner)
     : m_hOwner(owner)
     , m_pOuter(t_pInnermost)
 {
-    if (!t_hHook)
+    if (!t_hHook && m_hOwner)
         t_hHook = m_hHook = ::SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId());
     t_pInnermost = this;
 }

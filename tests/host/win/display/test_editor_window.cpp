@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "host/resources/HostResource.h"
 #include "resources/resource.h"
+#include "tests/helpers/win/AccessLetters.h"
 #include "tests/host/win/PublishTestFiles.h"
 
 #include <commctrl.h>
@@ -791,6 +792,8 @@ TEST(EditorWindow, DialogsAndMessageBoxesOpenCentredOverTheEditor)
     const HWND publish = WaitForDialogTitled(editor, editor.Window(), L"Publish");
     ASSERT_TRUE(publish);
     expectCentred(publish, "the Publish dialog");
+    const auto shared = access_letters::SharedLetters(publish);
+    EXPECT_TRUE(shared.empty()) << "the Publish dialog's controls share access letters:\n" << access_letters::Narrow(shared);
     ClickButton(publish, IDCANCEL);
     WaitUntilClosed(publish, "the Publish dialog");
 
