@@ -473,6 +473,22 @@ TEST_F(MenuItemDialog, ArrowKeysWalkTheLinkToListWithoutChoosing)
                              u"target=Open in the same browser window; value=(disabled); bookmark=");
         EXPECT_TRUE(ui.HasFocus(IDC_ITEM_SELECT_PAGE));
 
+        // The open list walked with the arrow keys and closed with Enter: the entry is chosen as the list
+        // closes, and the dialog stays open.
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PressKey(VK_UP);
+        ui.PressKey(VK_TAB);
+        ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PostAndWait(ui.Item(IDC_ITEM_LINK_TYPE), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.PressKey(VK_DOWN);
+        EXPECT_TRUE(ui.IsVisible(IDC_ITEM_URL)) << "chosen while the list was open";
+        ui.PressKey(VK_RETURN);
+        ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Edit Menu Item");
+        EXPECT_TRUE(ui.IsVisible(IDC_ITEM_SELECT_PAGE));
+        EXPECT_TRUE(ui.HasFocus(IDC_ITEM_SELECT_PAGE));
+
         // Walked to "None" and confirmed with Enter, which is OK.
         ui.Focus(IDC_ITEM_LINK_TYPE);
         ui.PressKey(VK_DOWN);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 
 namespace {
@@ -118,7 +119,8 @@ TEST(Screenshot, ColorPopup)
     });
 }
 
-TEST(Screenshot, GeneralPage)
+// The General page on the demo menu in its sheet, with the steps run over it.
+void RunDemoGeneralPage(const std::function<void(DialogDriver&)>& steps)
 {
     CMenuSettings demo;
     LoadDemoRecord(demo);
@@ -129,7 +131,12 @@ TEST(Screenshot, GeneralPage)
     page.m_psp.dwFlags |= PSP_HASHELP;
     sheet.AddPage(&page);
     DialogDriver driver;
-    driver.Run([&] { return sheet.DoModal(); }, [&](DialogDriver& ui) {
+    driver.Run([&] { return sheet.DoModal(); }, steps);
+}
+
+TEST(Screenshot, GeneralPage)
+{
+    RunDemoGeneralPage([](DialogDriver& ui) {
         const HWND tree = ui.Item(IDC_MENU_TREE);
         const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
         ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu_test::TreeNext(tree, first, TVGN_NEXT)));
@@ -142,16 +149,7 @@ TEST(Screenshot, GeneralPage)
 // After "<<" the focus is on a button; the moved node still shows as the one the buttons act on.
 TEST(Screenshot, GeneralPageSelectionWithoutFocus)
 {
-    CMenuSettings demo;
-    LoadDemoRecord(demo);
-    CGeneralPage page;
-    page.m_items = demo.m_Items;
-    CPropertySheet sheet(u"Ramulet");
-    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
-    page.m_psp.dwFlags |= PSP_HASHELP;
-    sheet.AddPage(&page);
-    DialogDriver driver;
-    driver.Run([&] { return sheet.DoModal(); }, [&](DialogDriver& ui) {
+    RunDemoGeneralPage([](DialogDriver& ui) {
         const HWND tree = ui.Item(IDC_MENU_TREE);
         const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
         const HTREEITEM nested = menu_test::TreeNext(tree, first, TVGN_CHILD);

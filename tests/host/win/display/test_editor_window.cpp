@@ -636,7 +636,6 @@ TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
-
 // Undo and redo: a change made by the sheet's OK and a breakpoint switch that changed what is stored are a
 // step each, Ctrl+Z and Ctrl+Y walk them, and an undo after saving makes the menu changed again.
 TEST(EditorWindow, UndoAndRedoWalkTheSheetsChangesAndTheBreakpointSwitches)
