@@ -185,7 +185,7 @@ TEST(Screenshot, FontListDropped)
     StylePageRun run;
     run.Run([](DialogDriver& ui) {
         const HWND fonts = ui.Item(IDC_FONT_FAMILY);
-        // Drawn once as active before the list drops, as the user sees it (no window manager here).
+        // Drawn once before the list drops, which the sheet's first full drawing would cover.
         ui.Screenshot(u"font-list");
         ui.PostAndWait(fonts, CB_SHOWDROPDOWN, TRUE, 0);
         ui.Screenshot(u"font-list");
@@ -229,6 +229,57 @@ TEST(Screenshot, MenuItemLinkToWalked)
         ui.Focus(IDC_ITEM_LINK_TYPE);
         ui.PressKey(VK_DOWN);
         ui.Screenshot(u"menu-item-link-to-walked");
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The URL box's history after an address typed and a page of the site chosen: only the address is offered.
+TEST(Screenshot, MenuItemHistoryWithoutPageLinks)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Ramulet Tests\\Ramulet Tests\\URL_History");
+    CXmlDocument site;
+    LoadDemoSite(site);
+    {
+        CMenuItemDlg typed;
+        typed.m_pSiteStructure = &site;
+        typed.m_strText = u"Presse";
+        DialogDriver driver;
+        driver.Run([&] { return typed.DoModal(); }, [](DialogDriver& ui) {
+            ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kWebSite);
+            ui.Type(IDC_ITEM_URL, u"https://example.com/presse");
+            ui.Click(IDOK);
+        });
+    }
+    {
+        CMenuItemDlg page;
+        page.m_pSiteStructure = &site;
+        page.m_strText = u"Team";
+        DialogDriver driver;
+        driver.Run([&] { return page.DoModal(); }, [](DialogDriver& ui) {
+            ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+            ui.Click(IDC_ITEM_SELECT_PAGE);
+            if (!ui.WaitForTop(u"Select Page"))
+                return;
+            ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Café Ramulet", u"Über uns" });
+            ui.Click(IDOK);
+            ui.WaitForTop(u"Add Menu Item");
+            ui.Click(IDOK);
+        });
+        EXPECT_EQ(page.m_strURL, CString(u"about.html"));
+    }
+    CMenuItemDlg next;
+    next.m_pSiteStructure = &site;
+    next.m_strText = u"Item1";
+    DialogDriver driver;
+    driver.Run([&] { return next.DoModal(); }, [](DialogDriver& ui) {
+        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kWebSite);
+        const HWND urls = ui.Item(IDC_ITEM_URL);
+        EXPECT_EQ(::SendMessageW(urls, CB_GETCOUNT, 0, 0), 1);
+        // Drawn once before the list drops, which the dialog's first full drawing would cover.
+        ui.Screenshot(u"menu-item-history");
+        ui.PostAndWait(urls, CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"menu-item-history");
+        ui.PostAndWait(urls, CB_SHOWDROPDOWN, FALSE, 0);
         ui.Click(IDCANCEL);
     });
 }
