@@ -20,6 +20,7 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
 
 INT_PTR CColorDialog::DoModal()
 {
+    const CTempWndScope session;
     m_cc.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
 }
