@@ -341,12 +341,16 @@ void CColorPopup::OnPaletteChanged(CWnd* changer)
 
 void CColorPopup::End(Ending ending)
 {
+    // One ending per pop-up: one that comes while the first is under way (deactivated or closed while the
+    // colour dialog is open) is dropped, so that the picker closes up once, with the dialog's answer.
+    if (m_bEnding)
+        return;
+    m_bEnding = true;
     ReleaseCapture();
     if (ending == Ending::Cancel)
         m_crPicked = m_crStart;
 
     if (ending == Ending::OK && m_nHotEntry == kMoreColorsEntry) {
-        m_bInColorDialog = true;
         // The colour dialog disables only the pop-up, its owner; the picker's dialog or sheet waits too, or its
         // OK could read the picker before the chosen colour arrives.
         const HWND waiting = ::GetWindow(m_hWnd, GW_OWNER);
@@ -363,16 +367,13 @@ void CColorPopup::End(Ending ending)
             ending = Ending::Cancel;
             m_crPicked = m_crStart;
         }
-        m_bInColorDialog = false;
     }
 
     m_pOwnerPicker->SendMessage(ending == Ending::OK ? WM_COLORPICK_SELENDOK : WM_COLORPICK_SELENDCANCEL,
         m_crPicked, 0);
 
-    // An ending that came while the colour dialog was open leaves the window to the first one. The object
-    // is deleted with its window, so nothing of it is touched after this call.
-    if (!m_bInColorDialog)
-        ::DestroyWindow(m_hWnd);
+    // The object is deleted with its window, so nothing of it is touched after this call.
+    ::DestroyWindow(m_hWnd);
 }
 
 BEGIN_MESSAGE_MAP(CColorPopup, CWnd)

@@ -66,5 +66,6 @@ private:
     COLORREF m_crPicked { 0 };
     CToolTipCtrl m_tips;
     CWnd* m_pOwnerPicker { nullptr };
-    bool m_bInColorDialog { false };
+    // An ending is under way (the colour dialog may be open).
+    bool m_bEnding { false };
 };
