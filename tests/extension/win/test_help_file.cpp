@@ -1,7 +1,7 @@
 #include "ModuleFixture.h"
 
 #include "platform/File.h"
-#include "ui/HelpFile.h"
+#include "extension/HelpFile.h"
 
 #include <filesystem>
 #include <fstream>
