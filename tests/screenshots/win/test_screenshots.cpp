@@ -1,6 +1,7 @@
 // Pictures of the dialogs, kept in build/artifacts. These run only under the X server of the screenshot
 // run (see README); each opens its dialog through the driver and photographs it.
 #include "tests/helpers/win/DialogDriver.h"
+#include "tests/helpers/win/KeptPicture.h"
 #include "tests/platform/win/TestForm.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ TEST(Screenshot, PlatformTestDialog)
     driver.Run([&] { return form.DoModal(); },
         [](DialogDriver& ui) {
             ui.SelectTreeItem(IDC_TREE, { u"Root", u"Child" });
-            ui.Screenshot(u"platform-test-dialog");
+            kept_picture::ExpectSize(ui.Screenshot(u"platform-test-dialog"), ui.TemplateWindowSize(260, 160));
             ui.Click(IDCANCEL);
         });
 }
