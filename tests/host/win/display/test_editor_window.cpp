@@ -7,6 +7,7 @@
 #include "host/PngFile.h"
 #include "platform/Archive.h"
 #include "resources/resource.h"
+#include "tests/helpers/win/KeptPicture.h"
 #include "tests/host/win/PublishTestFiles.h"
 
 #include <commctrl.h>
@@ -104,6 +105,27 @@ std::wstring Screenshots()
     return folder;
 }
 
+// The screen inside the union of the windows' rectangles, kept as a picture beside the build; it must show
+// all of them, on the screen, and not be blank.
+void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
+{
+    RECT area {};
+    for (HWND window : windows) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        UnionRect(&area, &area, &rect);
+    }
+    const std::wstring screenshots = Screenshots();
+    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the pictures";
+    CCanvas picture(area.right - area.left, area.bottom - area.top);
+    HDC screen = GetDC(nullptr);
+    BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    kept_picture::ExpectShows(std::string(name, name + wcslen(name)), area, picture.Bits());
+    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
+        picture.Height());
+}
+
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -124,12 +146,7 @@ TEST(EditorWindow, PaintsTheObjectAtItsPlaceAtEveryBreakpoint)
     object.LoadBreakpointData(-1, 0);
     EXPECT_TRUE(ShowsObject(editor, object));
 
-    const std::wstring screenshots = Screenshots();
-    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the picture of the window";
-    CCanvas window(editor.WindowSize().cx, editor.WindowSize().cy);
-    editor.CaptureWindow(window);
-    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\editor-window.png").c_str()), window.Bits(),
-        window.Width(), window.Height());
+    KeepPicture(L"editor-window.png", { editor.Window() });
 
     // A paint of only part of the window, away from its corner, shows the same.
     RECT part { 60, 90, 200, 160 };
@@ -233,12 +250,18 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadBytes(record), before);
 }
 
-// Closing with changes asks: Cancel keeps the window, Don't Save leaves the file, Save stores it.
+// Closing with changes asks: Cancel keeps the window, then Don't Save leaves the file and Save stores it.
 TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
 {
-    const fs::path record = RecordCopy(L"close");
-    const std::string before = ReadBytes(record);
-    {
+    const struct {
+        const char* answer;
+        int id;
+        bool saved;
+    } cases[] = { { "Don't Save", IDNO, false }, { "Save", IDYES, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const fs::path record = RecordCopy(c.saved ? L"close-save" : L"close-discard");
+        const std::string before = ReadBytes(record);
         CEditorRun editor({ Wide(record) });
         ASSERT_TRUE(editor.Window());
         editor.Command(kCommandFirstBreakpoint + 2);
@@ -255,22 +278,15 @@ TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
         editor.Close();
         box = editor.WaitForDialog("the question on closing, again");
         ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDNO);
+        CEditorRun::Answer(box, c.id);
         EXPECT_EQ(editor.WaitForExit(), 0u);
-        EXPECT_EQ(ReadBytes(record), before);
-    }
-    {
-        CEditorRun editor({ Wide(record) });
-        ASSERT_TRUE(editor.Window());
-        editor.Command(kCommandFirstBreakpoint + 2);
-        editor.Close();
-        HWND box = editor.WaitForDialog("the question on closing");
-        ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDYES);
-        EXPECT_EQ(editor.WaitForExit(), 0u);
-        CCorvaneExtension saved;
-        Load(saved, record);
-        EXPECT_EQ(saved.m_nFontSize, 8);
+        if (c.saved) {
+            CCorvaneExtension saved;
+            Load(saved, record);
+            EXPECT_EQ(saved.m_nFontSize, 8);
+        } else {
+            EXPECT_EQ(ReadBytes(record), before);
+        }
     }
 }
 
@@ -423,25 +439,6 @@ HTREEITEM TreeChild(HWND tree, HTREEITEM parent, int place)
     while (item && place-- > 0)
         item = reinterpret_cast<HTREEITEM>(SendTo(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
     return item;
-}
-
-// The screen inside the union of the windows' rectangles, kept as a picture beside the build.
-void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
-{
-    RECT area {};
-    for (HWND window : windows) {
-        RECT rect;
-        GetWindowRect(window, &rect);
-        UnionRect(&area, &area, &rect);
-    }
-    const std::wstring screenshots = Screenshots();
-    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the pictures";
-    CCanvas picture(area.right - area.left, area.bottom - area.top);
-    HDC screen = GetDC(nullptr);
-    BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
-        picture.Height());
 }
 
 HWND WaitForSheet(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Ramulet"); }
