@@ -173,11 +173,24 @@ public:
         ClientToScreen(m_hWnd, &origin);
         Capture(into, origin);
     }
+    // The whole window, frame and menu included.
+    void CaptureWindow(CCanvas& into) const
+    {
+        RECT rect;
+        GetWindowRect(m_hWnd, &rect);
+        Capture(into, { rect.left, rect.top });
+    }
     SIZE ClientSize() const
     {
         RECT rect;
         GetClientRect(m_hWnd, &rect);
         return { rect.right, rect.bottom };
+    }
+    SIZE WindowSize() const
+    {
+        RECT rect;
+        GetWindowRect(m_hWnd, &rect);
+        return { rect.right - rect.left, rect.bottom - rect.top };
     }
 
 private:

@@ -105,27 +105,6 @@ std::wstring Screenshots()
     return folder;
 }
 
-// The screen inside the union of the windows' rectangles, kept as a picture beside the build; it must show
-// all of them, on the screen, and not be blank.
-void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
-{
-    RECT area {};
-    for (HWND window : windows) {
-        RECT rect;
-        GetWindowRect(window, &rect);
-        UnionRect(&area, &area, &rect);
-    }
-    const std::wstring screenshots = Screenshots();
-    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the pictures";
-    CCanvas picture(area.right - area.left, area.bottom - area.top);
-    HDC screen = GetDC(nullptr);
-    BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    kept_picture::ExpectShows(std::string(name, name + wcslen(name)), area, picture.Bits());
-    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
-        picture.Height());
-}
-
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -146,7 +125,15 @@ TEST(EditorWindow, PaintsTheObjectAtItsPlaceAtEveryBreakpoint)
     object.LoadBreakpointData(-1, 0);
     EXPECT_TRUE(ShowsObject(editor, object));
 
-    KeepPicture(L"editor-window.png", { editor.Window() });
+    const std::wstring screenshots = Screenshots();
+    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the picture of the window";
+    CCanvas window(editor.WindowSize().cx, editor.WindowSize().cy);
+    editor.CaptureWindow(window);
+    RECT shown {};
+    GetWindowRect(editor.Window(), &shown);
+    kept_picture::ExpectShows("editor-window.png", shown, window.Bits());
+    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\editor-window.png").c_str()), window.Bits(),
+        window.Width(), window.Height());
 
     // A paint of only part of the window, away from its corner, shows the same.
     RECT part { 60, 90, 200, 160 };
@@ -439,6 +426,26 @@ HTREEITEM TreeChild(HWND tree, HTREEITEM parent, int place)
     while (item && place-- > 0)
         item = reinterpret_cast<HTREEITEM>(SendTo(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
     return item;
+}
+
+// The screen inside the union of the windows' rectangles, kept as a picture beside the build.
+void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
+{
+    RECT area {};
+    for (HWND window : windows) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        UnionRect(&area, &area, &rect);
+    }
+    const std::wstring screenshots = Screenshots();
+    ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the pictures";
+    CCanvas picture(area.right - area.left, area.bottom - area.top);
+    HDC screen = GetDC(nullptr);
+    BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    kept_picture::ExpectShows(Narrow(name), area, picture.Bits());
+    WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
+        picture.Height());
 }
 
 HWND WaitForSheet(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Ramulet"); }
