@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,7 +18,8 @@ std::unordered_map<HWND, CWnd*>& PermanentMap()
 // since it began.
 struct TemporaryWrappers {
     std::unordered_map<HWND, CWnd*> byHandle;
-    std::vector<std::unique_ptr<CWnd>> inOrder;
+    // With the handle each was made for: a wrapper's own may have been cleared since (DestroyWindow).
+    std::vector<std::pair<HWND, std::unique_ptr<CWnd>>> inOrder;
     // Where each modal session open now began in inOrder, innermost last.
     std::vector<size_t> sessions;
 };
@@ -32,8 +34,8 @@ void DeleteTemporaryWrappersFrom(size_t first)
 {
     auto& temporary = Temporary();
     while (temporary.inOrder.size() > first) {
-        CWnd* wnd = temporary.inOrder.back().get();
-        temporary.byHandle.erase(wnd->m_hWnd);
+        auto& [hWnd, wnd] = temporary.inOrder.back();
+        temporary.byHandle.erase(hWnd);
         // A wrapper never owned or subclassed its window: the handle goes without the destructor seeing it.
         wnd->m_hWnd = nullptr;
         temporary.inOrder.pop_back();
@@ -98,8 +100,8 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     auto& temporary = Temporary();
     CWnd*& wrapper = temporary.byHandle[hWnd];
     if (!wrapper) {
-        temporary.inOrder.push_back(std::make_unique<CWnd>());
-        wrapper = temporary.inOrder.back().get();
+        temporary.inOrder.emplace_back(hWnd, std::make_unique<CWnd>());
+        wrapper = temporary.inOrder.back().second.get();
         wrapper->m_hWnd = hWnd;
     }
     return wrapper;
