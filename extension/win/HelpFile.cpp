@@ -1,4 +1,4 @@
-#include "ui/HelpFile.h"
+#include "extension/HelpFile.h"
 
 #include "extension/win/ModuleState.h"
 #include "platform/String.h"

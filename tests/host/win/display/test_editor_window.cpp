@@ -9,6 +9,7 @@
 #include "host/resources/HostResource.h"
 #include "resources/resource.h"
 #include "tests/helpers/win/AccessLetters.h"
+#include "tests/helpers/win/KeptPicture.h"
 #include "tests/host/win/PublishTestFiles.h"
 
 #include <commctrl.h>
@@ -130,6 +131,9 @@ TEST(EditorWindow, PaintsTheObjectAtItsPlaceAtEveryBreakpoint)
     ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the picture of the window";
     CCanvas window(editor.WindowSize().cx, editor.WindowSize().cy);
     editor.CaptureWindow(window);
+    RECT shown {};
+    GetWindowRect(editor.Window(), &shown);
+    kept_picture::ExpectShows("editor-window.png", shown, window.Bits());
     WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\editor-window.png").c_str()), window.Bits(),
         window.Width(), window.Height());
 
@@ -235,12 +239,18 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadBytes(record), before);
 }
 
-// Closing with changes asks: Cancel keeps the window, Don't Save leaves the file, Save stores it.
+// Closing with changes asks: Cancel keeps the window, then Don't Save leaves the file and Save stores it.
 TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
 {
-    const fs::path record = RecordCopy(L"close");
-    const std::string before = ReadBytes(record);
-    {
+    const struct {
+        const char* answer;
+        int id;
+        bool saved;
+    } cases[] = { { "Don't Save", IDNO, false }, { "Save", IDYES, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const fs::path record = RecordCopy(c.saved ? L"close-save" : L"close-discard");
+        const std::string before = ReadBytes(record);
         CEditorRun editor({ Wide(record) });
         ASSERT_TRUE(editor.Window());
         editor.Command(kCommandFirstBreakpoint + 2);
@@ -257,22 +267,15 @@ TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
         editor.Close();
         box = editor.WaitForDialog("the question on closing, again");
         ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDNO);
+        CEditorRun::Answer(box, c.id);
         EXPECT_EQ(editor.WaitForExit(), 0u);
-        EXPECT_EQ(ReadBytes(record), before);
-    }
-    {
-        CEditorRun editor({ Wide(record) });
-        ASSERT_TRUE(editor.Window());
-        editor.Command(kCommandFirstBreakpoint + 2);
-        editor.Close();
-        HWND box = editor.WaitForDialog("the question on closing");
-        ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDYES);
-        EXPECT_EQ(editor.WaitForExit(), 0u);
-        CCorvaneExtension saved;
-        Load(saved, record);
-        EXPECT_EQ(saved.m_nFontSize, 8);
+        if (c.saved) {
+            CCorvaneExtension saved;
+            Load(saved, record);
+            EXPECT_EQ(saved.m_nFontSize, 8);
+        } else {
+            EXPECT_EQ(ReadBytes(record), before);
+        }
     }
 }
 
@@ -397,6 +400,7 @@ void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
     HDC screen = GetDC(nullptr);
     BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
+    kept_picture::ExpectShows(Narrow(name), area, picture.Bits());
     WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
         picture.Height());
 }
