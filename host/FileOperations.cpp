@@ -1,0 +1,134 @@
+#include "FileOperations.h"
+
+#include "WindowsPath.h"
+
+namespace {
+
+constexpr ULONGLONG kRetryMilliseconds = 2000;
+constexpr DWORD kRetryPause = 50;
+
+// The failures that another program's open handle causes; they pass when it closes the file.
+bool Transient(DWORD error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+template <typename Operation> bool Retrying(Operation operation)
+{
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        if (operation())
+            return true;
+        const DWORD error = GetLastError();
+        if (!Transient(error) || GetTickCount64() - start >= kRetryMilliseconds) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(kRetryPause);
+    }
+}
+
+bool SameText(const CString& a, const CString& b)
+{
+    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
+}
+
+// The path as the file system resolves it, every link followed; empty when it cannot be opened.
+CString FinalPath(const CString& path)
+{
+    HANDLE handle = CreateFileW(Wide(LongPath(path)), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return CString();
+    wchar_t buffer[1024];
+    const DWORD n = GetFinalPathNameByHandleW(handle, buffer, 1024, FILE_NAME_NORMALIZED);
+    CloseHandle(handle);
+    if (n == 0 || n >= 1024)
+        return CString();
+    CString text(reinterpret_cast<const char16_t*>(buffer), static_cast<int>(n));
+    while (text.GetLength() > 1 && text[text.GetLength() - 1] == u'\\')
+        text = text.Left(text.GetLength() - 1);
+    return text;
+}
+
+} // namespace
+
+CString LongPath(const CString& path)
+{
+    if (path.Left(4) == u"\\\\?\\" || path.GetLength() < 3)
+        return path;
+    if (path.Left(2) == u"\\\\")
+        return u"\\\\?\\UNC\\" + path.Mid(2);
+    return path[1] == u':' ? u"\\\\?\\" + path : path;
+}
+
+bool RenameEntry(const CString& from, const CString& to, bool replace)
+{
+    const DWORD flags = replace ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : 0;
+    return Retrying([&] { return MoveFileExW(Wide(LongPath(from)), Wide(LongPath(to)), flags) != 0; });
+}
+
+bool DeleteEntry(const CString& file)
+{
+    return Retrying([&] { return DeleteFileW(Wide(LongPath(file))) != 0; });
+}
+
+bool RemoveFolder(const CString& folder)
+{
+    return Retrying([&] { return RemoveDirectoryW(Wide(LongPath(folder))) != 0; });
+}
+
+bool CreateFolder(const CString& folder)
+{
+    return CreateDirectoryW(Wide(LongPath(folder)), nullptr) || IsFolder(LongPath(folder));
+}
+
+CFolderBounds::CFolderBounds(const CString& root)
+    : m_strRoot(root)
+    , m_strFinalRoot(FinalPath(root))
+{
+}
+
+bool CFolderBounds::ThroughLink(const CString& path) const
+{
+    if (SameText(path, m_strRoot))
+        return false;
+    if (m_strFinalRoot.IsEmpty() || path.GetLength() <= m_strRoot.GetLength() || !SameText(path.Left(m_strRoot.GetLength()), m_strRoot))
+        return true;
+    // A missing entry is as safe as the folder it would be made in.
+    CString existing = path;
+    while (existing.GetLength() > m_strRoot.GetLength() && !Exists(LongPath(existing)))
+        existing = ParentPath(existing);
+    if (existing.GetLength() <= m_strRoot.GetLength())
+        return false;
+    const CString relative = existing.Mid(m_strRoot.GetLength());
+    const CString expected = m_strFinalRoot + (relative[0] == u'\\' ? relative : u"\\" + relative);
+    return !SameText(FinalPath(existing), expected);
+}
+
+bool CFolderBounds::Rename(const CString& from, const CString& to, bool replace) const
+{
+    if (ThroughLink(from) || ThroughLink(to)) {
+        SetLastError(kThroughLinkError);
+        return false;
+    }
+    return RenameEntry(from, to, replace);
+}
+
+bool CFolderBounds::Delete(const CString& file) const
+{
+    if (ThroughLink(file)) {
+        SetLastError(kThroughLinkError);
+        return false;
+    }
+    return DeleteEntry(file);
+}
+
+bool CFolderBounds::RemoveFolder(const CString& folder) const
+{
+    if (ThroughLink(folder)) {
+        SetLastError(kThroughLinkError);
+        return false;
+    }
+    return ::RemoveFolder(folder);
+}
