@@ -2,6 +2,8 @@
 
 #include "WindowsPath.h"
 
+#include <vector>
+
 namespace {
 
 constexpr ULONGLONG kRetryMilliseconds = 2000;
@@ -33,20 +35,27 @@ bool SameText(const CString& a, const CString& b)
     return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
 }
 
-// The path as the file system resolves it, every link followed; empty when it cannot be opened.
+// The path as the file system resolves it, every link followed: the volume and the path on it (Wine's
+// GetFinalPathNameByHandle fails past 260 characters; the file name information does not). Empty when it
+// cannot be opened.
 CString FinalPath(const CString& path)
 {
     HANDLE handle = CreateFileW(Wide(LongPath(path)), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return CString();
-    wchar_t buffer[1024];
-    const DWORD n = GetFinalPathNameByHandleW(handle, buffer, 1024, FILE_NAME_NORMALIZED);
+    std::vector<BYTE> buffer(sizeof(FILE_NAME_INFO) + 65536);
+    auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    BY_HANDLE_FILE_INFORMATION information {};
+    const bool ok = GetFileInformationByHandle(handle, &information)
+        && GetFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size()));
     CloseHandle(handle);
-    if (n == 0 || n >= 1024)
+    if (!ok)
         return CString();
-    CString text(reinterpret_cast<const char16_t*>(buffer), static_cast<int>(n));
-    while (text.GetLength() > 1 && text[text.GetLength() - 1] == u'\\')
+    CString text;
+    text.Format(u"%08X:", static_cast<unsigned>(information.dwVolumeSerialNumber));
+    text += CString(reinterpret_cast<const char16_t*>(name->FileName), static_cast<int>(name->FileNameLength / sizeof(wchar_t)));
+    while (text.GetLength() > 10 && text[text.GetLength() - 1] == u'\\')
         text = text.Left(text.GetLength() - 1);
     return text;
 }

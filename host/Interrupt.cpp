@@ -73,19 +73,24 @@ void StopIfInterrupted()
 
 void TestPause(const CString& point)
 {
-    if (Environment(L"RAMULET_TEST_PAUSE") != point)
+    // One point, or several separated by ";".
+    const CString points = u";" + Environment(L"RAMULET_TEST_PAUSE") + u";";
+    if (points.Find(u";" + point + u";") < 0)
         return;
     const CString signal = Environment(L"RAMULET_TEST_PAUSE_FILE");
     HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(signal.GetString()), GENERIC_WRITE, 0, nullptr,
         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
-    // Past an interruption (a point of the undo) the test says when to go on by making the release file.
+    // The test may say when to go on by making the release file; past an interruption (a point of the undo)
+    // only that ends the wait.
     const CString release = Environment(L"RAMULET_TEST_RELEASE_FILE");
     const bool interrupted = g_interrupted;
     for (int waited = 0; waited < 60000; waited += 10) {
-        if (interrupted ? release.IsEmpty() || GetFileAttributesW(reinterpret_cast<const wchar_t*>(release.GetString())) != INVALID_FILE_ATTRIBUTES
-                        : g_interrupted.load())
+        // Each release lets one pause go.
+        if (!release.IsEmpty() && DeleteFileW(reinterpret_cast<const wchar_t*>(release.GetString())))
+            break;
+        if (interrupted ? release.IsEmpty() : g_interrupted.load())
             break;
         Sleep(10);
     }

@@ -19,8 +19,9 @@ void CloseWindowOnInterrupt(HWND window);
 // The safe points: throws Interrupted once an interruption was asked for.
 void StopIfInterrupted();
 
-// Tests only: when the environment variable RAMULET_TEST_PAUSE names this point ("output", "rename 3",
+// Tests only: when the environment variable RAMULET_TEST_PAUSE names this point (one or several, separated
+// by ";": "output", "rename 3",
 // "commit", "cleanup", "undo 1"), creates the file RAMULET_TEST_PAUSE_FILE names and waits until the host
-// is interrupted or killed, at most a minute. A point reached after an interruption waits instead until the
-// file RAMULET_TEST_RELEASE_FILE names exists (not at all without one).
+// is interrupted or killed, at most a minute, or until the file RAMULET_TEST_RELEASE_FILE names exists. A
+// point reached after an interruption waits only for that file (not at all without one).
 void TestPause(const CString& point);

@@ -239,9 +239,10 @@ UndoEnd Undo(const CStagingFolder& staging, const SwitchPlan& plan)
     for (auto folder = plan.folders.rbegin(); folder != plan.folders.rend(); ++folder)
         bounds.RemoveFolder(JoinPath(target, *folder));
     // The journal goes only once nothing in the staging folder is needed any more.
-    if (all && bounds.Delete(staging.Journal()))
-        staging.Remove();
-    return all ? UndoEnd::done : UndoEnd::failed;
+    if (!all || !bounds.Delete(staging.Journal()))
+        return UndoEnd::failed;
+    staging.Remove();
+    return UndoEnd::done;
 }
 
 } // namespace
