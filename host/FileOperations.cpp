@@ -64,11 +64,13 @@ CString FinalPath(const CString& path)
 
 CString LongPath(const CString& path)
 {
-    if (path.Left(4) == u"\\\\?\\" || path.GetLength() < 3)
+    if (path.Left(4) == u"\\\\?\\" || path.IsEmpty())
         return path;
-    if (path.Left(2) == u"\\\\")
-        return u"\\\\?\\UNC\\" + path.Mid(2);
-    return path[1] == u':' ? u"\\\\?\\" + path : path;
+    // The long form is taken as written: ".." and "/" must be resolved first.
+    const CString full = FullPath(path);
+    if (full.Left(2) == u"\\\\")
+        return full.Left(4) == u"\\\\.\\" ? full : u"\\\\?\\UNC\\" + full.Mid(2);
+    return full.GetLength() >= 3 && full[1] == u':' ? u"\\\\?\\" + full : full;
 }
 
 bool RenameEntry(const CString& from, const CString& to, bool replace)
