@@ -1,6 +1,5 @@
 #include "PublishSwitch.h"
 
-#include "Console.h"
 #include "FileBytes.h"
 #include "FileNames.h"
 #include "HostError.h"
@@ -329,8 +328,6 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
                 message += u"not every old file could be put back: ";
             message += u"the old files are kept in " + staging.Path()
                 + u", and the next publish into the folder puts them back";
-            if (end == UndoEnd::outOfTime)
-                WriteError(message);
             throw HostError { message };
         }
         std::rethrow_exception(failure);

@@ -79,8 +79,9 @@ bool DeleteContents(const CFolderBounds& bounds, const CString& folder)
         if (name == u"." || name == u"..")
             continue;
         const CString path = JoinPath(folder, name);
-        // A link is left where it is: what it points to is not the publish's.
-        if (bounds.ThroughLink(path)) {
+        // A link is left where it is: what it points to is not the publish's. Windows shows a link as a
+        // reparse point; Wine shows a link to a file as the file, which only the path it resolves to gives away.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || bounds.ThroughLink(path)) {
             all = false;
             continue;
         }
