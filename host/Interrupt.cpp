@@ -15,10 +15,20 @@ std::atomic<HWND> g_window { nullptr };
 constexpr ULONGLONG kUndoAfterCloseMilliseconds = 3000;
 constexpr DWORD kCloseWaitMilliseconds = 4500;
 
+CString Environment(const wchar_t* name)
+{
+    wchar_t value[1024] = {};
+    const DWORD n = GetEnvironmentVariableW(name, value, 1024);
+    return n > 0 && n < 1024 ? CString(reinterpret_cast<const char16_t*>(value)) : CString();
+}
+
 // Each event kind its own way. Ctrl-C and Ctrl-Break leave the process running, so the command stops at its
 // next safe point and undoes what it had begun however long that takes; the editor closes as its user would.
 BOOL WINAPI OnConsoleEvent(DWORD event)
 {
+    // Wine sends no console close; a test has Ctrl-C stand for one.
+    if (event == CTRL_C_EVENT && Environment(L"RAMULET_TEST_CONSOLE_EVENT") == u"close")
+        event = CTRL_CLOSE_EVENT;
     const HWND window = g_window;
     switch (event) {
     case CTRL_C_EVENT:
@@ -44,12 +54,6 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     }
 }
 
-CString Environment(const wchar_t* name)
-{
-    wchar_t value[1024] = {};
-    const DWORD n = GetEnvironmentVariableW(name, value, 1024);
-    return n > 0 && n < 1024 ? CString(reinterpret_cast<const char16_t*>(value)) : CString();
-}
 
 } // namespace
 

@@ -76,12 +76,11 @@ inline bool InterruptHost(const std::wstring& marker)
 // there until it is killed, interrupted or released; Paused() says whether it got there within a minute.
 class CPausedHost {
 public:
-    CPausedHost(const std::vector<std::wstring>& args, const std::wstring& point)
+    CPausedHost(const std::vector<std::wstring>& args, const std::wstring& point, Environment extra = {})
         : m_signal(TestFolder() + L"pause-" + std::to_wstring(GetCurrentProcessId()) + L".signal")
         , m_release(TestFolder() + L"pause-" + std::to_wstring(GetCurrentProcessId()) + L".release")
         , m_bCleared((DeleteFileW(m_signal.c_str()) | DeleteFileW(m_release.c_str())) || true)
-        , m_host(args, { { L"RAMULET_TEST_PAUSE", point }, { L"RAMULET_TEST_PAUSE_FILE", m_signal },
-                           { L"RAMULET_TEST_RELEASE_FILE", m_release } })
+        , m_host(args, WithPause(std::move(extra), point, m_signal, m_release))
     {
         m_bPaused = WaitForPause();
     }
@@ -110,6 +109,13 @@ public:
     }
 
 private:
+    static Environment WithPause(Environment extra, const std::wstring& point, const std::wstring& signal, const std::wstring& release)
+    {
+        extra.insert(extra.end(), { { L"RAMULET_TEST_PAUSE", point }, { L"RAMULET_TEST_PAUSE_FILE", signal },
+                                      { L"RAMULET_TEST_RELEASE_FILE", release } });
+        return extra;
+    }
+
     std::wstring m_signal;
     std::wstring m_release;
     bool m_bCleared;

@@ -38,6 +38,16 @@ Files WithoutPublishEntries(Files files)
     return files;
 }
 
+// The staging folder a killed publish left in the site.
+fs::path StagingOf(const fs::path& site)
+{
+    for (const auto& entry : fs::directory_iterator(site)) {
+        if (entry.is_directory() && entry.path().filename().wstring().rfind(L".publishing-", 0) == 0)
+            return entry.path();
+    }
+    return site / L"no-staging-folder";
+}
+
 // A page published before, a record and a note of the user's kept in the same folder.
 fs::path OldSite(const fs::path& parent)
 {
@@ -536,6 +546,33 @@ TEST(PublishBounds, CtrlCFinishesItsUndoHoweverLongItTakes)
     EXPECT_EQ(Names(parent), std::set<std::wstring> { L"site" });
 }
 
+// When the console closes, Windows ends the process about five seconds later: an undo that is not done in
+// time stops where it is and says so, its journal left for the next publish, which puts the folder right.
+TEST(PublishBounds, AConsoleCloseLeavesAnUnfinishedUndoToTheNextPublishAndSaysSo)
+{
+    const fs::path parent = FreshFolder(L"console-close");
+    const Files published = PublishedOver(parent);
+    const fs::path site = OldSite(parent);
+    CPausedHost paused(Publish(site), L"rename 3;undo 1", { { L"RAMULET_TEST_CONSOLE_EVENT", L"close" } });
+    ASSERT_TRUE(paused.Paused()) << paused.Host().Finish().err;
+    ASSERT_TRUE(InterruptHost(site.wstring()));
+    ASSERT_TRUE(paused.WaitForPause()) << paused.Host().Finish().err;
+    // Past the three seconds that the undo has after a close.
+    Sleep(3500);
+    paused.Release();
+    const HostRun run = paused.Host().Finish();
+    EXPECT_EQ(run.exitCode, 130u) << run.err;
+    EXPECT_NE(run.err.find("the console closed before the publish was undone"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the next publish into the folder puts them back"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(StagingOf(site) / L"journal.json"));
+
+    const HostRun next = RunHost(Publish(site));
+    EXPECT_EQ(next.exitCode, 0u) << next.err;
+    EXPECT_NE(next.err.find("an interrupted publish was undone"), std::string::npos) << next.err;
+    EXPECT_EQ(Snapshot(site), published);
+    EXPECT_EQ(Names(parent), std::set<std::wstring> { L"site" });
+}
+
 // The lock holds between commands that run through different Wine prefixes, whose Wine servers know nothing
 // of each other's open files.
 TEST(PublishBounds, TheLockHoldsAcrossWinePrefixes)
@@ -575,15 +612,6 @@ TEST(PublishBounds, TheLockHoldsAcrossWinePrefixes)
 
 namespace {
 
-// The staging folder a killed publish left in the site.
-fs::path StagingOf(const fs::path& site)
-{
-    for (const auto& entry : fs::directory_iterator(site)) {
-        if (entry.is_directory() && entry.path().filename().wstring().rfind(L".publishing-", 0) == 0)
-            return entry.path();
-    }
-    return site / L"no-staging-folder";
-}
 
 // tests/helpers/hold_open.cpp holding a path open without sharing delete, for a time or until Release().
 class CHeldOpen {
