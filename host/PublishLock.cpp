@@ -61,7 +61,8 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
             }
             // A holder that was finishing deleted the file we opened: its successor locks a new one.
             BY_HANDLE_FILE_INFORMATION information {};
-            if (GetFileInformationByHandle(file, &information) && information.nNumberOfLinks > 0)
+            if (!GetFileInformationByHandle(file, &information) || information.nNumberOfLinks > 0
+                || GetTickCount64() - start >= kRetryMilliseconds)
                 return CPublishLock(file);
             CloseHandle(file);
             continue;
