@@ -18,17 +18,6 @@ namespace {
     throw HostError { message };
 }
 
-// Why the finished file could not take the target's place.
-CString ReplaceFailure(const CString& path, DWORD error)
-{
-    const DWORD attributes = GetFileAttributesW(Wide(path));
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return u"a folder of that name stands there";
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return u"the file is read-only";
-    return SystemErrorText(error);
-}
-
 // The new bytes in a file of their own beside the target; false with the error when they are not all there.
 bool WriteNewFile(const CString& path, const BYTE* data, size_t size, DWORD& error)
 {
@@ -41,7 +30,12 @@ bool WriteNewFile(const CString& path, const BYTE* data, size_t size, DWORD& err
     for (size_t done = 0; ok && done < size;) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1 << 20));
         DWORD written = 0;
-        ok = WriteFile(file, data + done, chunk, &written, nullptr) && written == chunk;
+        // A disk that fills up first takes part of a chunk; the write after that says why.
+        ok = WriteFile(file, data + done, chunk, &written, nullptr);
+        if (ok && written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            ok = false;
+        }
         done += written;
     }
     ok = ok && FlushFileBuffers(file);
@@ -84,7 +78,7 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
             DeleteFileW(Wide(temporary));
     }
     if (error != ERROR_SUCCESS)
-        Fail(path, what, SystemErrorText(error));
+        Fail(path, what, FileErrorText(error, temporary));
     try {
         StopIfInterrupted();
     } catch (const Interrupted&) {
@@ -94,6 +88,6 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
     if (!MoveFileExW(Wide(temporary), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = GetLastError();
         DeleteFileW(Wide(temporary));
-        Fail(path, what, ReplaceFailure(path, error));
+        Fail(path, what, FileErrorText(error, path));
     }
 }

@@ -140,7 +140,7 @@ public:
         TestPause(point);
         StopIfInterrupted();
         if (!MoveFileExW(Wide(from), Wide(to), 0))
-            Fail(u"%s: cannot replace the file: %s", target, SystemErrorText(GetLastError()));
+            Fail(u"%s: cannot replace the file: %s", target, FileErrorText(GetLastError(), target));
     }
 
 private:
@@ -151,8 +151,11 @@ void MoveFiles(const CString& target, CStagingFolder& staging, const SwitchPlan&
 {
     for (const CString& folder : plan.folders) {
         StopIfInterrupted();
-        if (!CreateDirectoryW(Wide(JoinPath(target, folder)), nullptr) && !IsFolder(JoinPath(target, folder)))
-            Fail(u"%s: cannot create the folder: %s", JoinPath(target, folder), SystemErrorText(GetLastError()));
+        // The error is taken before IsFolder asks again and replaces it.
+        const CString path = JoinPath(target, folder);
+        const DWORD error = CreateDirectoryW(Wide(path), nullptr) ? ERROR_SUCCESS : GetLastError();
+        if (error != ERROR_SUCCESS && !IsFolder(path))
+            Fail(u"%s: cannot create the folder: %s", path, FileErrorText(error, path));
     }
     CMoves moves;
     for (const SwitchPlan::File& file : plan.files) {

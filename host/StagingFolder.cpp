@@ -94,7 +94,7 @@ CStagingFolder CStagingFolder::Create(const CString& target)
             if (error == ERROR_ALREADY_EXISTS)
                 continue;
             CString message;
-            message.Format(u"%s: cannot create a folder beside it: %s", target, SystemErrorText(error));
+            message.Format(u"%s: cannot create a folder beside it: %s", target, FileErrorText(error, path));
             throw HostError { message };
         }
         HANDLE lock = OpenLock(path, CREATE_NEW);
