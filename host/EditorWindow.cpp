@@ -5,6 +5,7 @@
 #include "EditorCommands.h"
 #include "HostError.h"
 #include "ObjectOptions.h"
+#include "PublishedLinks.h"
 #include "RecordFile.h"
 #include "WindowsPath.h"
 #include "platform/Exception.h"
@@ -340,6 +341,7 @@ void CEditorWindow::Publish()
         page.assets = m_settings.assets;
         page.media = EditorMediaBreakpoints();
         page.site = LastSiteOption(SplitOptions(m_settings.objectOptions));
+        page.allowOutsideFiles = AllowOutsideFiles(OutsideLinkedFiles(*copy, page.linkBase));
         warnings = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
@@ -349,6 +351,19 @@ void CEditorWindow::Publish()
     for (const CString& warning : warnings)
         status += u"; " + warning;
     ShowStatus(status);
+}
+
+bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const
+{
+    if (files.empty())
+        return false;
+    CString question(u"The menu links files from outside the record's folder:\n");
+    for (size_t i = 0; i < files.size() && i < 10; ++i)
+        question += u"\n" + files[i];
+    if (files.size() > 10)
+        question.AppendFormat(u"\n... and %u more", static_cast<unsigned>(files.size() - 10));
+    question += u"\n\nPublish copies of them with the page?";
+    return MessageBoxW(m_hWnd, Wide(question), kAppName, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void CEditorWindow::ShowError(const CString& what, const CString& why) const

@@ -32,6 +32,8 @@ private:
     void SelectBreakpoint(int row);
     bool Save();
     void Publish();
+    // Asks whether linked files from outside the record's folder go with the page; false when there are none.
+    bool AllowOutsideFiles(const std::vector<CString>& files) const;
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
     void UpdateTitle() const;

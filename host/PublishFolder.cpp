@@ -4,6 +4,7 @@
 #include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
+#include "PrivatePaths.h"
 #include "PublishRecovery.h"
 #include "PublishSwitch.h"
 #include "SystemError.h"
@@ -42,7 +43,7 @@ void CreateTarget(const CString& folder, CStagingFolder& staging)
     TestPause(u"rename 1");
     StopIfInterrupted();
     if (!MoveFileExW(Wide(staging.NewFiles()), Wide(folder), 0))
-        Fail(u"%s: cannot create the folder: %s", folder, SystemErrorText(GetLastError()));
+        Fail(u"%s: cannot create the folder: %s", folder, FileErrorText(GetLastError(), folder));
     TestPause(u"cleanup");
     staging.Remove();
 }
@@ -57,6 +58,9 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
     if (!device.IsEmpty())
         Fail(u"%s: cannot publish into it: %s", folderText, device);
     const CString folder = FullPath(WithoutTrailingSeparators(folderText));
+    const CString taken = OutputFolderProblem(folder);
+    if (!taken.IsEmpty())
+        Fail(u"%s: cannot publish into it: %s", folder, taken);
     const bool existing = Exists(folder);
     if (existing && !IsFolder(folder))
         Fail(u"%s: exists and is not a folder", folder);
