@@ -3,6 +3,7 @@
 
 #include "ExtensionInterface.h"
 
+#include <string>
 #include <vector>
 
 class CEditorDocument {
@@ -23,8 +24,28 @@ public:
     // Stores the record; throws HostError saying why, and then the document stays modified.
     void Save();
 
+    // Whether another program changed, replaced or removed the file since it was last loaded or saved here.
+    bool ChangedOnDisk();
+    // Whether that change is one not offered for reloading yet; it counts as offered from now on.
+    bool TakeNewDiskChange();
+    // Loads the file again in place of the object's record; throws HostError and keeps the object as it was
+    // when the file cannot be loaded.
+    void Reload();
+
 private:
+    // What the file on disk is: its bytes, and a stamp that tells cheaply whether they may have changed.
+    struct DiskState {
+        bool exists { false };
+        ULONGLONG size { 0 };
+        FILETIME written {};
+        std::string bytes;
+    };
+    DiskState ReadDiskState(bool withBytes) const;
+    bool DiffersFrom(DiskState& known);
+
     IPageObjectExtension& m_object;
     CString m_strPath;
     std::vector<BYTE> m_savedRecord;
+    DiskState m_disk;     // as loaded or saved last
+    DiskState m_offered;  // the last change offered for reloading
 };

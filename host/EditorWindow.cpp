@@ -20,6 +20,8 @@ namespace {
 const COLORREF kPageColor = RGB(0xFF, 0xFF, 0xFF);
 const COLORREF kFrameColor = RGB(0x99, 0x99, 0x99);
 const wchar_t kAppName[] = L"Corvane";
+// Posted on activation, so that a question is not asked inside the activation itself.
+const UINT kCheckDiskMessage = WM_APP + 1;
 
 
 CString WithoutAccessKey(const char16_t* label)
@@ -197,6 +199,13 @@ LRESULT CEditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            PostMessageW(m_hWnd, kCheckDiskMessage, 0, 0);
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    case kCheckDiskMessage:
+        OfferReload();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -293,6 +302,25 @@ void CEditorWindow::OpenProperties()
     UpdateTitle();
 }
 
+void CEditorWindow::OfferReload()
+{
+    if (m_bAsking || !Exists(m_document.Path()) || !m_document.TakeNewDiskChange())
+        return;
+    CString question;
+    question.Format(u"%s was changed by another program.\n\nLoad it again?%s", m_document.Path(),
+        m_document.IsModified() ? u" The changes made here that are not saved are lost." : u"");
+    m_bAsking = true;
+    const int answer = MessageBoxW(m_hWnd, Wide(question), kAppName, MB_YESNO | MB_ICONQUESTION);
+    m_bAsking = false;
+    if (answer != IDYES)
+        return;
+    m_document.Reload();
+    SelectBreakpoint(m_settings.breakpoint);
+    m_document.TakeAsSaved();  // showing the breakpoint is no change
+    ShowStatus(CString(u"Loaded again: ") + m_document.Path());
+    UpdateTitle();
+}
+
 void CEditorWindow::SelectBreakpoint(int row)
 {
     m_settings.breakpoint = row;
@@ -306,6 +334,15 @@ void CEditorWindow::SelectBreakpoint(int row)
 
 bool CEditorWindow::Save()
 {
+    if (m_document.ChangedOnDisk()) {
+        CString question;
+        question.Format(u"%s was changed by another program since it was opened or saved here.\n\nSave over it?",
+            m_document.Path());
+        if (MessageBoxW(m_hWnd, Wide(question), kAppName, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+            ShowStatus(u"Not saved: the file was changed by another program");
+            return false;
+        }
+    }
     try {
         m_document.Save();
     } catch (const HostError& e) {

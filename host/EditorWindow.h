@@ -29,6 +29,8 @@ private:
     void OnClose();
 
     void OpenProperties();
+    // Offers to load the record again once another program has changed it.
+    void OfferReload();
     void SelectBreakpoint(int row);
     bool Save();
     void Publish();
@@ -45,4 +47,5 @@ private:
     HWND m_hWnd { nullptr };
     HWND m_hStatus { nullptr };
     HMENU m_hBreakpointMenu { nullptr };
+    bool m_bAsking { false };
 };

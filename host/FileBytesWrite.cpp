@@ -11,6 +11,8 @@
 
 namespace {
 
+const char16_t kTemporaryMark[] = u".writing-";
+
 [[noreturn]] void Fail(const CString& path, const char16_t* what, const CString& why)
 {
     CString message;
@@ -45,6 +47,38 @@ bool WriteNewFile(const CString& path, const BYTE* data, size_t size, DWORD& err
     return ok;
 }
 
+bool IsSuffix(const CString& text)
+{
+    bool hex = text.GetLength() == 16;
+    for (int i = 0; i < text.GetLength() && hex; ++i)
+        hex = (text[i] >= u'0' && text[i] <= u'9') || (text[i] >= u'A' && text[i] <= u'F');
+    return hex;
+}
+
+// A kill between writing and renaming leaves the temporary file behind. The next write to the same target
+// removes those that no run holds open any more: a write still under way holds its file unshared.
+void RemoveLeftovers(const CString& path)
+{
+    const CString folder = ParentPath(FullPath(path));
+    const CString prefix = LastComponent(path) + kTemporaryMark;
+    WIN32_FIND_DATAW found {};
+    HANDLE search = FindFirstFileW(Wide(JoinPath(folder, prefix + u"*")), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const CString name(reinterpret_cast<const char16_t*>(found.cFileName));
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            || name.GetLength() != prefix.GetLength() + 16 || name.Left(prefix.GetLength()).CompareNoCase(prefix) != 0
+            || !IsSuffix(name.Mid(prefix.GetLength())))
+            continue;
+        HANDLE leftover = CreateFileW(Wide(JoinPath(folder, name)), DELETE, 0, nullptr, OPEN_EXISTING,
+            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (leftover != INVALID_HANDLE_VALUE)
+            CloseHandle(leftover);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 } // namespace
 
 CString UniqueNameSuffix()
@@ -67,10 +101,11 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
     const CString device = DeviceNameProblem(path);
     if (!device.IsEmpty())
         Fail(path, what, device);
+    RemoveLeftovers(path);
     CString temporary;
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
-        temporary = path + u".writing-" + UniqueNameSuffix();
+        temporary = path + kTemporaryMark + UniqueNameSuffix();
         error = ERROR_SUCCESS;
         if (WriteNewFile(temporary, static_cast<const BYTE*>(data), size, error))
             break;
