@@ -210,6 +210,7 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     const std::wstring text = CEditorRun::MessageText(box);
     EXPECT_TRUE(Contains(text, L"The menu was not saved.")) << Narrow(text);
     EXPECT_TRUE(Contains(text, Wide(record) + L": cannot write the record: ")) << Narrow(text);
+    EXPECT_TRUE(Contains(text, L" is read-only")) << Narrow(text);
     CEditorRun::Answer(box, IDOK);
     EXPECT_EQ(ReadBytes(record), before);
     EXPECT_EQ(editor.Title(), L"*menu.bin - Corvane");
@@ -272,6 +273,87 @@ TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
         Load(saved, record);
         EXPECT_EQ(saved.m_nFontSize, 8);
     }
+}
+
+namespace {
+
+// The example record as another program leaves it: with another font size and another first item.
+void WriteWithFontSize(const fs::path& record, int size)
+{
+    CCorvaneExtension other;
+    Load(other, ExampleRecord());
+    other.m_nFontSize = size;
+    other.m_Items[0].m_strText.Format(u"Changed to %d", size);
+    const std::vector<BYTE> bytes = Stored(other);
+    WriteBytes(record, std::string(bytes.begin(), bytes.end()));
+}
+
+int SavedFontSize(const fs::path& record)
+{
+    CCorvaneExtension saved;
+    Load(saved, record);
+    return saved.m_nFontSize;
+}
+
+// The window as a person comes back to it from another program.
+void Activate(const CEditorRun& editor) { PostMessageW(editor.Window(), WM_ACTIVATE, WA_ACTIVE, 0); }
+
+} // namespace
+
+// Another program changes the record while it is open: coming back offers to load it again (once for each
+// change), and a save asks before it goes over the other program's file.
+TEST(EditorWindow, ARecordChangedByAnotherProgramIsOfferedAgainAndNotSavedOverUnasked)
+{
+    const fs::path record = RecordCopy(L"changed");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    Activate(editor);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "nothing changed yet";
+
+    WriteWithFontSize(record, 14);
+    const std::string theirs = ReadBytes(record);
+    Activate(editor);
+    HWND box = editor.WaitForDialog("the offer to load the changed record");
+    ASSERT_TRUE(box);
+    std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_TRUE(Contains(text, Wide(record) + L" was changed by another program.")) << Narrow(text);
+    EXPECT_TRUE(Contains(text, L"Load it again?")) << Narrow(text);
+    CEditorRun::Answer(box, IDNO);
+    Activate(editor);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "the same change is offered once";
+
+    // Declined, the file is still the other program's: saving asks, and No leaves it.
+    editor.Command(kCommandSave);
+    box = editor.WaitForDialog("the question before saving over the changed record");
+    ASSERT_TRUE(box);
+    text = CEditorRun::MessageText(box);
+    EXPECT_TRUE(Contains(text, L"was changed by another program since it was opened or saved here")) << Narrow(text);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(ReadBytes(record), theirs);
+    editor.Command(kCommandSave);
+    box = editor.WaitForDialog("the question before saving, again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(record) != theirs; })) << "Yes saved nothing";
+    EXPECT_EQ(SavedFontSize(record), 10);
+
+    // Accepted, the window holds the other program's record, unchanged, and saves it without asking.
+    WriteWithFontSize(record, 16);
+    Activate(editor);
+    box = editor.WaitForDialog("the offer to load the record changed again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    CCorvaneExtension expected;
+    Load(expected, record);
+    expected.LoadBreakpointData(-1, 0);
+    EXPECT_TRUE(ShowsObject(editor, expected));
+    editor.Command(kCommandFirstBreakpoint + 2);
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "a save over the file it loaded asks nothing";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
 // A record path that does not exist yet opens a fresh menu, unchanged until edited, and saves it there.
@@ -563,6 +645,57 @@ TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
     saved.LoadBreakpointData(-1, 0);
     EXPECT_EQ(saved.m_crText, RGB(0x00, 0x00, 0x80));
     EXPECT_TRUE(ShowsObject(editor, saved));
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// A record that links a file from outside its folder: publishing asks first, and No publishes nothing.
+TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
+{
+    const fs::path record = RecordCopy(L"publish-outside");
+    const fs::path elsewhere = FreshFolder(L"editor-publish-outside-files") / L"price list.pdf";
+    WriteBytes(elsewhere, "%PDF-1.4 from elsewhere");
+    CCorvaneExtension object;
+    Load(object, record);
+    int link = -1;
+    for (int i = 0; i < object.GetURLCount() && link < 0; ++i)
+        link = object.GetURL(i).Find(u"preisliste-2024.pdf") >= 0 ? i : -1;
+    ASSERT_GE(link, 0) << "the example links its price list";
+    object.SetURL(link, CString(u"file://") + CString(reinterpret_cast<const char16_t*>(Wide(elsewhere).c_str())));
+    const std::vector<BYTE> bytes = Stored(object);
+    WriteBytes(record, std::string(bytes.begin(), bytes.end()));
+    const fs::path folder = FreshFolder(L"editor-published-outside");
+
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules"), L"--folder", L"pdf|files" });
+    ASSERT_TRUE(editor.Window());
+    for (const int answer : { IDNO, IDYES }) {
+        editor.Command(kCommandPublish);
+        HWND dialog = editor.WaitForDialog("the file dialog of Publish...");
+        ASSERT_TRUE(dialog);
+        const std::wstring target = Wide(folder / L"index.html");
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
+            SMTO_ABORTIFHUNG, editor_driver::kDeadlineMs, &result);
+        CEditorRun::Answer(dialog, IDOK);
+        HWND box = editor.WaitForDialog("the question about files from outside the record's folder");
+        ASSERT_TRUE(box);
+        const std::wstring question = CEditorRun::MessageText(box);
+        EXPECT_TRUE(Contains(question, L"from outside the record's folder")) << Narrow(question);
+        EXPECT_TRUE(Contains(question, Wide(elsewhere))) << Narrow(question);
+        if (answer == IDNO)
+            KeepPicture(L"editor-outside-files.png", { editor.Window(), box });
+        CEditorRun::Answer(box, answer);
+        if (answer == IDNO) {
+            box = editor.WaitForDialog("the message that nothing was published");
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"The page was not published.")) << Narrow(CEditorRun::MessageText(box));
+            CEditorRun::Answer(box, IDOK);
+            EXPECT_TRUE(Names(folder).empty());
+        }
+    }
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"files" / L"price list.pdf"); })) << "nothing was published";
+    EXPECT_EQ(ReadBytes(folder / L"files" / L"price list.pdf"), "%PDF-1.4 from elsewhere");
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
