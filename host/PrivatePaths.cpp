@@ -44,7 +44,7 @@ std::vector<CString> HomeFolders()
         homes.push_back(FullPath(profile));
         homes.push_back(RealPath(profile));
     }
-    CString unixHome = Variable(L"WINEHOMEDIR");  // "\??\Z:\home\name"
+    const CString unixHome = Variable(L"WINEHOMEDIR");  // "\??\Z:\home\name"
     if (unixHome.Left(4) == u"\\??\\")
         homes.push_back(FullPath(unixHome.Mid(4)));
     return homes;

@@ -6,6 +6,8 @@
 #include "PrivatePaths.h"
 #include "WindowsPath.h"
 
+#include <algorithm>
+
 namespace {
 
 struct SchemeWarning {
@@ -133,13 +135,16 @@ LocalFile LocalFileOf(const CString& link, const CString& base, const CString& b
     LocalFile local;
     if (link.Find(u"file://") != 0 || link.ReverseFind(u'\\') < 7)
         return local;
-    local.path = link.Mid(7);
-    if (!IsAbsolute(local.path))
-        local.path = FullPath(base.IsEmpty() ? local.path : JoinPath(base, local.path));
-    else
-        local.path = FullPath(local.path);
+    const CString path = link.Mid(7);
+    local.path = FullPath(IsAbsolute(path) || base.IsEmpty() ? path : JoinPath(base, path));
     local.real = RealPath(local.path);
-    local.outside = baseReal.IsEmpty() ? !IsWithin(local.path, base) : !IsWithin(local.Real(), baseReal);
+    // A file that is not there is placed by its folder, which may be reached through a link too.
+    CString placed = local.real;
+    if (placed.IsEmpty()) {
+        const CString folder = RealPath(ParentPath(local.path));
+        placed = folder.IsEmpty() ? local.path : JoinPath(folder, LastComponent(local.path));
+    }
+    local.outside = baseReal.IsEmpty() ? !IsWithin(local.path, base) : !IsWithin(placed, baseReal);
     return local;
 }
 
@@ -199,7 +204,8 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
         if (known)
             continue;
         if (local.outside && !rules.allowOutside) {
-            linked.outside.push_back(prefix + local.Where() + u" lies outside the record's folder" + (rules.base.IsEmpty() ? CString() : u" " + rules.base));
+            const CString folder = rules.base.IsEmpty() ? CString(u" (there is no record)") : u" " + rules.base;
+            linked.outside.push_back(prefix + local.Where() + u" lies outside the record's folder" + folder);
             continue;
         }
         try {
@@ -210,7 +216,9 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
             continue;
         }
         linked.copied.push_back(u"publish: " + prefix + u"copied " + local.Where() + u" to " + name);
-        const CString reason = local.outside ? PrivatePathReason(local.Real(), baseReal.IsEmpty() ? rules.base : baseReal) : CString();
+        if (!local.outside)
+            continue;
+        const CString reason = PrivatePathReason(local.Real(), baseReal.IsEmpty() ? rules.base : baseReal);
         if (!reason.IsEmpty())
             linked.warnings.push_back(u"publish: warning: " + prefix + local.Where() + u" is published, but " + reason);
     }
@@ -224,7 +232,8 @@ std::vector<CString> OutsideLinkedFiles(IPageObjectExtension& object, const CStr
     const int count = object.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const LocalFile local = LocalFileOf(object.GetURL(i), base, baseReal);
-        if (!local.path.IsEmpty() && local.outside)
+        const bool listed = std::find(outside.begin(), outside.end(), local.Where()) != outside.end();
+        if (!local.path.IsEmpty() && local.outside && !listed)
             outside.push_back(local.Where());
     }
     return outside;

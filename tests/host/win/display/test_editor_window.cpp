@@ -106,6 +106,19 @@ std::wstring Screenshots()
 
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
+// File > Publish..., with the folder's index.html typed into the file dialog as a person would choose it.
+void PublishInto(const CEditorRun& editor, const fs::path& folder)
+{
+    editor.Command(kCommandPublish);
+    HWND dialog = editor.WaitForDialog("the file dialog of Publish...");
+    ASSERT_TRUE(dialog);
+    const std::wstring target = Wide(folder / L"index.html");
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
+        SMTO_ABORTIFHUNG, editor_driver::kDeadlineMs, &result);
+    CEditorRun::Answer(dialog, IDOK);
+}
+
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 } // namespace
@@ -405,14 +418,7 @@ TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
     ASSERT_TRUE(editor.Window());
     // Shown at another breakpoint: the page still gets the default size in its main style sheet.
     editor.Command(kCommandFirstBreakpoint + 2);
-    editor.Command(kCommandPublish);
-    HWND dialog = editor.WaitForDialog("the file dialog of Publish...");
-    ASSERT_TRUE(dialog);
-    const std::wstring target = Wide(folder / L"index.html");
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
-        SMTO_ABORTIFHUNG, editor_driver::kDeadlineMs, &result);
-    CEditorRun::Press(dialog, IDOK);
+    PublishInto(editor, folder);
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "nothing was published";
     EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
 
@@ -669,14 +675,7 @@ TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
     CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules"), L"--folder", L"pdf|files" });
     ASSERT_TRUE(editor.Window());
     for (const int answer : { IDNO, IDYES }) {
-        editor.Command(kCommandPublish);
-        HWND dialog = editor.WaitForDialog("the file dialog of Publish...");
-        ASSERT_TRUE(dialog);
-        const std::wstring target = Wide(folder / L"index.html");
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
-            SMTO_ABORTIFHUNG, editor_driver::kDeadlineMs, &result);
-        CEditorRun::Answer(dialog, IDOK);
+        PublishInto(editor, folder);
         HWND box = editor.WaitForDialog("the question about files from outside the record's folder");
         ASSERT_TRUE(box);
         const std::wstring question = CEditorRun::MessageText(box);
