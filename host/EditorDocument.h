@@ -4,6 +4,8 @@
 #include "ExtensionInterface.h"
 #include "ExtensionModule.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class CEditorDocument {
@@ -28,12 +30,30 @@ public:
     void Save();
     // Stores the record at another path, which becomes the document's; on failure it keeps the old one.
     void SaveAs(const CString& path);
-    // The object now holds the record read from path, which becomes the document's, unchanged.
-    void Reopened(const CString& path);
+    // The record file at path, loaded into a fresh object by load, becomes the document's object, and path
+    // the document's, unchanged. When load throws, the document stays as it was.
+    void Open(const CString& path, const std::function<CExtensionModule::ObjectPtr(const CString&)>& load);
+
+    // Whether another program changed, replaced or removed the file since it was last loaded or saved here.
+    bool ChangedOnDisk();
+    // Whether that change is one not offered for reloading yet; it counts as offered from now on.
+    bool TakeNewDiskChange();
 
 private:
+    // What the file on disk is: its bytes, and a stamp that tells cheaply whether they may have changed.
+    struct DiskState {
+        bool exists { false };
+        ULONGLONG size { 0 };
+        FILETIME written {};
+        std::string bytes;
+    };
+    static DiskState ReadDiskState(const CString& path, bool withBytes);
+    bool DiffersFrom(DiskState& known) const;
+
     IPageObjectExtension* m_pObject;
     CExtensionModule::ObjectPtr m_pReplacement;
     CString m_strPath;
     std::vector<BYTE> m_savedRecord;
+    DiskState m_disk;     // as loaded or saved last
+    DiskState m_offered;  // the last change offered for reloading
 };

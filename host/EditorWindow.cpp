@@ -7,6 +7,7 @@
 #include "Interrupt.h"
 #include "ObjectOptions.h"
 #include "PublishDialog.h"
+#include "PublishedLinks.h"
 #include "RecordFile.h"
 #include "WindowsPath.h"
 #include "platform/Exception.h"
@@ -22,6 +23,8 @@ namespace {
 const COLORREF kPageColor = RGB(0xFF, 0xFF, 0xFF);
 const COLORREF kFrameColor = RGB(0x99, 0x99, 0x99);
 const wchar_t kAppName[] = L"Corvane";
+// Posted on activation, so that a question is not asked inside the activation itself.
+const UINT kCheckDiskMessage = WM_APP + 1;
 
 
 CString WithoutAccessKey(const char16_t* label)
@@ -221,6 +224,13 @@ LRESULT CEditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            PostMessageW(m_hWnd, kCheckDiskMessage, 0, 0);
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    case kCheckDiskMessage:
+        OfferReload();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -392,15 +402,37 @@ void CEditorWindow::Open()
         return;
     try {
         // A record that cannot be read leaves the menu shown as it is.
-        m_document.Replace(FreshObject(nullptr, path));
+        OpenRecord(path);
     } catch (const HostError& e) {
         ShowError(u"The menu was not opened.", e.message);
         return;
     }
+    ShowStatus(CString(u"Opened ") + path);
+    UpdateTitle();
+}
+
+void CEditorWindow::OpenRecord(const CString& path)
+{
+    m_document.Open(path, [this](const CString& file) { return FreshObject(nullptr, file); });
     m_history.Clear();
     SelectBreakpoint(m_settings.breakpoint);
-    m_document.Reopened(path);
-    ShowStatus(CString(u"Opened ") + path);
+    m_document.TakeAsSaved();  // showing the breakpoint is no change
+}
+
+void CEditorWindow::OfferReload()
+{
+    if (m_bAsking || !Exists(m_document.Path()) || !m_document.TakeNewDiskChange())
+        return;
+    CString question;
+    question.Format(u"%s was changed by another program.\n\nLoad it again?%s", m_document.Path(),
+        m_document.IsModified() ? u" The changes made here that are not saved are lost." : u"");
+    m_bAsking = true;
+    const int answer = Ask(question, MB_YESNO | MB_ICONQUESTION);
+    m_bAsking = false;
+    if (answer != IDYES)
+        return;
+    OpenRecord(m_document.Path());
+    ShowStatus(CString(u"Loaded again: ") + m_document.Path());
     UpdateTitle();
 }
 
@@ -432,6 +464,15 @@ void CEditorWindow::SaveAs()
 
 bool CEditorWindow::Save()
 {
+    if (m_document.ChangedOnDisk()) {
+        CString question;
+        question.Format(u"%s was changed by another program since it was opened or saved here.\n\nSave over it?",
+            m_document.Path());
+        if (Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+            ShowStatus(u"Not saved: the file was changed by another program");
+            return false;
+        }
+    }
     try {
         m_document.Save();
     } catch (const HostError& e) {
@@ -485,6 +526,7 @@ void CEditorWindow::Publish()
             }
             page.allowMissingFiles = true;
         }
+        page.allowOutsideFiles = AllowOutsideFiles(OutsideLinkedFiles(*copy, page.linkBase));
         warnings = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
@@ -499,6 +541,19 @@ void CEditorWindow::Publish()
 int CEditorWindow::Ask(const CString& question, UINT type) const
 {
     return AfxMessageBoxOver(m_hWnd, Wide(question), kAppName, type);
+}
+
+bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const
+{
+    if (files.empty())
+        return false;
+    CString question(u"The menu links files from outside the record's folder:\n");
+    for (size_t i = 0; i < files.size() && i < 10; ++i)
+        question += u"\n" + files[i];
+    if (files.size() > 10)
+        question.AppendFormat(u"\n... and %u more", static_cast<unsigned>(files.size() - 10));
+    question += u"\n\nPublish copies of them with the page?";
+    return Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void CEditorWindow::ShowError(const CString& what, const CString& why) const

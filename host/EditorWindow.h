@@ -30,6 +30,8 @@ private:
     void OnClose();
 
     void OpenProperties();
+    // Offers to load the record again once another program has changed it.
+    void OfferReload();
     void SelectBreakpoint(int row);
     // Runs a change of the object; a change of what it stores becomes one step of the undo history.
     template <typename Change>
@@ -43,10 +45,15 @@ private:
     // Asks whether to save unsaved changes before they would be lost; false when the user goes on editing.
     bool SaveChangesBefore(const char16_t* action);
     void Open();
+    // Loads the record file into a fresh object that the document takes, with no undo history; throws
+    // HostError and leaves all as it was when it cannot be read.
+    void OpenRecord(const CString& path);
     bool Save();
     void SaveAs();
     void Publish();
     int Ask(const CString& question, UINT type) const;
+    // Asks whether linked files from outside the record's folder go with the page; false when there are none.
+    bool AllowOutsideFiles(const std::vector<CString>& files) const;
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
     void UpdateTitle() const;
@@ -60,4 +67,5 @@ private:
     HWND m_hWnd { nullptr };
     HWND m_hStatus { nullptr };
     HMENU m_hBreakpointMenu { nullptr };
+    bool m_bAsking { false };
 };

@@ -12,22 +12,13 @@
 
 namespace {
 
+const char16_t kTemporaryMark[] = u".writing-";
+
 [[noreturn]] void Fail(const CString& path, const char16_t* what, const CString& why)
 {
     CString message;
     message.Format(u"%s: cannot write the %s: %s", path, what, why);
     throw HostError { message };
-}
-
-// Why the finished file could not take the target's place.
-CString ReplaceFailure(const CString& path, DWORD error)
-{
-    const DWORD attributes = GetFileAttributesW(Wide(path));
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return u"a folder of that name stands there";
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return u"the file is read-only";
-    return SystemErrorText(error);
 }
 
 // The new bytes in a file of their own beside the target; false with the error when they are not all there.
@@ -42,7 +33,12 @@ bool WriteNewFile(const CString& path, const BYTE* data, size_t size, DWORD& err
     for (size_t done = 0; ok && done < size;) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1 << 20));
         DWORD written = 0;
-        ok = WriteFile(file, data + done, chunk, &written, nullptr) && written == chunk;
+        // A disk that fills up first takes part of a chunk; the write after that says why.
+        ok = WriteFile(file, data + done, chunk, &written, nullptr);
+        if (ok && written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            ok = false;
+        }
         done += written;
     }
     ok = ok && FlushFileBuffers(file);
@@ -50,6 +46,38 @@ bool WriteNewFile(const CString& path, const BYTE* data, size_t size, DWORD& err
         error = GetLastError();
     CloseHandle(file);
     return ok;
+}
+
+bool IsSuffix(const CString& text)
+{
+    bool hex = text.GetLength() == 16;
+    for (int i = 0; i < text.GetLength() && hex; ++i)
+        hex = (text[i] >= u'0' && text[i] <= u'9') || (text[i] >= u'A' && text[i] <= u'F');
+    return hex;
+}
+
+// A kill between writing and renaming leaves the temporary file behind. The next write to the same target
+// removes those that no run holds open any more: a write still under way holds its file unshared.
+void RemoveLeftovers(const CString& path)
+{
+    const CString folder = ParentPath(FullPath(path));
+    const CString prefix = LastComponent(path) + kTemporaryMark;
+    WIN32_FIND_DATAW found {};
+    HANDLE search = FindFirstFileW(Wide(JoinPath(folder, prefix + u"*")), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const CString name(reinterpret_cast<const char16_t*>(found.cFileName));
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            || name.GetLength() != prefix.GetLength() + 16 || name.Left(prefix.GetLength()).CompareNoCase(prefix) != 0
+            || !IsSuffix(name.Mid(prefix.GetLength())))
+            continue;
+        HANDLE leftover = CreateFileW(Wide(JoinPath(folder, name)), DELETE, 0, nullptr, OPEN_EXISTING,
+            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (leftover != INVALID_HANDLE_VALUE)
+            CloseHandle(leftover);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 } // namespace
@@ -74,10 +102,11 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
     const CString device = DeviceNameProblem(path);
     if (!device.IsEmpty())
         Fail(path, what, device);
+    RemoveLeftovers(path);
     CString temporary;
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
-        temporary = path + u".writing-" + UniqueNameSuffix();
+        temporary = path + kTemporaryMark + UniqueNameSuffix();
         error = ERROR_SUCCESS;
         if (WriteNewFile(temporary, static_cast<const BYTE*>(data), size, error))
             break;
@@ -85,7 +114,7 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
             DeleteEntry(temporary);
     }
     if (error != ERROR_SUCCESS)
-        Fail(path, what, SystemErrorText(error));
+        Fail(path, what, FileErrorText(error, temporary));
     try {
         StopIfInterrupted();
     } catch (const Interrupted&) {
@@ -95,6 +124,6 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
     if (!RenameEntry(temporary, path, true)) {
         error = GetLastError();
         DeleteEntry(temporary);
-        Fail(path, what, ReplaceFailure(path, error));
+        Fail(path, what, FileErrorText(error, path));
     }
 }

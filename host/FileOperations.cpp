@@ -91,7 +91,14 @@ bool RemoveFolder(const CString& folder)
 
 bool CreateFolder(const CString& folder)
 {
-    return CreateDirectoryW(Wide(LongPath(folder)), nullptr) || IsFolder(LongPath(folder));
+    if (CreateDirectoryW(Wide(LongPath(folder)), nullptr))
+        return true;
+    // The error of the failed create, not the one IsFolder leaves behind, says why.
+    const DWORD error = GetLastError();
+    if (IsFolder(LongPath(folder)))
+        return true;
+    SetLastError(error);
+    return false;
 }
 
 CFolderBounds::CFolderBounds(const CString& root)

@@ -8,6 +8,8 @@
 #include "PublishRecovery.h"
 #include "SystemError.h"
 
+#include <algorithm>
+
 namespace {
 
 // Large enough for any page, small enough that the surface fits in memory.
@@ -101,6 +103,13 @@ PreviewOptions ParseOptions(const CommandArgs& args, CommandOptions& objectOptio
     }
     if (options.out.IsEmpty())
         throw HostError { u"usage: preview --out FILE.png [options]" };
+    // The bytes are PNG whatever the name says; a viewer or a web server goes by the name.
+    const CString name = options.out.Mid(std::max(options.out.ReverseFind(u'\\'), options.out.ReverseFind(u'/')) + 1);
+    if (name.GetLength() <= 4 || name.Right(4).CompareNoCase(u".png") != 0) {
+        CString message;
+        message.Format(u"--out: \"%s\" does not end in .png: the preview is a PNG picture", options.out);
+        throw HostError { message };
+    }
     if (options.width == 0 || options.height == 0)
         throw HostError { u"--size: the object needs a width and a height" };
     return options;

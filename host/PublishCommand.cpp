@@ -54,12 +54,14 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
 {
     PublishOptions options;
     bool documentOptions = false;
-    for (const CommandOption& option : SplitOptions(args, { u"--plain", u"--allow-missing-files" })) {
+    for (const CommandOption& option : SplitOptions(args, { u"--plain", u"--allow-missing-files", u"--allow-outside-files" })) {
         const CString& name = option.name;
         if (name == u"--plain") {
             options.page.plain = true;
         } else if (name == u"--allow-missing-files") {
             options.page.allowMissingFiles = true;
+        } else if (name == u"--allow-outside-files") {
+            options.page.allowOutsideFiles = true;
         } else if (name == u"--out") {
             options.page.out = option.value;
         } else if (name == u"--id") {

@@ -5,6 +5,7 @@
 #include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
+#include "PrivatePaths.h"
 #include "PublishLock.h"
 #include "PublishRecovery.h"
 #include "PublishSwitch.h"
@@ -70,13 +71,18 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
     if (!device.IsEmpty())
         Fail(u"%s: cannot publish into it: %s", folderText, device);
     const CString folder = FullPath(WithoutTrailingSeparators(folderText));
+    const CString taken = OutputFolderProblem(folder);
+    if (!taken.IsEmpty())
+        Fail(u"%s: cannot publish into it: %s", folder, taken);
     if (Exists(LongPath(folder)) && !IsFolder(LongPath(folder)))
         Fail(u"%s: exists and is not a folder", folder);
     // The staging folder and the lock live in the target, so a missing one is made first: nothing a publish
     // makes or moves is ever outside it.
     const bool created = CreateDirectoryW(Wide(LongPath(folder)), nullptr) != 0;
+    // The error is taken before IsFolder asks again and replaces it.
+    const DWORD error = created ? ERROR_SUCCESS : GetLastError();
     if (!created && !IsFolder(LongPath(folder)))
-        Fail(u"%s: cannot create the folder: %s", folder, SystemErrorText(GetLastError()));
+        Fail(u"%s: cannot create the folder: %s", folder, FileErrorText(error, folder));
     try {
         const CFolderBounds bounds(folder);
         std::optional<CPublishLock> lock = CPublishLock::Take(folder);

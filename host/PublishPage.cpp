@@ -33,18 +33,22 @@ std::vector<MediaStyle> MediaStyles(IPageObjectExtension& object, const PublishS
     return styles;
 }
 
-// The local files the links name join the page's files. With allowMissing a file that cannot be read is left
-// out with a warning; else every such link is named and nothing is published.
+// The local files the links name join the page's files, each named on standard error. A file from outside the
+// record's folder needs allowOutsideFiles; with allowMissingFiles a file that cannot be read is left out with a
+// warning. Else every such link is named and nothing is published.
 void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings, std::vector<PublishedFile>& files,
     std::vector<CString>& warnings)
 {
     std::vector<CString> taken;
     for (const PublishedFile& file : files)
         taken.push_back(file.name);
-    LinkedFiles linked = ReadLinkedFiles(object, settings.folders, settings.linkBase, taken);
+    LinkedFiles linked = ReadLinkedFiles(object, settings.folders, { settings.linkBase, settings.allowOutsideFiles }, taken);
     CString problems;
     for (const CString& line : linked.refused)
         problems += u"publish: " + line + u"\n";
+    for (const CString& line : linked.outside)
+        problems += u"publish: " + line + u"\n";
+    const bool missing = !linked.missing.empty() && !settings.allowMissingFiles;
     for (const CString& line : linked.missing) {
         if (settings.allowMissingFiles)
             warnings.push_back(u"publish: warning: " + line);
@@ -52,11 +56,15 @@ void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& setting
             problems += u"publish: " + line + u"\n";
     }
     if (!problems.IsEmpty()) {
-        problems += linked.refused.empty()
-            ? u"publish: nothing published; --allow-missing-files publishes the page without the missing files"
-            : u"publish: nothing published";
+        problems += u"publish: nothing published";
+        if (linked.refused.empty() && !linked.outside.empty())
+            problems += u"; --allow-outside-files publishes the files from outside the record's folder too";
+        if (linked.refused.empty() && missing)
+            problems += u"; --allow-missing-files publishes the page without the missing files";
         throw HostError { problems };
     }
+    warnings.insert(warnings.end(), linked.copied.begin(), linked.copied.end());
+    warnings.insert(warnings.end(), linked.warnings.begin(), linked.warnings.end());
     for (PublishedFile& file : linked.files)
         files.push_back(std::move(file));
 }
@@ -88,7 +96,7 @@ bool IsLanguageTag(const CString& lang)
 
 std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings)
 {
-    return ReadLinkedFiles(object, settings.folders, settings.linkBase, {}).missing;
+    return ReadLinkedFiles(object, settings.folders, { settings.linkBase, true }, {}).missing;
 }
 
 std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings)

@@ -24,6 +24,7 @@ struct PublishSettings {
     CStringArray folders;            // the publish-folder table the object was given
     CString linkBase;                // where a relative local link starts: the record's folder
     bool allowMissingFiles { false };  // publish without the linked files that cannot be read
+    bool allowOutsideFiles { false };  // publish linked files from outside the record's folder too
 };
 
 // A language tag's shape (letters, then groups of letters and digits after "-"), which is also all that keeps
@@ -34,6 +35,7 @@ bool IsLanguageTag(const CString& lang);
 std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
 
 // Writes index.html, the support files the object names and the local files its links name into
-// settings.out. Returns the warnings to show (links that run script, linked files left out); throws
+// settings.out. Returns the lines to show (links that run script, each linked file copied, linked files left
+// out or taken from hidden or system places); throws
 // HostError, naming every link whose file cannot be published.
 std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);

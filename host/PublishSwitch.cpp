@@ -182,7 +182,7 @@ public:
         TestPause(point);
         StopIfInterrupted();
         if (!m_Bounds.Rename(from, to))
-            Fail(u"%s: cannot replace the file: %s", target, SystemErrorText(GetLastError()));
+            Fail(u"%s: cannot replace the file: %s", target, FileErrorText(GetLastError(), target));
     }
 
 private:
@@ -195,8 +195,11 @@ void MoveFiles(const CStagingFolder& staging, const SwitchPlan& plan)
     const CString& target = staging.Target().Root();
     for (const CString& folder : plan.folders) {
         StopIfInterrupted();
-        if (staging.Target().ThroughLink(JoinPath(target, folder)) || !CreateFolder(JoinPath(target, folder)))
-            Fail(u"%s: cannot create the folder: %s", JoinPath(target, folder), SystemErrorText(GetLastError()));
+        const CString path = JoinPath(target, folder);
+        if (staging.Target().ThroughLink(path))
+            Fail(u"%s: cannot create the folder: %s", path, SystemErrorText(kThroughLinkError));
+        if (!CreateFolder(path))
+            Fail(u"%s: cannot create the folder: %s", path, FileErrorText(GetLastError(), path));
     }
     CMoves moves(staging.Target());
     for (const SwitchPlan::File& file : plan.files) {

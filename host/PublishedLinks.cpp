@@ -3,25 +3,43 @@
 #include "FileBytes.h"
 #include "FileNames.h"
 #include "HostError.h"
+#include "PrivatePaths.h"
 #include "WindowsPath.h"
+
+#include <algorithm>
 
 namespace {
 
-// The scheme as a browser parses it: leading controls and spaces go, tabs and line breaks anywhere are dropped.
-bool RunsScript(const CString& link)
+struct SchemeWarning {
+    std::u16string_view scheme;
+    const char16_t* what;
+};
+const SchemeWarning kSchemeWarnings[] = {
+    { u"javascript:", u"runs script in the page when it is followed" },
+    { u"vbscript:", u"runs script in the page when it is followed" },
+    { u"data:", u"opens a document that the link itself holds, which can run script, when it is followed" },
+};
+constexpr size_t kLongestScheme = 11;
+
+// What the link does when followed, or null. The scheme as a browser parses it: leading controls and spaces go,
+// tabs and line breaks anywhere are dropped. The page ends the link at a terminator, but the whole stored text
+// is what another reader of the record may take, so terminators are dropped as well.
+const char16_t* SchemeWarningOf(const CString& link)
 {
     // Compared as it is read, without a copy: every link of a large menu passes here.
-    constexpr std::u16string_view kScheme = u"javascript:";
-    size_t matched = 0;
-    for (int i = 0; i < link.GetLength() && matched < kScheme.size(); ++i) {
+    char16_t start[kLongestScheme];
+    size_t length = 0;
+    for (int i = 0; i < link.GetLength() && length < kLongestScheme; ++i) {
         const char16_t c = link[i];
-        if ((matched == 0 && c <= u' ') || c == u'\t' || c == u'\n' || c == u'\r')
+        if ((length == 0 && c <= u' ') || c == u'\t' || c == u'\n' || c == u'\r' || c == 0)
             continue;
-        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != kScheme[matched])
-            return false;
-        ++matched;
+        start[length++] = c >= u'A' && c <= u'Z' ? c + 32 : c;
     }
-    return matched == kScheme.size();
+    for (const SchemeWarning& warning : kSchemeWarnings) {
+        if (length >= warning.scheme.size() && std::u16string_view(start, warning.scheme.size()) == warning.scheme)
+            return warning.what;
+    }
+    return nullptr;
 }
 
 // The link on one line of standard error.
@@ -100,6 +118,36 @@ CString PublishedName(const CString& sub, const CString& name, CString& problem)
     return published + name;
 }
 
+// The local file a link names ("file://" and a path, the page pointing into the published folder only where the
+// link starts with it), and whether it lies outside the base folder where it really is: a link inside the
+// folder to a file elsewhere brings that file, not one of the folder's.
+struct LocalFile {
+    CString path;  // empty: the link names no local file
+    CString real;  // links followed; empty when the file cannot be opened
+    bool outside { false };
+
+    CString Real() const { return real.IsEmpty() ? path : real; }
+    CString Where() const { return real.IsEmpty() || SameName(real, path) ? path : path + u" (a link to " + real + u")"; }
+};
+
+LocalFile LocalFileOf(const CString& link, const CString& base, const CString& baseReal)
+{
+    LocalFile local;
+    if (link.Find(u"file://") != 0 || link.ReverseFind(u'\\') < 7)
+        return local;
+    const CString path = link.Mid(7);
+    local.path = FullPath(IsAbsolute(path) || base.IsEmpty() ? path : JoinPath(base, path));
+    local.real = RealPath(local.path);
+    // A file that is not there is placed by its folder, which may be reached through a link too.
+    CString placed = local.real;
+    if (placed.IsEmpty()) {
+        const CString folder = RealPath(ParentPath(local.path));
+        placed = folder.IsEmpty() ? local.path : JoinPath(folder, LastComponent(local.path));
+    }
+    local.outside = baseReal.IsEmpty() ? !IsWithin(local.path, base) : !IsWithin(placed, baseReal);
+    return local;
+}
+
 } // namespace
 
 std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object)
@@ -108,34 +156,32 @@ std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object)
     const int count = object.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const CString link = object.GetURL(i);
-        if (!RunsScript(link))
+        const char16_t* what = SchemeWarningOf(link);
+        if (!what)
             continue;
         CString warning;
-        warning.Format(u"publish: warning: link %d runs script in the page when it is followed: \"%s\"", i, Printable(link));
+        warning.Format(u"publish: warning: link %d %s: \"%s\"", i, what, Printable(link));
         warnings.push_back(warning);
     }
     return warnings;
 }
 
-LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& folders, const CString& base,
+LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& folders, const LinkedFileRules& rules,
     const std::vector<CString>& taken)
 {
     LinkedFiles linked;
     std::vector<CString> sources;  // the local file of each published one, in the same order
+    const CString baseReal = RealPath(rules.base);
     const int count = object.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const CString link = object.GetURL(i);
-        // The page points into the published folder only where the link starts with the local file.
-        const int last = link.ReverseFind(u'\\');
-        if (link.Find(u"file://") != 0 || last < 7)
+        const LocalFile local = LocalFileOf(link, rules.base, baseReal);
+        if (local.path.IsEmpty())
             continue;
         CString prefix;
         prefix.Format(u"link %d (\"%s\"): ", i, Printable(link));
-        CString local = link.Mid(7);
-        if (!IsAbsolute(local))
-            local = FullPath(base.IsEmpty() ? local : JoinPath(base, local));
         CString problem;
-        const CString name = PublishedName(SubFolder(link, folders), link.Mid(last + 1), problem);
+        const CString name = PublishedName(SubFolder(link, folders), link.Mid(link.ReverseFind(u'\\') + 1), problem);
         if (name.IsEmpty()) {
             linked.refused.push_back(prefix + problem);
             continue;
@@ -152,17 +198,43 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
             if (!SameName(linked.files[f].name, name))
                 continue;
             known = true;
-            if (!SameName(sources[f], local))
+            if (!SameName(sources[f], local.path))
                 linked.refused.push_back(prefix + u"another link's file is published as " + name + u" already");
         }
         if (known)
             continue;
+        if (local.outside && !rules.allowOutside) {
+            const CString folder = rules.base.IsEmpty() ? CString(u" (there is no record)") : u" " + rules.base;
+            linked.outside.push_back(prefix + local.Where() + u" lies outside the record's folder" + folder);
+            continue;
+        }
         try {
-            linked.files.push_back({ name, ReadFileBytes(local, u"linked file") });
-            sources.push_back(local);
+            linked.files.push_back({ name, ReadFileBytes(local.path, u"linked file") });
+            sources.push_back(local.path);
         } catch (const HostError& e) {
             linked.missing.push_back(prefix + e.message);
+            continue;
         }
+        linked.copied.push_back(u"publish: " + prefix + u"copied " + local.Where() + u" to " + name);
+        if (!local.outside)
+            continue;
+        const CString reason = PrivatePathReason(local.Real(), baseReal.IsEmpty() ? rules.base : baseReal);
+        if (!reason.IsEmpty())
+            linked.warnings.push_back(u"publish: warning: " + prefix + local.Where() + u" is published, but " + reason);
     }
     return linked;
+}
+
+std::vector<CString> OutsideLinkedFiles(IPageObjectExtension& object, const CString& base)
+{
+    std::vector<CString> outside;
+    const CString baseReal = RealPath(base);
+    const int count = object.GetURLCount();
+    for (int i = 0; i < count; ++i) {
+        const LocalFile local = LocalFileOf(object.GetURL(i), base, baseReal);
+        const bool listed = std::find(outside.begin(), outside.end(), local.Where()) != outside.end();
+        if (!local.path.IsEmpty() && local.outside && !listed)
+            outside.push_back(local.Where());
+    }
+    return outside;
 }

@@ -119,7 +119,7 @@ CStagingFolder CStagingFolder::Create(const CFolderBounds& target)
             if (error == ERROR_ALREADY_EXISTS)
                 continue;
             CString message;
-            message.Format(u"%s: cannot create a staging folder in it: %s", target.Root(), SystemErrorText(error));
+            message.Format(u"%s: cannot create a staging folder in it: %s", target.Root(), FileErrorText(error, path));
             throw HostError { message };
         }
         const CStagingFolder staging(target, path);

@@ -1,6 +1,7 @@
 #include "SystemError.h"
 
 #include "FileOperations.h"
+#include "WindowsPath.h"
 
 #include <iterator>
 #include <wincodec.h>
@@ -78,6 +79,22 @@ CString SystemErrorText(DWORD error)
     CString code;
     code.Format(u"error %u", static_cast<unsigned>(error));
     return text.IsEmpty() ? code : text + u" (" + code + u")";
+}
+
+CString FileErrorText(DWORD error, const CString& path)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(LongPath(path)));
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_READONLY))
+        return u"a folder of that name stands there";
+    // Wine shows a Unix folder without write permission as read-only.
+    const CString folder = ParentPath(FullPath(path));
+    const DWORD folderAttributes = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(LongPath(folder)));
+    if (error == ERROR_ACCESS_DENIED && folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_READONLY))
+        return u"the folder " + folder + u" is read-only";
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? u"the folder is read-only" : u"the file is read-only";
+    return SystemErrorText(error);
 }
 
 CString HresultText(HRESULT result)

@@ -25,3 +25,9 @@ CString FullPath(const CString& path);
 CString ParentPath(const CString& path);
 // The last component of a path.
 CString LastComponent(const CString& path);
+
+// Where an existing file or folder really is, every link on the way followed, in the form of FullPath; an
+// empty string when it cannot be opened.
+CString RealPath(const CString& path);
+// Whether the path is the folder or lies below it (both full paths, compared as Windows compares names).
+bool IsWithin(const CString& path, const CString& folder);

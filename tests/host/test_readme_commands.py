@@ -86,6 +86,34 @@ class ReadmeCommands(unittest.TestCase):
         corvane("preview", "--out", self.path("menu.png"), "--record", example("menu-record.bin"))
         self.assertEqual(read(self.path("menu.png"))[:8], PNG_SIGNATURE)
 
+    def test_publish_takes_files_from_outside_the_records_folder_only_when_allowed(self):
+        os.makedirs(self.path("project"))
+        os.makedirs(self.path("elsewhere"))
+        record = os.path.join(self.path("project"), "menu.bin")
+        shutil.copyfile(example("menu-record.bin"), record)
+        shutil.copyfile(example("preisliste-2024.pdf"), os.path.join(self.path("elsewhere"), "preisliste-2024.pdf"))
+        urls = json.loads(corvane("show", "urls", "--record", record))
+        link = next(i for i, url in enumerate(urls) if url.endswith("preisliste-2024.pdf"))
+        publish = [os.path.join(ARGS["root"], "corvane"), "publish", "--out", self.path("site"), "--record", record,
+                   "--folder", "pdf|files", "--set-url", f"{link}=file://..\\elsewhere\\preisliste-2024.pdf"]
+        refused = run(publish)
+        self.assertEqual(refused.returncode, 1, refused.stderr.decode(errors="replace"))
+        self.assertIn(b"lies outside the record's folder", refused.stderr)
+        self.assertIn(b"--allow-outside-files", refused.stderr)
+        self.assertFalse(os.path.exists(self.path("site")))
+        allowed = run(publish + ["--allow-outside-files"])
+        self.assertEqual(allowed.returncode, 0, allowed.stderr.decode(errors="replace"))
+        self.assertIn(b"copied ", allowed.stderr)
+        self.assertIn(b" to files\\preisliste-2024.pdf\n", allowed.stderr)
+        self.assertEqual(read(os.path.join(self.path("site"), "files", "preisliste-2024.pdf")),
+                         read(example("preisliste-2024.pdf")))
+
+    def test_preview_writes_only_under_a_png_name(self):
+        done = run([os.path.join(ARGS["root"], "corvane"), "preview", "--out", self.path("menu.jpg")])
+        self.assertEqual(done.returncode, 1, done.stderr.decode(errors="replace"))
+        self.assertIn(b"does not end in .png", done.stderr)
+        self.assertEqual(os.listdir(self.folder), [])
+
     def test_edit_opens_the_window_and_closes_without_changes(self):
         record = self.path("menu.bin")
         shutil.copyfile(example("menu-record.bin"), record)

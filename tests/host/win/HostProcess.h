@@ -129,13 +129,18 @@ private:
         while (ReadFile(pipe, buffer, sizeof(buffer), &n, nullptr) && n)
             into.append(buffer, n);
     }
-    // This process's environment with the extra variables added.
+    // This process's environment with the extra variables added, in place of any of the same name.
     static std::wstring EnvironmentBlock(const Environment& extra)
     {
         std::wstring block;
         wchar_t* own = GetEnvironmentStringsW();
-        for (const wchar_t* p = own; *p; p += wcslen(p) + 1)
-            block.append(p).push_back(L'\0');
+        for (const wchar_t* p = own; *p; p += wcslen(p) + 1) {
+            bool replaced = false;
+            for (const auto& [name, value] : extra)
+                replaced = replaced || (_wcsnicmp(p, name.c_str(), name.size()) == 0 && p[name.size()] == L'=');
+            if (!replaced)
+                block.append(p).push_back(L'\0');
+        }
         FreeEnvironmentStringsW(own);
         for (const auto& [name, value] : extra)
             block.append(name + L"=" + value).push_back(L'\0');

@@ -42,7 +42,7 @@ TEST(CommandLine, WhatItCannotUseIsRefusedWithTheReasonAndNothingIsWritten)
         { { L"show", L"urls", L"--record", L"aux.txt" }, "for the device AUX" },
         { { L"show", L"urls", L"--record", f + L"Com1.bin" }, "for the device COM1" },
         { { L"preview", L"--out", L"nul.png" }, "for the device NUL" },
-        { { L"preview", L"--out", f + L"lpt1" }, "for the device LPT1" },
+        { { L"preview", L"--out", f + L"lpt1.PNG" }, "for the device LPT1" },
         { { L"resave", example, L"com1.bin" }, "for the device COM1" },
         { { L"new", f + L"con .bin" }, "for the device CON" },
         { Publish(folder / L"aux"), "for the device AUX" },

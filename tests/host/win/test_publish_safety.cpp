@@ -3,6 +3,8 @@
 #include "HostControl.h"
 #include "PublishTestFiles.h"
 
+#include "tests/model/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -258,15 +260,17 @@ protected:
         }
     }
 
-    // Takes every byte that is left.
-    void Fill()
+    // Takes every byte that is left, or all but the bytes to leave.
+    void Fill(ULONGLONG leave = 0)
     {
         HANDLE file = CreateFileW((m_folder / L"filler").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         std::vector<char> block(4096, 'x');
+        ULARGE_INTEGER free {};
         for (size_t size = block.size(); size > 0; size /= 2) {
             DWORD written = 0;
-            while (WriteFile(file, block.data(), static_cast<DWORD>(size), &written, nullptr) && written == size) {
+            while (GetDiskFreeSpaceExW(m_folder.c_str(), &free, nullptr, nullptr) && free.QuadPart > leave
+                && WriteFile(file, block.data(), static_cast<DWORD>(size), &written, nullptr) && written == size) {
             }
         }
         CloseHandle(file);
@@ -756,4 +760,35 @@ TEST(PublishBounds, AFolderPastTheOldPathLimitIsPublished)
     for (const std::wstring& name : std::set<std::wstring>(PublishedNames().begin(), PublishedNames().end()))
         expected += std::string(name.begin(), name.end()) + "\n";
     EXPECT_EQ(listing, expected);
+}
+
+// Room for the start of a file but not its end: the write takes what is left and then finds the disk full, which is
+// what it says, with the file it was writing.
+TEST_F(SmallDisk, ADiskThatFillsDuringAWriteIsNamedAsFull)
+{
+    const fs::path record = fs::path(FreshFolder(L"small-disk-input")) / L"large.bin";
+    RecordBytes large;
+    large.Version(101).ItemCount(2);
+    for (int i = 0; i < 2; ++i)
+        large.Item(std::u16string(60000, u'x'), u"index.html", 0, 0);
+    large.Fields().Breakpoints({});
+    WriteBytes(record, std::string(large.bytes.begin(), large.bytes.end()));
+    Fill(64 * 1024);
+    const Files before = Snapshot(m_folder);
+
+    const struct {
+        std::vector<std::wstring> args;
+        std::string error;
+    } cases[] = {
+        { { L"resave", record.wstring(), (m_folder / L"large.bin").wstring() },
+            (m_folder / L"large.bin").string() + ": cannot write the record: the disk is full" },
+        { Publish(m_folder / L"site"), ": cannot write the file: the disk is full" },
+    };
+    for (const auto& c : cases) {
+        const HostRun run = RunHost(c.args);
+        EXPECT_EQ(run.exitCode, 1u) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(m_folder), before);
+        EXPECT_EQ(Names(m_folder), (std::set<std::wstring> { L"filler" }));
+    }
 }

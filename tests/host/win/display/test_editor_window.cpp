@@ -217,6 +217,7 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     const std::wstring text = CEditorRun::MessageText(box);
     EXPECT_TRUE(Contains(text, L"The menu was not saved.")) << Narrow(text);
     EXPECT_TRUE(Contains(text, Wide(record) + L": cannot write the record: ")) << Narrow(text);
+    EXPECT_TRUE(Contains(text, L" is read-only")) << Narrow(text);
     CEditorRun::Answer(box, IDOK);
     EXPECT_EQ(ReadBytes(record), before);
     EXPECT_EQ(editor.Title(), L"*menu.bin - Corvane");
@@ -278,6 +279,94 @@ TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
             EXPECT_EQ(ReadBytes(record), before);
         }
     }
+}
+
+namespace {
+
+// The example record as another program leaves it: with another font size and another first item.
+void WriteWithFontSize(const fs::path& record, int size)
+{
+    CCorvaneExtension other;
+    Load(other, ExampleRecord());
+    other.m_nFontSize = size;
+    other.m_Items[0].m_strText.Format(u"Changed to %d", size);
+    const std::vector<BYTE> bytes = Stored(other);
+    WriteBytes(record, std::string(bytes.begin(), bytes.end()));
+}
+
+int SavedFontSize(const fs::path& record)
+{
+    CCorvaneExtension saved;
+    Load(saved, record);
+    return saved.m_nFontSize;
+}
+
+// The window as a person comes back to it from another program.
+void Activate(const CEditorRun& editor) { PostMessageW(editor.Window(), WM_ACTIVATE, WA_ACTIVE, 0); }
+
+// Coming back to the window after another program changed the record: the offer to load it again, which
+// names the record; null when none came.
+HWND ReloadOffer(const CEditorRun& editor, const fs::path& record, const char* what)
+{
+    Activate(editor);
+    const HWND box = editor.WaitForDialog(what);
+    const std::wstring text = box ? CEditorRun::MessageText(box) : std::wstring();
+    EXPECT_TRUE(Contains(text, Wide(record) + L" was changed by another program.")) << Narrow(text);
+    EXPECT_TRUE(Contains(text, L"Load it again?")) << Narrow(text);
+    return box;
+}
+
+} // namespace
+
+// Another program changes the record while it is open: coming back offers to load it again (once for each
+// change), and a save asks before it goes over the other program's file.
+TEST(EditorWindow, ARecordChangedByAnotherProgramIsOfferedAgainAndNotSavedOverUnasked)
+{
+    const fs::path record = RecordCopy(L"changed");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    Activate(editor);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "nothing changed yet";
+
+    WriteWithFontSize(record, 14);
+    const std::string theirs = ReadBytes(record);
+    HWND box = ReloadOffer(editor, record, "the offer to load the changed record");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    Activate(editor);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "the same change is offered once";
+
+    // Declined, the file is still the other program's: saving asks, and No leaves it.
+    editor.Command(kCommandSave);
+    box = editor.WaitForDialog("the question before saving over the changed record");
+    ASSERT_TRUE(box);
+    const std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_TRUE(Contains(text, L"was changed by another program since it was opened or saved here")) << Narrow(text);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(ReadBytes(record), theirs);
+    editor.Command(kCommandSave);
+    box = editor.WaitForDialog("the question before saving, again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(record) != theirs; })) << "Yes saved nothing";
+    EXPECT_EQ(SavedFontSize(record), 10);
+
+    // Accepted, the window holds the other program's record, unchanged, and saves it without asking.
+    WriteWithFontSize(record, 16);
+    box = ReloadOffer(editor, record, "the offer to load the record changed again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    CCorvaneExtension expected;
+    Load(expected, record);
+    expected.LoadBreakpointData(-1, 0);
+    EXPECT_TRUE(ShowsObject(editor, expected));
+    editor.Command(kCommandFirstBreakpoint + 2);
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "a save over the file it loaded asks nothing";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
 // A record path that does not exist yet opens a fresh menu, unchanged until edited, and saves it there.
@@ -773,6 +862,65 @@ TEST(EditorWindow, OpensAnotherRecordAndSavesAsAnotherFile)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// The record watched for changes by other programs is the one shown: after Open... and Save As... the file
+// left behind is not, and loading a changed record again is a fresh start that undo does not go back past.
+TEST(EditorWindow, TheRecordShownIsTheOneWatchedAfterOpenSaveAsAndLoadingAgain)
+{
+    const fs::path record = RecordCopy(L"watched");
+    const fs::path other = FreshFolder(L"editor-watched-other") / L"other.bin";
+    fs::copy_file(ExampleRecord(), other);
+    const fs::path copy = other.parent_path() / L"copy.bin";
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+
+    editor.Command(kCommandOpen);
+    HWND open = editor.WaitForDialog("the Open dialog");
+    ASSERT_TRUE(open);
+    ChooseFile(open, other);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"other.bin - Corvane"; })) << Narrow(editor.Title());
+    WriteWithFontSize(record, 14);
+    Activate(editor);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "a change to the record no longer shown was offered";
+
+    // A step to undo, then the shown record changes on disk and is loaded again.
+    editor.Command(kCommandFirstBreakpoint + 2);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"*other.bin - Corvane"; })) << Narrow(editor.Title());
+    WriteWithFontSize(other, 16);
+    HWND box = ReloadOffer(editor, other, "the offer to load the opened record again");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"not saved are lost")) << Narrow(CEditorRun::MessageText(box));
+    CEditorRun::Answer(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"other.bin - Corvane"; })) << Narrow(editor.Title());
+    CCorvaneExtension theirs;
+    Load(theirs, other);
+    theirs.LoadBreakpointData(-1, 0);
+    EXPECT_TRUE(ShowsObject(editor, theirs));
+    editor.Keys({ VK_CONTROL, 'Z' });
+    EXPECT_TRUE(editor.NoDialogFor(500));
+    EXPECT_EQ(editor.Title(), L"other.bin - Corvane") << "undo went back past the record loaded again";
+    EXPECT_TRUE(ShowsObject(editor, theirs));
+
+    editor.Command(kCommandSaveAs);
+    const HWND saveAs = editor.WaitForDialog("the Save As dialog");
+    ASSERT_TRUE(saveAs);
+    ChooseFile(saveAs, copy);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"copy.bin - Corvane"; })) << Narrow(editor.Title());
+    EXPECT_EQ(SavedFontSize(copy), 16);
+    WriteWithFontSize(other, 18);
+    Activate(editor);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "a change to the file saved away from was offered";
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "a save over the file saved as asked";
+    WriteWithFontSize(copy, 20);
+    box = ReloadOffer(editor, copy, "the offer to load the saved-as record again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    EXPECT_EQ(SavedFontSize(copy), 20);
+    EXPECT_EQ(SavedFontSize(other), 18);
+}
+
 // The editor's dialogs and message boxes open over the middle of its window, wherever the window is.
 TEST(EditorWindow, DialogsAndMessageBoxesOpenCentredOverTheEditor)
 {
@@ -847,4 +995,64 @@ TEST(EditorWindow, CtrlCAsksAboutUnsavedChangesAsClosingDoes)
     CEditorRun::Answer(box, IDNO);
     EXPECT_EQ(editor.WaitForExit(), 0u);
     EXPECT_EQ(ReadBytes(record), before);
+}
+
+namespace {
+
+// File > Publish..., publishing into the folder typed into its dialog.
+void PublishInto(const CEditorRun& editor, const fs::path& folder)
+{
+    editor.Command(kCommandPublish);
+    const HWND dialog = WaitForDialogTitled(editor, editor.Window(), L"Publish");
+    ASSERT_TRUE(dialog);
+    SetControlText(dialog, IDC_PUBLISH_FOLDER, Wide(folder));
+    ClickButton(dialog, IDOK);
+    WaitUntilClosed(dialog, "the Publish dialog");
+}
+
+} // namespace
+
+// A record that links a file from outside its folder: publishing asks first, and No publishes nothing.
+TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
+{
+    const fs::path record = RecordCopy(L"publish-outside");
+    const fs::path elsewhere = FreshFolder(L"editor-publish-outside-files") / L"price list.pdf";
+    WriteBytes(elsewhere, "%PDF-1.4 from elsewhere");
+    CCorvaneExtension object;
+    Load(object, record);
+    int link = -1;
+    for (int i = 0; i < object.GetURLCount() && link < 0; ++i)
+        link = object.GetURL(i).Find(u"preisliste-2024.pdf") >= 0 ? i : -1;
+    ASSERT_GE(link, 0) << "the example links its price list";
+    object.SetURL(link, CString(u"file://") + CString(reinterpret_cast<const char16_t*>(Wide(elsewhere).c_str())));
+    const std::vector<BYTE> bytes = Stored(object);
+    WriteBytes(record, std::string(bytes.begin(), bytes.end()));
+    const fs::path folder = FreshFolder(L"editor-published-outside");
+    ForgetPublishChoices();
+
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules"), L"--folder", L"pdf|files" });
+    ASSERT_TRUE(editor.Window());
+    for (const int answer : { IDNO, IDYES }) {
+        PublishInto(editor, folder);
+        HWND box = editor.WaitForDialog("the question about files from outside the record's folder");
+        ASSERT_TRUE(box);
+        const std::wstring question = CEditorRun::MessageText(box);
+        EXPECT_TRUE(Contains(question, L"from outside the record's folder")) << Narrow(question);
+        EXPECT_TRUE(Contains(question, Wide(elsewhere))) << Narrow(question);
+        if (answer == IDNO)
+            KeepPicture(L"editor-outside-files.png", { editor.Window(), box });
+        CEditorRun::Answer(box, answer);
+        if (answer == IDNO) {
+            box = editor.WaitForDialog("the message that nothing was published");
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"The page was not published.")) << Narrow(CEditorRun::MessageText(box));
+            CEditorRun::Answer(box, IDOK);
+            EXPECT_TRUE(Names(folder).empty());
+        }
+    }
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"files" / L"price list.pdf"); })) << "nothing was published";
+    EXPECT_EQ(ReadBytes(folder / L"files" / L"price list.pdf"), "%PDF-1.4 from elsewhere");
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
 }
