@@ -144,7 +144,8 @@ void CEditorWindow::Run()
         AppendMenuW(m_hBreakpointMenu, MF_STRING, kCommandFirstBreakpoint + i, Wide(kEditorBreakpoints[i].label));
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hBreakpointMenu), L"&Breakpoint");
 
-    m_hWnd = CreateWindowExW(0, kEditorWindowClass, kAppName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+    // No title until the record's name is shown: another program waiting for the title then reads that one.
+    m_hWnd = CreateWindowExW(0, kEditorWindowClass, nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, this);
     if (!m_hWnd) {
         DestroyMenu(menu);

@@ -13,7 +13,7 @@ constexpr ULONGLONG kRetryMilliseconds = 2000;
 [[noreturn]] void Fail(const CString& path, DWORD error)
 {
     CString message;
-    message.Format(u"%s: cannot lock the folder for publishing: %s", path, SystemErrorText(error));
+    message.Format(u"%s: cannot lock the folder for publishing: %s", path, FileErrorText(error, path));
     throw HostError { message };
 }
 

@@ -241,6 +241,34 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadBytes(record), before);
 }
 
+// A publish into the prepared read-only folder, or into a new folder that would be made in it, names the
+// read-only folder, and the folder keeps only what it held.
+TEST(ReadOnlyFolder, APublishNamesTheReadOnlyFolder)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"RAMULET_READ_ONLY_FOLDER", folder, MAX_PATH), 0u)
+        << "RAMULET_READ_ONLY_FOLDER names no prepared folder";
+    const fs::path readOnly = fs::path(folder);
+    // The folder is named as the host spells it in full, which the test does not know for a Unix path.
+    const struct {
+        fs::path out;
+        const char* error;
+    } cases[] = {
+        { readOnly / L"site", ": cannot create the folder: the folder " },
+        { readOnly, ": cannot lock the folder for publishing: the folder " },
+    };
+    for (const auto& c : cases) {
+        const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", Wide(c.out) });
+        EXPECT_EQ(run.exitCode, 1u) << run.err;
+        const size_t at = run.err.find(c.error);
+        EXPECT_NE(at, std::string::npos) << run.err;
+        const size_t readOnlyAt = run.err.find(" is read-only", at);
+        EXPECT_NE(readOnlyAt, std::string::npos) << run.err;
+        EXPECT_LT(readOnlyAt, run.err.find('\n', at)) << "not on the same line: " << run.err;
+        EXPECT_EQ(Names(readOnly), (std::set<std::wstring> { L"menu.bin" }));
+    }
+}
+
 // Closing with changes asks: Cancel keeps the window, then Don't Save leaves the file and Save stores it.
 TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
 {
@@ -891,9 +919,10 @@ TEST(EditorWindow, TheRecordShownIsTheOneWatchedAfterOpenSaveAsAndLoadingAgain)
     EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"not saved are lost")) << Narrow(CEditorRun::MessageText(box));
     CEditorRun::Answer(box, IDYES);
     EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"other.bin - Corvane"; })) << Narrow(editor.Title());
+    // Shown at the breakpoint chosen before, as a record opened then would be.
     CCorvaneExtension theirs;
     Load(theirs, other);
-    theirs.LoadBreakpointData(-1, 0);
+    theirs.LoadBreakpointData(1, 0);
     EXPECT_TRUE(ShowsObject(editor, theirs));
     editor.Keys({ VK_CONTROL, 'Z' });
     EXPECT_TRUE(editor.NoDialogFor(500));
@@ -905,7 +934,9 @@ TEST(EditorWindow, TheRecordShownIsTheOneWatchedAfterOpenSaveAsAndLoadingAgain)
     ASSERT_TRUE(saveAs);
     ChooseFile(saveAs, copy);
     ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"copy.bin - Corvane"; })) << Narrow(editor.Title());
-    EXPECT_EQ(SavedFontSize(copy), 16);
+    CCorvaneExtension saved;
+    Load(saved, copy);
+    EXPECT_EQ(saved.m_Items[0].m_strText, CString(u"Changed to 16")) << "the record saved is not the one loaded again";
     WriteWithFontSize(other, 18);
     Activate(editor);
     EXPECT_TRUE(editor.NoDialogFor(500)) << "a change to the file saved away from was offered";
