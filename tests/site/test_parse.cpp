@@ -35,9 +35,9 @@ const ParseCase kParseCases[] = {
     { u"<a><b></c><d/>", "a{b,d}" },
     { u"</x><a></a><b/>", "a{b}" },
     { u"<a/><b>", "a{b}" },
-    // A nameless tag does not name the root; the tag that does gives it all its attributes.
-    { u"< x=\"1\"><site>", "site" },
-    { u"<>< x=\"1\"><site y=\"2\">", "site[y=2]" },
+    // A nameless tag does not name the root, but its attributes are the root's, with those of the tag that names it.
+    { u"< x=\"1\"><site>", "site[x=1]" },
+    { u"<>< x=\"1\"><site y=\"2\" x=\"3\">", "site[x=3;y=2]" },
     { u"<a><b>tail", "a{b}" },
     { u"<a>hello<b/>world</a>", "a\"world\"{b}" },
     { u"<a>  hi there \r\n</a>", "a\"hi there\"" },
