@@ -38,39 +38,6 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
 // value ends at a terminator, as a text does.
 const char16_t* FindAttributeMark(const char16_t* p, const char16_t* end) { return FindAnyOfUnits(p, end, u'"', u'&', 0); }
 
-// One look at a link: whether it names a local file anywhere in it, and what AttributeUnits says.
-struct LinkScan {
-    bool fileLink;
-    bool plain;
-    size_t units;
-};
-
-LinkScan ScanLink(const CString& url)
-{
-    constexpr std::u16string_view kScheme = u"file://";
-    const char16_t* const start = url.GetString();
-    const char16_t* const end = start + url.GetLength();
-    LinkScan scan { false, true, 0 };
-    const char16_t* stop = end;
-    size_t extra = 0;
-    for (const char16_t* p = FindAnyOfUnits(start, end, u'"', u'&', char16_t(0), u'f'); p != end;
-         p = FindAnyOfUnits(p + 1, end, u'"', u'&', char16_t(0), u'f')) {
-        if (*p == u'f') {
-            scan.fileLink |= static_cast<size_t>(end - p) >= kScheme.size() && std::u16string_view(p, kScheme.size()) == kScheme;
-            continue;
-        }
-        scan.plain = false;
-        if (stop != end)
-            continue;
-        if (*p == 0)
-            stop = p;
-        else
-            extra += *p == u'"' ? LiteralUnits(u"&quot;") - 1 : LiteralUnits(u"&amp;") - 1;
-    }
-    scan.units = static_cast<size_t>(stop - start) + extra;
-    return scan;
-}
-
 // The units of the value as written; the plain ones (no mark, no terminator) are copied whole.
 size_t AttributeUnits(const CString& value, bool& plain)
 {
@@ -191,16 +158,16 @@ private:
             units += LiteralUnits(kFolderStart) + LiteralUnits(kFolderEnd);
         } else {
             units += LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kLinkText) + LiteralUnits(kLinkEnd);
-            const LinkScan link = ScanLink(item.m_strURL);
-            if (link.fileLink) {
+            // A local file's link is rewritten once, here, and written as it was measured.
+            const bool fileLink = item.m_strURL.Find(u"file://") >= 0;
+            if (fileLink) {
                 note.flags |= ItemNote::kFileLink;
-                bool plain;
-                units += AttributeUnits(PublishedLink(m_PublishFolders, item.m_strURL), plain);
-            } else {
-                units += link.units;
-                if (!link.plain)
-                    note.flags |= ItemNote::kMarkedLink;
+                m_FileLinks.push_back(PublishedLink(m_PublishFolders, item.m_strURL));
             }
+            bool plain;
+            units += AttributeUnits(fileLink ? m_FileLinks.back() : item.m_strURL, plain);
+            if (!plain)
+                note.flags |= ItemNote::kMarkedLink;
             if (item.m_strTarget.IsEmpty()) {
                 units += LiteralUnits(kDefaultTarget);
             } else {
@@ -228,12 +195,11 @@ private:
             sink.Literal(kFolderStart);
         } else {
             sink.Literal(kLinkStart);
-            if (note.flags & ItemNote::kFileLink)
-                WriteAttributeValue(sink, PublishedLink(m_PublishFolders, item.m_strURL));
-            else if (note.flags & ItemNote::kMarkedLink)
-                WriteAttributeValue(sink, item.m_strURL);
+            const CString& link = note.flags & ItemNote::kFileLink ? m_FileLinks[m_nNextFileLink++] : item.m_strURL;
+            if (note.flags & ItemNote::kMarkedLink)
+                WriteAttributeValue(sink, link);
             else
-                sink.Units(item.m_strURL.GetString(), item.m_strURL.GetLength());
+                sink.Units(link.GetString(), link.GetLength());
             sink.Literal(kTarget);
             if (item.m_strTarget.IsEmpty())
                 sink.Literal(kDefaultTarget);
@@ -262,6 +228,8 @@ private:
     CStringArray& m_PublishFolders;
     std::vector<ItemNote> m_Notes;
     size_t m_nNext { 0 };
+    std::vector<CString> m_FileLinks;
+    size_t m_nNextFileLink { 0 };
 };
 
 } // namespace
