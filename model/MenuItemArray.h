@@ -3,12 +3,14 @@
 //
 // Every change of an array's shape (items added, removed or moved elsewhere) goes through the members
 // below and is counted, for all arrays together: an index of numbered items knows from the count alone
-// whether it still holds (CMenuNumbering). The members that change the shape are in the module, so that
-// a program linking the module counts in the same place.
+// whether it still holds (CMenuNumbering). The count is atomic, since tests make items on more than one
+// thread. The members that change the shape are in the module, so that a program linking the module counts
+// in the same place.
 #pragma once
 
 #include "platform/Export.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -87,7 +89,7 @@ public:
     void swap(CMenuItemArray& other) noexcept;
 
     // Changes of shape of all arrays so far.
-    static std::uint64_t Changes() { return s_nChanges; }
+    static std::uint64_t Changes() { return s_nChanges.load(std::memory_order_relaxed); }
 
 private:
     struct Block {
@@ -99,8 +101,8 @@ private:
     void Added() { ++m_pBlock->size; }
     void Grow();
     void Reallocate(size_t capacity);
-    static void Changed() { ++s_nChanges; }
+    static void Changed() { s_nChanges.fetch_add(1, std::memory_order_relaxed); }
 
-    static std::uint64_t s_nChanges;
+    static std::atomic<std::uint64_t> s_nChanges;
     Block* m_pBlock { nullptr };
 };

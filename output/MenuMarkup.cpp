@@ -101,6 +101,7 @@ void WalkMarkup(const CMenuItem& item, Visit visit, Close close)
         const CMenuItem* item;
         size_t next;
     };
+    constexpr size_t kAhead = 4;
     std::vector<Frame> open;
     visit(item);
     open.push_back({ &item, 0 });
@@ -108,7 +109,11 @@ void WalkMarkup(const CMenuItem& item, Visit visit, Close close)
         Frame& frame = open.back();
         const CMenuItemArray& children = frame.item->m_SubItems;
         if (frame.next < children.size()) {
+            if (frame.next + kAhead < children.size())
+                PrefetchTexts(children[frame.next + kAhead]);
             const CMenuItem& child = children[frame.next++];
+            for (size_t i = 0; i < kAhead && i < child.m_SubItems.size(); ++i)
+                PrefetchTexts(child.m_SubItems[i]);
             visit(child);
             open.push_back({ &child, 0 });
             continue;

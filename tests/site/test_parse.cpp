@@ -161,14 +161,15 @@ TEST(SiteParse, NamesChangeInPlaceAndTakenStringsOutliveTheTree)
     EXPECT_EQ(TreePicture(doc.m_Root), "site{page[name=Other]}");
 }
 
-// The walk gives each name once, where it first appeared, with its last value; the same with few pairs and
-// with so many "=" that the pairs are kept apart from the text.
+// The walk gives each name once, where it first appeared, with its last value: with few pairs, with "=" in
+// a value, and with more pairs than are searched one by one for a repeated name.
 TEST(SiteParse, AttributeWalkKeepsFirstPlacesWithLastValues)
 {
     const std::u16string many(20, u'=');
     const std::u16string texts[] = {
         u"<p b=\"1\" a=\"2\" b=\"3\" c=\"4\" a=\"5\">",
         u"<p b=\"1\" a=\"" + many + u"\" b=\"3\" c=\"4\" a=\"5\">",
+        u"<p b=\"1\" a=\"2\" c=\"0\" b=\"3\" c=\"0\" c=\"0\" c=\"0\" c=\"0\" c=\"0\" c=\"4\" a=\"5\">",
     };
     for (const std::u16string& text : texts) {
         CXmlDocument doc;
