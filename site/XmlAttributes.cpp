@@ -3,32 +3,20 @@
 #include "platform/Characters.h"
 #include "platform/Units.h"
 
+#include <new>
 #include <unordered_map>
 
 namespace {
 
-// A length is one unit, or 0xFFFF and two more units, low half first, for a text too long for one.
-constexpr size_t kLongLength = 0xFFFF;
-
-size_t LengthUnits(size_t length) { return length < kLongLength ? 1 : 3; }
-
-char16_t* Put(char16_t* out, std::u16string_view text)
-{
-    const size_t length = text.size();
-    if (length < kLongLength) {
-        *out++ = static_cast<char16_t>(length);
-    } else {
-        out[0] = static_cast<char16_t>(kLongLength);
-        out[1] = static_cast<char16_t>(length & 0xFFFF);
-        out[2] = static_cast<char16_t>(length >> 16);
-        out += 3;
-    }
-    CopyUnits(out, text.data(), length);
-    return out + length;
-}
-
 // Up to this many pairs a repeated name is found by looking at the pairs kept so far, beyond through a table.
 constexpr size_t kSearchedUpTo = 8;
+
+std::u16string_view Piece(std::u16string_view text, std::uint32_t at, std::uint32_t length)
+{
+    if (at > text.size() || length > text.size() - at)
+        return {};
+    return text.substr(at, length);
+}
 
 } // namespace
 
@@ -44,7 +32,8 @@ void CXmlAttributes::Read(std::u16string_view text, std::vector<Pair>& pairs)
         const char16_t* last = equals;
         while (last > first && IsWhiteSpace(last[-1]))
             --last;
-        Pair pair { std::u16string_view(first, last - first), {} };
+        // An empty value still has its place in the text.
+        Pair pair { std::u16string_view(first, last - first), std::u16string_view(end, 0) };
         // Without both quotes the value is empty or runs to the end, and the reading ends.
         const char16_t* open = FindUnit(equals + 1, end, u'"');
         if (open == end) {
@@ -60,27 +49,17 @@ void CXmlAttributes::Read(std::u16string_view text, std::vector<Pair>& pairs)
     }
 }
 
-bool CXmlAttributes::PairAt(size_t& offset, Pair& pair) const
+CXmlAttributes::Pair CXmlAttributes::PairAt(int index) const
 {
-    if (offset >= static_cast<size_t>(m_strPairs.GetLength()))
-        return false;
-    const char16_t* units = m_strPairs.GetString();
-    for (std::u16string_view* text : { &pair.name, &pair.value }) {
-        size_t length = units[offset++];
-        if (length == kLongLength) {
-            length = units[offset] | (static_cast<size_t>(units[offset + 1]) << 16);
-            offset += 2;
-        }
-        *text = std::u16string_view(units + offset, length);
-        offset += length;
-    }
-    return true;
+    const std::u16string_view text = m_pText->View();
+    const Place& place = m_pPlaces[index];
+    return { Piece(text, place.nameAt, place.nameLength), Piece(text, place.valueAt, place.valueLength) };
 }
 
 bool CXmlAttributes::Find(std::u16string_view name, std::u16string_view& value) const
 {
-    Pair pair;
-    for (size_t offset = 0; PairAt(offset, pair);) {
+    for (int i = 0; i < m_nCount; ++i) {
+        const Pair pair = PairAt(i);
         if (pair.name == name) {
             value = pair.value;
             return true;
@@ -98,34 +77,56 @@ bool CXmlAttributes::Lookup(const char16_t* name, CString& value) const
     return true;
 }
 
-// A position is the offset of the pair plus one, so that the first pair is not the null position.
+// A position is the index of the pair plus one, so that the first pair is not the null position.
 POSITION CXmlAttributes::GetStartPosition() const { return IsEmpty() ? nullptr : reinterpret_cast<POSITION>(size_t { 1 }); }
 
 void CXmlAttributes::GetNextAssoc(POSITION& position, CString& name, CString& value) const
 {
-    size_t offset = reinterpret_cast<size_t>(position) - 1;
-    Pair pair;
-    PairAt(offset, pair);
+    const size_t index = reinterpret_cast<size_t>(position) - 1;
+    const Pair pair = PairAt(static_cast<int>(index));
     name = CString(pair.name);
     value = CString(pair.value);
-    position = offset < static_cast<size_t>(m_strPairs.GetLength()) ? reinterpret_cast<POSITION>(offset + 1) : nullptr;
+    position = index + 1 < static_cast<size_t>(m_nCount) ? reinterpret_cast<POSITION>(index + 2) : nullptr;
 }
 
 void CXmlAttributes::RemoveAll()
 {
-    m_strPairs.Empty();
+    m_pText = nullptr;
+    m_strKept.Empty();
+    m_pPlaces = nullptr;
     m_nCount = 0;
 }
 
-void CXmlAttributes::Add(std::u16string_view text, std::vector<Pair>& pairs, CStringArena& strings)
+void CXmlAttributes::KeepText()
+{
+    if (m_nCount && m_pText != &m_strKept) {
+        m_strKept = *m_pText;
+        m_pText = &m_strKept;
+    }
+}
+
+void CXmlAttributes::Add(const CString& text, std::vector<Pair>& pairs, CBlockArena& room)
 {
     pairs.clear();
-    // The pairs held come first, so that their names keep their places.
-    Pair held;
-    for (size_t offset = 0; PairAt(offset, held);)
-        pairs.push_back(held);
+    // The pairs held come first, so that their names keep their places; the new ones follow in the same text.
+    for (int i = 0; i < m_nCount; ++i)
+        pairs.push_back(PairAt(i));
     const size_t heldCount = pairs.size();
-    Read(text, pairs);
+    if (heldCount) {
+        KeepText();
+        const size_t start = static_cast<size_t>(m_strKept.GetLength());
+        m_strKept += text;
+        // The pieces held moved with the text: read them again from the longer one.
+        for (size_t i = 0; i < heldCount; ++i) {
+            const Place& place = m_pPlaces[i];
+            pairs[i] = { Piece(m_strKept.View(), place.nameAt, place.nameLength),
+                Piece(m_strKept.View(), place.valueAt, place.valueLength) };
+        }
+        Read(m_strKept.View().substr(start), pairs);
+    } else {
+        m_pText = &text;
+        Read(text.View(), pairs);
+    }
     if (pairs.size() == heldCount)
         return;
     // Later values go to the first pair of their name; the later pairs are dropped.
@@ -150,14 +151,12 @@ void CXmlAttributes::Add(std::u16string_view text, std::vector<Pair>& pairs, CSt
                 pairs[at->second].value = pairs[i].value;
         }
     }
-    size_t length = 0;
-    for (size_t i = 0; i < kept; ++i)
-        length += LengthUnits(pairs[i].name.size()) + pairs[i].name.size() + LengthUnits(pairs[i].value.size()) + pairs[i].value.size();
-    // The held pairs are read from the string being replaced: the new one is written apart first.
-    CString packed;
-    char16_t* out = strings.Carve(packed, static_cast<int>(length));
-    for (size_t i = 0; i < kept; ++i)
-        out = Put(Put(out, pairs[i].name), pairs[i].value);
-    m_strPairs = std::move(packed);
+    const char16_t* const base = m_pText->GetString();
+    auto* places = static_cast<Place*>(room.Allocate(kept * sizeof(Place), alignof(Place)));
+    for (size_t i = 0; i < kept; ++i) {
+        places[i] = { static_cast<std::uint32_t>(pairs[i].name.data() - base), static_cast<std::uint32_t>(pairs[i].name.size()),
+            static_cast<std::uint32_t>(pairs[i].value.data() - base), static_cast<std::uint32_t>(pairs[i].value.size()) };
+    }
+    m_pPlaces = places;
     m_nCount = static_cast<int>(kept);
 }

@@ -135,6 +135,8 @@ CXmlDocument::~CXmlDocument() { m_Root.DeleteChildren(); }
 // Only a space (not a tab or line break) separates the element name from its attributes.
 void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
 {
+    // The root may hold attributes of nameless tags, which keep the text they were read from.
+    node.m_Attributes.KeepText();
     const size_t space = FindUnit(content.data(), content.data() + content.size(), u' ') - content.data();
     if (space == content.size()) {
         m_Strings.Assign(node.m_strName, content);
@@ -144,7 +146,7 @@ void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
     m_Strings.Assign(node.m_strName, content.substr(0, space));
     const std::u16string_view attributes = Trimmed(content.substr(space + 1));
     m_Strings.Assign(node.m_strAttributes, attributes);
-    node.m_Attributes.Add(node.m_strAttributes.View(), m_Pairs, m_Strings);
+    node.m_Attributes.Add(node.m_strAttributes, m_Pairs, m_Nodes);
 }
 
 void CXmlDocument::SetContent(std::u16string_view text)

@@ -189,3 +189,19 @@ TEST(SiteParse, AttributeWalkKeepsFirstPlacesWithLastValues)
         EXPECT_EQ(doc.m_Root.GetAttribute(u"d"), u"");
     }
 }
+
+// The attributes are places in the element's attribute text: a reader that changes that text reads nothing
+// outside it.
+TEST(SiteParse, AttributesReadWithinAChangedAttributeText)
+{
+    CXmlDocument doc;
+    doc.Parse(u"<site><page name=\"Products\" url=\"products/index.html\"/></site>");
+    CXmlNode* page = doc.m_Root.GetFirstChild();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetAttribute(u"url"), u"products/index.html");
+    page->m_strAttributes = u"n";
+    EXPECT_EQ(page->GetAttribute(u"url"), u"");
+    EXPECT_EQ(page->m_Attributes.GetCount(), 2);
+    page->m_strAttributes.Empty();
+    EXPECT_EQ(page->GetAttribute(u"name"), u"");
+}
