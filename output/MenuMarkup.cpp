@@ -38,20 +38,38 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
 // value ends at a terminator, as a text does.
 const char16_t* FindAttributeMark(const char16_t* p, const char16_t* end) { return FindAnyOfUnits(p, end, u'"', u'&', 0); }
 
-// The units of the value as written; the plain ones (no mark, no terminator) are copied whole.
-size_t AttributeUnits(const CString& value, bool& plain)
+// One look at an attribute value: the units it takes as written, whether it is plain (no mark, no
+// terminator: copied whole), and whether it names a local file anywhere in it.
+struct AttributeScan {
+    size_t units;
+    bool plain;
+    bool fileLink;
+};
+
+AttributeScan ScanAttribute(const CString& value)
 {
+    constexpr std::u16string_view kScheme = u"file://";
     const char16_t* const start = value.GetString();
     const char16_t* const end = start + value.GetLength();
+    AttributeScan scan { 0, true, false };
+    const char16_t* stop = end;
     size_t extra = 0;
-    const char16_t* p = FindAttributeMark(start, end);
-    plain = p == end;
-    for (; p != end; p = FindAttributeMark(p + 1, end)) {
+    for (const char16_t* p = FindAnyOfUnits(start, end, u'"', u'&', char16_t(0), u'f'); p != end;
+         p = FindAnyOfUnits(p + 1, end, u'"', u'&', char16_t(0), u'f')) {
+        if (*p == u'f') {
+            scan.fileLink |= static_cast<size_t>(end - p) >= kScheme.size() && std::u16string_view(p, kScheme.size()) == kScheme;
+            continue;
+        }
+        scan.plain = false;
+        if (stop != end)
+            continue;
         if (*p == 0)
-            return static_cast<size_t>(p - start) + extra;
-        extra += *p == u'"' ? LiteralUnits(u"&quot;") - 1 : LiteralUnits(u"&amp;") - 1;
+            stop = p;
+        else
+            extra += *p == u'"' ? LiteralUnits(u"&quot;") - 1 : LiteralUnits(u"&amp;") - 1;
     }
-    return static_cast<size_t>(end - start) + extra;
+    scan.units = static_cast<size_t>(stop - start) + extra;
+    return scan;
 }
 
 void WriteAttributeValue(CTextWriter& sink, const CString& value)
@@ -164,21 +182,21 @@ private:
         } else {
             units += LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kLinkText) + LiteralUnits(kLinkEnd);
             // A local file's link is rewritten once, here, and written as it was measured.
-            const bool fileLink = item.m_strURL.Find(u"file://") >= 0;
-            if (fileLink) {
+            AttributeScan link = ScanAttribute(item.m_strURL);
+            if (link.fileLink) {
                 note.flags |= ItemNote::kFileLink;
                 m_FileLinks.push_back(PublishedLink(m_PublishFolders, item.m_strURL));
+                link = ScanAttribute(m_FileLinks.back());
             }
-            bool plain;
-            units += AttributeUnits(fileLink ? m_FileLinks.back() : item.m_strURL, plain);
-            if (!plain)
+            units += link.units;
+            if (!link.plain)
                 note.flags |= ItemNote::kMarkedLink;
             if (item.m_strTarget.IsEmpty()) {
                 units += LiteralUnits(kDefaultTarget);
             } else {
-                bool plain;
-                units += AttributeUnits(item.m_strTarget, plain);
-                if (!plain)
+                const AttributeScan target = ScanAttribute(item.m_strTarget);
+                units += target.units;
+                if (!target.plain)
                     note.flags |= ItemNote::kMarkedTarget;
             }
         }
