@@ -3,12 +3,9 @@ enable_language(RC)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 add_compile_definitions(UNICODE _UNICODE)
-# One copy of the C++ runtime for the host and every module, as they would share the platform's.
-set(MINGW_RUNTIME_DIR /usr/lib/gcc/x86_64-w64-mingw32/12-posix)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll)
-    file(COPY ${MINGW_RUNTIME_DIR}/${dll} DESTINATION ${CMAKE_BINARY_DIR}/bin)
-endforeach()
-file(COPY /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll DESTINATION ${CMAKE_BINARY_DIR}/bin)
+# The compiler's runtime (libstdc++, libgcc, winpthread) is linked into every binary: a module loaded by a host
+# in another folder, beside other programs' plug-ins, finds nothing of it to borrow or to mistake for its own.
+add_link_options(-static)
 
 # nlohmann/json is header-only; expose just its folder, not the host system's include tree.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party)
@@ -121,6 +118,9 @@ if(TEST_HELPER_SOURCES)
         get_filename_component(helper_name ${helper} NAME_WE)
         add_executable(${helper_name} ${helper})
         target_link_options(${helper_name} PRIVATE -municode)
+        if(helper_name STREQUAL "load_module")
+            target_link_libraries(${helper_name} PRIVATE host_code)
+        endif()
         add_dependencies(windows_tests ${helper_name})
     endforeach()
 endif()
