@@ -36,8 +36,11 @@ add_custom_command(OUTPUT ${ICON_FILES}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_DIR}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_SOURCES}
     COMMENT "Making the module's icons")
+# The icon font comes from the npm package that the published pages take it from.
+set(ICON_FONT_DIR ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Ramulet.rc PROPERTIES
-    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp" INCLUDE_DIRECTORIES ${ICON_DIR})
+    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_DIR}/fontawesome-webfont.ttf"
+    INCLUDE_DIRECTORIES "${ICON_DIR};${ICON_FONT_DIR}")
 
 add_library(Ramulet SHARED $<TARGET_OBJECTS:ramulet_objects> ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
 target_link_libraries(Ramulet PRIVATE platform)
@@ -111,6 +114,18 @@ add_test(NAME ui_module_screenshots
 set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11)
+
+# The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
+# file, then in a prefix whose fonts leave every copy of it out; the pictures must be the same.
+set(ICON_FONT_WORK ${CMAKE_BINARY_DIR}/icon-font)
+foreach(mode truetype hidden)
+    add_test(NAME icon_font_${mode}
+        COMMAND ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK} wine $<TARGET_FILE:ui_tests> --gtest_filter=IconFontPictures.*)
+    set_tests_properties(icon_font_${mode} PROPERTIES
+        ENVIRONMENT "${WINE_ENV};RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK};RAMULET_SYSTEM_ICON_FONT=${mode}" TIMEOUT 300)
+endforeach()
+set_tests_properties(icon_font_truetype PROPERTIES FIXTURES_SETUP icon_font_reference)
+set_tests_properties(icon_font_hidden PROPERTIES FIXTURES_REQUIRED icon_font_reference)
 
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)

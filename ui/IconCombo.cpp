@@ -3,6 +3,7 @@
 #include "FontCombo.h"
 
 #include "preview/IconTable.h"
+#include "preview/win/PreviewFonts.h"
 
 BEGIN_MESSAGE_MAP(CIconCombo, CComboBox)
 ON_WM_DESTROY()
@@ -34,10 +35,7 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     GetLBText(index, name);
 
     RECT glyphRect { rect.left + 2, rect.top, rect.left + 2 + 14, rect.top + 14 };
-    LOGFONTW iconFont {};
-    iconFont.lfHeight = -::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-    iconFont.lfWeight = FW_NORMAL;
-    ::lstrcpyW(iconFont.lfFaceName, L"FontAwesome");
+    const LOGFONTW iconFont = PreviewIconFontDescription(-::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72));
     const HFONT font = ::CreateFontIndirectW(&iconFont);
     const HGDIOBJ previous = ::SelectObject(dc, font);
     const CString glyph = GetGlyphByIndex(index);
