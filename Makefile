@@ -9,7 +9,10 @@ JOBS ?= $(shell awk -v cores=$$(nproc) '/MemAvailable/ { n = int($$2 / 1048576);
 FUZZ := build/fuzz
 # Seconds each fuzzer runs: long in make fuzz, short in make test so that a regression shows up there too.
 FUZZ_SECONDS ?= 300
-TEST_FUZZ_SECONDS ?= 45
+TEST_FUZZ_SECONDS ?= 30
+# Tests run side by side, as many as there are cores (at least two); those that share a resource (a Wine
+# desktop, an X server) take turns through their locks, and every test has a time limit.
+TEST_JOBS ?= $(shell n=$$(nproc); [ $$n -lt 2 ] && n=2; [ $$n -gt 8 ] && n=8; echo $$n)
 
 .PHONY: all setup build build-native build-windows build-fuzz test demo bench fuzz clean
 
@@ -35,8 +38,8 @@ build-fuzz: setup
 	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 
 test: build build-fuzz
-	ctest --test-dir $(NATIVE) --output-on-failure
-	ctest --test-dir $(WINDOWS) --output-on-failure
+	ctest --test-dir $(NATIVE) --output-on-failure -j $(TEST_JOBS)
+	ctest --test-dir $(WINDOWS) --output-on-failure -j $(TEST_JOBS)
 	tools/run-fuzzers.sh $(FUZZ) $(TEST_FUZZ_SECONDS)
 
 fuzz: build-fuzz

@@ -68,33 +68,46 @@ struct GeneralPage : testing::Test {
     }
 
     // Every node but the root carries an item of its own with the node's text, and no other item has
-    // come into being since the sheet opened.
+    // come into being since the sheet opened. The walk runs on the dialog's thread, which owns the items;
+    // what it finds is checked here.
     void ExpectOneItemPerNode(DialogDriver& ui)
     {
         const HWND tree = ui.Item(IDC_MENU_TREE);
-        std::set<const CMenuItem*> objects;
+        ASSERT_NE(tree, nullptr) << "the sheet has no tree";
         int nodes = 0;
-        std::vector<HTREEITEM> pending { TreeNext(tree, nullptr, TVGN_ROOT) };
-        while (!pending.empty()) {
-            const HTREEITEM node = pending.back();
-            pending.pop_back();
-            for (HTREEITEM child = TreeNext(tree, node, TVGN_CHILD); child; child = TreeNext(tree, child, TVGN_NEXT)) {
-                TVITEMW tv {};
-                tv.mask = TVIF_PARAM;
-                tv.hItem = child;
-                ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-                const auto* object = reinterpret_cast<const CMenuItem*>(tv.lParam);
-                ++nodes;
-                if (!object || !objects.insert(object).second) {
-                    ADD_FAILURE() << "a node without an item of its own";
-                    continue;
+        int live = 0;
+        std::vector<std::u16string> faults;
+        ui.OnDialogThread([&] {
+            std::set<const CMenuItem*> objects;
+            std::vector<HTREEITEM> pending { TreeNext(tree, nullptr, TVGN_ROOT) };
+            while (!pending.empty()) {
+                const HTREEITEM node = pending.back();
+                pending.pop_back();
+                for (HTREEITEM child = TreeNext(tree, node, TVGN_CHILD); child; child = TreeNext(tree, child, TVGN_NEXT)) {
+                    wchar_t text[1024] = {};
+                    TVITEMW tv {};
+                    tv.mask = TVIF_PARAM | TVIF_TEXT;
+                    tv.hItem = child;
+                    tv.pszText = text;
+                    tv.cchTextMax = 1024;
+                    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+                    const auto* object = reinterpret_cast<const CMenuItem*>(tv.lParam);
+                    ++nodes;
+                    const std::u16string shown = reinterpret_cast<const char16_t*>(text);
+                    if (!object || !objects.insert(object).second)
+                        faults.push_back(u"node " + shown + u" has no item of its own");
+                    else if (Text(object->m_strText) != shown)
+                        faults.push_back(u"node " + shown + u" shows another item's text " + Text(object->m_strText));
+                    else if (!object->m_SubItems.empty() || !object->m_strReserved.IsEmpty())
+                        faults.push_back(u"node " + shown + u"'s item keeps sub-items or reserved text");
+                    pending.push_back(child);
                 }
-                EXPECT_EQ(Text(object->m_strText), ui.TreeItemText(IDC_MENU_TREE, child));
-                EXPECT_TRUE(object->m_SubItems.empty() && object->m_strReserved.IsEmpty());
-                pending.push_back(child);
             }
-        }
-        EXPECT_EQ(CMenuItem::GetLiveCount() - liveAtOpen, nodes);
+            live = CMenuItem::GetLiveCount();
+        });
+        for (const std::u16string& fault : faults)
+            ADD_FAILURE() << std::string(fault.begin(), fault.end());
+        EXPECT_EQ(live - liveAtOpen, nodes);
     }
 
     void Open(CMenuItemArray items) { page->m_items = std::move(items); }
