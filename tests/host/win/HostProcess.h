@@ -53,7 +53,7 @@ public:
     {
     }
     CRunningHost(const std::wstring& program, const std::vector<std::wstring>& args, const Environment& extra,
-        const std::wstring& currentFolder)
+        const std::wstring& currentFolder, DWORD creationFlags = 0)
     {
         std::wstring command = Quote(program);
         for (const auto& arg : args)
@@ -72,7 +72,7 @@ public:
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         PROCESS_INFORMATION process {};
         std::wstring block = EnvironmentBlock(extra);
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, block.data(),
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | creationFlags, block.data(),
                 currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process)) {
             m_hProcess = process.hProcess;
             m_nProcessId = process.dwProcessId;
