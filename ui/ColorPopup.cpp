@@ -96,13 +96,21 @@ void CColorPopup::Layout(CPoint topLeft)
     m_rcMoreEntry = layout.rcMoreEntry;
 
     int pickerHeight = 0;
+    HMONITOR monitor = ::MonitorFromPoint(topLeft, MONITOR_DEFAULTTONEAREST);
     if (m_pOwnerPicker) {
         CRect picker;
         m_pOwnerPicker->GetWindowRect(&picker);
         pickerHeight = picker.Height();
+        monitor = ::MonitorFromWindow(m_pOwnerPicker->m_hWnd, MONITOR_DEFAULTTONEAREST);
     }
-    const SIZE screen { ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
-    m_rcPopup = PlacePopup(topLeft, layout.nWidth, layout.nHeight, screen, pickerHeight);
+    // The monitor the picker is on, less its task bar: the primary screen's size would move a pop-up opened
+    // on another monitor onto the first one.
+    MONITORINFO info {};
+    info.cbSize = sizeof(info);
+    RECT workArea { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+    if (::GetMonitorInfoW(monitor, &info))
+        workArea = info.rcWork;
+    m_rcPopup = PlacePopup(topLeft, layout.nWidth, layout.nHeight, workArea, pickerHeight);
     MoveWindow(&m_rcPopup);
 }
 

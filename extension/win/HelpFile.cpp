@@ -1,16 +1,57 @@
 #include "ui/HelpFile.h"
 
+#include "extension/HelpDocument.h"
 #include "extension/win/ModuleState.h"
-#include "platform/String.h"
+#include "platform/win/WinApp.h"
 
 #include <shellapi.h>
+#include <string>
+
+namespace {
+
+// The module's own file, however long its path.
+CString ModuleFileName()
+{
+    std::u16string path(MAX_PATH, u'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(g_RamuletModule.hModule, reinterpret_cast<wchar_t*>(path.data()),
+            static_cast<DWORD>(path.size()));
+        if (length < path.size())
+            return CString(path.c_str());
+        path.resize(path.size() * 2);
+    }
+}
+
+// The shell's reasons, by its result codes.
+const char16_t* OpenFailure(INT_PTR result)
+{
+    switch (result) {
+    case SE_ERR_FNF:
+    case SE_ERR_PNF:
+        return u"the document or the program that opens it was not found";
+    case SE_ERR_ACCESSDENIED:
+        return u"access is denied";
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE:
+        return u"no program is set to open PDF documents";
+    case 0:
+    case SE_ERR_OOM:
+        return u"there is not enough memory";
+    default:
+        return u"the shell refused to open it";
+    }
+}
+
+} // namespace
 
 void OpenHelpFile()
 {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(g_RamuletModule.hModule, path, MAX_PATH);
-    CString document(reinterpret_cast<const char16_t*>(path));
-    document.Replace(u".kvx", u".pdf");
-    document.Replace(u".ukvx", u".pdf");
-    ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL);
+    const CString document = HelpDocumentPath(ModuleFileName());
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        nullptr, L"open", reinterpret_cast<const wchar_t*>(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32)
+        return;
+    CString message;
+    message.Format(u"The help document could not be opened: %s.\n\n%s", OpenFailure(result), document);
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }

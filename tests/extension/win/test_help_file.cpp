@@ -1,6 +1,7 @@
 #include "ModuleFixture.h"
 
 #include "platform/File.h"
+#include "tests/helpers/win/DialogDriver.h"
 #include "ui/HelpFile.h"
 
 #include <filesystem>
@@ -54,4 +55,34 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
     if (standIn)
         DeleteFileW(document.c_str());
     DeleteFileW(opened.c_str());
+}
+
+// An open the shell cannot do (here the program registered for PDF documents is not there) is said in a
+// message box that names the document, instead of passing in silence.
+TEST(HelpFile, AFailingOpenIsReported)
+{
+    const std::wstring folder = ProgramFolder();
+    SetClassesValue(L".pdf", L"RamuletTest.Pdf");
+    SetClassesValue(L"RamuletTest.Pdf\\shell\\open\\command", L"\"" + folder + L"no-such-viewer.exe\" \"%1\"");
+    ASSERT_NE(RamuletModule(), nullptr);
+
+    std::u16string shown;
+    DialogDriver driver;
+    driver.Run(
+        [] {
+            OpenHelpFile();
+            return INT_PTR { 0 };
+        },
+        [&](DialogDriver& ui) {
+            ASSERT_NE(ui.WaitForTop(), nullptr);
+            shown = ui.TopText();
+            ui.PressKey(VK_RETURN);
+        });
+    const std::wstring document = folder + L"Ramulet.pdf";
+    EXPECT_NE(shown.find(u"could not be opened"), std::u16string::npos) << testing::PrintToString(shown);
+    EXPECT_NE(shown.find(reinterpret_cast<const char16_t*>(document.c_str())), std::u16string::npos)
+        << testing::PrintToString(shown);
+
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"RamuletTest.Pdf");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
 }

@@ -302,8 +302,11 @@ TEST(ColorPopup, ToolTipsNameEachCell)
 TEST(ColorPopup, OpensUnderThePickerAndStaysOnTheScreen)
 {
     const Geometry g = ExpectedGeometry();
-    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint({ 100, 100 }, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const int screenWidth = monitor.rcWork.right;
+    const int screenHeight = monitor.rcWork.bottom;
     enum class Where { Middle, RightEdge, BottomEdge };
     for (const Where where : { Where::Middle, Where::RightEdge, Where::BottomEdge }) {
         PopupRun run;
