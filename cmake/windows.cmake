@@ -239,19 +239,33 @@ add_test(NAME edited_record
 set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
+# The README's commands through ./corvane as a person types them, the editor on an Xvfb of the test's own.
+add_test(NAME readme_commands
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_readme_commands.py ${CMAKE_SOURCE_DIR} $<TARGET_FILE:close_editor>)
+set_tests_properties(readme_commands PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 
-# The help document beside the module, printed from its HTML source with the screenshots the tests keep
-# (those there so far); the test prints it again after the tests that take them.
+# The help document beside the module, printed from its HTML source with pictures that the build makes
+# (tools/make-help-pictures.sh: the screenshot runs of the test programs under Xvfb, the example's preview and
+# published menu). Not part of every build: make demo and make test build it; the test reads what they left.
 set(HELP_BUILDER ${CMAKE_SOURCE_DIR}/tools/build-help.py)
 set(HELP_SOURCE ${CMAKE_SOURCE_DIR}/docs/help/Ramulet.html)
-set(HELP_PICTURES ${CMAKE_SOURCE_DIR}/build/artifacts)
-add_custom_target(help_document ALL
-    COMMAND python3 ${HELP_BUILDER} --source ${HELP_SOURCE} --pictures ${HELP_PICTURES} --out $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf
+set(HELP_PICTURES ${CMAKE_BINARY_DIR}/help-pictures)
+set(HELP_DOCUMENT ${CMAKE_BINARY_DIR}/bin/Ramulet.pdf)
+file(GLOB HELP_PICTURE_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/browser/*.mjs ${CMAKE_SOURCE_DIR}/examples/*)
+add_custom_command(OUTPUT ${HELP_PICTURES}/.made
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/make-help-pictures.sh ${CMAKE_BINARY_DIR} ${HELP_PICTURES}
+    DEPENDS ui_tests display_tests corvane-host Ramulet ${CMAKE_SOURCE_DIR}/tools/make-help-pictures.sh
+        ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${HELP_PICTURE_INPUTS}
+    COMMENT "Pictures of the help document"
+    USES_TERMINAL)
+add_custom_command(OUTPUT ${HELP_DOCUMENT}
+    COMMAND python3 ${HELP_BUILDER} --source ${HELP_SOURCE} --pictures ${HELP_PICTURES} --out ${HELP_DOCUMENT} --force
+    DEPENDS ${HELP_PICTURES}/.made ${HELP_BUILDER} ${HELP_SOURCE}
     COMMENT "Help document Ramulet.pdf")
+add_custom_target(help_document DEPENDS ${HELP_DOCUMENT})
 add_test(NAME help_document
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_BUILDER} ${HELP_SOURCE} ${HELP_PICTURES}
-        $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf)
-set_tests_properties(help_document PROPERTIES DEPENDS "windows_tests.host;ui_tests;ui_screenshots;ui_module_screenshots;browser_published_menu;display_tests")
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_SOURCE} ${HELP_PICTURES} ${HELP_DOCUMENT})
+set_tests_properties(help_document PROPERTIES TIMEOUT 120)
 
 # Benchmarks of the module's dialogs, run under Wine by make bench; Google Benchmark is built from Debian's
 # source package, which tools/setup.sh unpacks into build/third_party.

@@ -444,10 +444,17 @@ TEST_F(GeneralPage, DragAndDropFollowsTheMoveRules)
                 to = { client.right + 40, 20 };
             ui.BeginDrag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, c.dragged));
             const bool root = c.dragged.size() == 1;
-            EXPECT_EQ(page->m_bDragging, !root) << std::string(name.begin(), name.end());
+            // The page's state belongs to the dialog's thread.
+            bool dragging = false;
+            bool dragImage = false;
+            ui.OnDialogThread([&] {
+                dragging = page->m_bDragging;
+                dragImage = page->m_pDragImage != nullptr;
+            });
+            EXPECT_EQ(dragging, !root) << std::string(name.begin(), name.end());
             EXPECT_EQ(ui.CaptureWindow() == ::GetParent(ui.Item(IDC_MENU_TREE)), !root);
             if (!root) {
-                EXPECT_NE(page->m_pDragImage, nullptr);
+                EXPECT_TRUE(dragImage);
             }
             // On its way the mouse reports more than one move.
             ui.MoveMouse(IDC_MENU_TREE, { (to.x + 40) / 2, to.y });
@@ -458,7 +465,8 @@ TEST_F(GeneralPage, DragAndDropFollowsTheMoveRules)
                     << std::string(name.begin(), name.end()) << " onto " << static_cast<int>(c.onto);
             }
             ui.ReleaseMouse(IDC_MENU_TREE, to);
-            EXPECT_FALSE(page->m_bDragging);
+            ui.OnDialogThread([&] { dragging = page->m_bDragging; });
+            EXPECT_FALSE(dragging);
             EXPECT_EQ(ui.CaptureWindow(), nullptr);
             EXPECT_EQ(TreeNext(ui.Item(IDC_MENU_TREE), nullptr, TVGN_DROPHILITE), nullptr);
             EXPECT_EQ(Outline(ui, IDC_MENU_TREE), c.outline) << std::string(name.begin(), name.end());
