@@ -1,6 +1,7 @@
 #include "ColorPopup.h"
 
 #include "ColorGrid.h"
+#include "WindowDpi.h"
 #include "platform/win/ColorDialog.h"
 #include "platform/win/DC.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr COLORREF kHighlightFill = RGB(0xFC, 0xF1, 0xC2);
 constexpr COLORREF kHighlightFrame = RGB(0xF2, 0x95, 0x36);
+// At 96 dots per inch; the cells grow with the picker's resolution.
 constexpr int kDefaultCellSize = 18;
 constexpr char16_t kClassName[] = u"RamuletColorPopup";
 
@@ -41,7 +43,7 @@ void FrameRect(CDC& dc, const RECT& rect, COLORREF color)
 
 CColorPopup::CColorPopup(CPoint topLeft, COLORREF start, CWnd* ownerPicker, const char16_t* moreText)
     : m_nCellCount(kNamedColorCount)
-    , m_nCellSize(kDefaultCellSize)
+    , m_nCellSize(ScaleForWindow(ownerPicker ? ownerPicker->m_hWnd : nullptr, kDefaultCellSize))
     , m_nEdge(::GetSystemMetrics(SM_CXEDGE))
     , m_nHotEntry(kNoEntry)
     , m_nMarkedEntry(kNoEntry)

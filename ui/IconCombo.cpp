@@ -1,6 +1,7 @@
 #include "IconCombo.h"
 
 #include "FontCombo.h"
+#include "WindowDpi.h"
 
 #include "preview/IconTable.h"
 #include "preview/win/PreviewFonts.h"
@@ -34,7 +35,9 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     CString name;
     GetLBText(index, name);
 
-    RECT glyphRect { rect.left + 2, rect.top, rect.left + 2 + 14, rect.top + 14 };
+    // The layout's pixels are for 96 dots per inch.
+    const int glyphLeft = ScaleForWindow(m_hWnd, 2), glyphSide = ScaleForWindow(m_hWnd, 14);
+    RECT glyphRect { rect.left + glyphLeft, rect.top, rect.left + glyphLeft + glyphSide, rect.top + glyphSide };
     const LOGFONTW iconFont = PreviewIconFontDescription(-::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72));
     const HFONT font = ::CreateFontIndirectW(&iconFont);
     const HGDIOBJ previous = ::SelectObject(dc, font);
@@ -43,11 +46,15 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     ::SelectObject(dc, previous);
     ::DeleteObject(font);
 
-    RECT nameRect { rect.left + 20, rect.top, rect.right + 20, rect.bottom };
+    const int nameLeft = ScaleForWindow(m_hWnd, 20);
+    RECT nameRect { rect.left + nameLeft, rect.top, rect.right + nameLeft, rect.bottom };
     ::DrawTextW(dc, AfxW(name.GetString()), name.GetLength(), &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void CIconCombo::MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = kItemHeight; }
+void CIconCombo::MeasureItem(LPMEASUREITEMSTRUCT item)
+{
+    item->itemHeight = static_cast<UINT>(ScaleForWindow(m_hWnd, kItemHeight));
+}
 
 void CIconCombo::OnDestroy()
 {

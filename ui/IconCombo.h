@@ -5,6 +5,7 @@
 
 class CIconCombo : public CComboBox {
 public:
+    // At 96 dots per inch; the entries grow with the list's resolution, as do the glyph's box and the name's place.
     static constexpr int kItemHeight = 18;
 
 protected:
