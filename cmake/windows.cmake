@@ -165,6 +165,23 @@ set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
 
+# The screenshots of both programs again at 144 dots per inch (150 %), in an X11 prefix of their own, kept in
+# build/artifacts/144-dpi: the module's pixel sizes grow with the resolution as the dialogs' do.
+set(WINE_PREFIX_X11_144DPI ${CMAKE_BINARY_DIR}/wineprefix-x11-144dpi)
+add_test(NAME wine_prefix_x11_144dpi COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_X11_144DPI} x11 144)
+set_tests_properties(wine_prefix_x11_144dpi PROPERTIES FIXTURES_SETUP wine_x11_144dpi TIMEOUT 300)
+foreach(name ui_screenshots ui_module_screenshots)
+    set(program windows_tests)
+    if(name STREQUAL "ui_module_screenshots")
+        set(program ui_tests)
+    endif()
+    add_test(NAME ${name}_144dpi
+        COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:${program}> --gtest_filter=Screenshot.*)
+    set_tests_properties(${name}_144dpi PROPERTIES
+        ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi"
+        FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 300)
+endforeach()
+
 # The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
 # file, then in a prefix whose fonts leave every copy of it out; the pictures must be the same.
 set(ICON_FONT_WORK ${CMAKE_BINARY_DIR}/icon-font)
