@@ -181,6 +181,12 @@ foreach(name ui_screenshots ui_module_screenshots)
         ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi"
         FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 300)
 endforeach()
+# The tests of what the module draws in fixed pixels, at that resolution too.
+add_test(NAME ui_tests_144dpi
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=ColorPopup.*:ColorGrid.*:ColorPicker.*:IconList.*)
+set_tests_properties(ui_tests_144dpi PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+    FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 600)
 
 # The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
 # file, then in a prefix whose fonts leave every copy of it out; the pictures must be the same.
