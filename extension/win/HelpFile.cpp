@@ -5,22 +5,8 @@
 #include "platform/win/WinApp.h"
 
 #include <shellapi.h>
-#include <string>
 
 namespace {
-
-// The module's own file, however long its path.
-CString ModuleFileName()
-{
-    std::u16string path(MAX_PATH, u'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(g_RamuletModule.hModule, reinterpret_cast<wchar_t*>(path.data()),
-            static_cast<DWORD>(path.size()));
-        if (length < path.size())
-            return CString(path.c_str());
-        path.resize(path.size() * 2);
-    }
-}
 
 // The shell's reasons, by its result codes.
 const char16_t* OpenFailure(INT_PTR result)
@@ -46,7 +32,7 @@ const char16_t* OpenFailure(INT_PTR result)
 
 void OpenHelpFile()
 {
-    const CString document = HelpDocumentPath(ModuleFileName());
+    const CString document = HelpDocumentPath(AfxGetModuleFileName(g_RamuletModule.hModule));
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
         nullptr, L"open", reinterpret_cast<const wchar_t*>(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32)
