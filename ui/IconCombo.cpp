@@ -35,10 +35,11 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     CString name;
     GetLBText(index, name);
 
-    // The layout's pixels are for 96 dots per inch.
-    const int glyphLeft = ScaleForWindow(m_hWnd, 2), glyphSide = ScaleForWindow(m_hWnd, 14);
+    // The layout's pixels are for 96 dots per inch; the glyph's 10 points are at the same resolution.
+    const int dpi = WindowDpi(m_hWnd);
+    const int glyphLeft = ::MulDiv(2, dpi, 96), glyphSide = ::MulDiv(14, dpi, 96);
     RECT glyphRect { rect.left + glyphLeft, rect.top, rect.left + glyphLeft + glyphSide, rect.top + glyphSide };
-    const LOGFONTW iconFont = PreviewIconFontDescription(-::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72));
+    const LOGFONTW iconFont = PreviewIconFontDescription(-::MulDiv(10, dpi, 72));
     const HFONT font = ::CreateFontIndirectW(&iconFont);
     const HGDIOBJ previous = ::SelectObject(dc, font);
     const CString glyph = GetGlyphByIndex(index);
@@ -46,7 +47,7 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     ::SelectObject(dc, previous);
     ::DeleteObject(font);
 
-    const int nameLeft = ScaleForWindow(m_hWnd, 20);
+    const int nameLeft = ::MulDiv(20, dpi, 96);
     RECT nameRect { rect.left + nameLeft, rect.top, rect.right + nameLeft, rect.bottom };
     ::DrawTextW(dc, AfxW(name.GetString()), name.GetLength(), &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
