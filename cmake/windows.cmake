@@ -181,9 +181,13 @@ foreach(name ui_screenshots ui_module_screenshots)
         ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi"
         FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 300)
 endforeach()
-# The tests of what the module draws in fixed pixels, at that resolution too.
+# The tests of the sizes the module draws in fixed pixels, at that resolution too (the pop-up's keys and
+# pointer do not depend on it, and stay in the run above).
+set(SIZE_TESTS ColorGrid.*:IconList.*:ColorPicker.SizedFromTheSystemMetricsAndOwnerDrawn:ColorPicker.Swatch
+    ColorPopup.DrawingOfCellsAndTheMoreEntry:ColorPopup.ToolTipsNameEachCell:ColorPopup.OpensUnderThePickerAndStaysOnTheScreen)
+list(JOIN SIZE_TESTS ":" SIZE_TESTS)
 add_test(NAME ui_tests_144dpi
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=ColorPopup.*:ColorGrid.*:ColorPicker.*:IconList.*)
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=${SIZE_TESTS})
 set_tests_properties(ui_tests_144dpi PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
     FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 600)
