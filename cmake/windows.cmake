@@ -53,9 +53,10 @@ list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(host_code PUBLIC platform ole32 windowscodecs)
-add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/corvane-host.rc)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/host/corvane-host.rc PROPERTIES
-    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/host/corvane-host.manifest INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/host)
+add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/host/resources/Host.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest"
+    INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/host/resources)
 target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)

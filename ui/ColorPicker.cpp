@@ -153,6 +153,13 @@ void CColorPicker::OnClicked()
 void CColorPicker::CloseUp(UINT message, COLORREF color)
 {
     m_bPopupOpen = false;
+    // The colour dialog hands the activation back to the pop-up, which goes now: without this the
+    // picker's dialog would stay inactive (a grey title, no keys) until it is clicked.
+    const HWND top = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (top && ::GetActiveWindow() != top) {
+        ::SetActiveWindow(top);
+        ::SetFocus(m_hWnd);
+    }
     SetColor(color);
     const HWND parent = ::GetParent(m_hWnd);
     ::SendMessageW(parent, WM_COLORPICK_CLOSEUP, color, GetDlgCtrlID());

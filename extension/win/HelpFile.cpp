@@ -2,42 +2,49 @@
 
 #include "extension/HelpDocument.h"
 #include "extension/win/ModuleState.h"
-#include "platform/win/WinApp.h"
+#include "platform/String.h"
+#include "platform/win/CentreOnOwner.h"
+#include "platform/win/ExtensionModule.h"
 
 #include <shellapi.h>
 
 namespace {
 
-// The shell's reasons, by its result codes.
-const char16_t* OpenFailure(INT_PTR result)
-{
-    switch (result) {
-    case SE_ERR_FNF:
-    case SE_ERR_PNF:
-        return u"the document or the program that opens it was not found";
-    case SE_ERR_ACCESSDENIED:
-        return u"access is denied";
-    case SE_ERR_NOASSOC:
-    case SE_ERR_ASSOCINCOMPLETE:
-        return u"no program is set to open PDF documents";
-    case 0:
-    case SE_ERR_OOM:
-        return u"there is not enough memory";
-    default:
-        return u"the shell refused to open it";
-    }
-}
+struct ShellFailure {
+    INT_PTR code;
+    const char16_t* reason;
+};
+
+// ShellExecute's results of 32 and below, as the user reads them.
+const ShellFailure kShellFailures[] = {
+    { 0, u"the system is out of memory" },
+    { ERROR_FILE_NOT_FOUND, u"the file is not there" },
+    { ERROR_PATH_NOT_FOUND, u"its folder is not there" },
+    { SE_ERR_ACCESSDENIED, u"access to it is denied" },
+    { SE_ERR_OOM, u"the system is out of memory" },
+    { SE_ERR_SHARE, u"another program holds it" },
+    { SE_ERR_ASSOCINCOMPLETE, u"no program is set up to open PDF files" },
+    { SE_ERR_NOASSOC, u"no program is set up to open PDF files" },
+};
 
 } // namespace
 
 void OpenHelpFile()
 {
     const CString document = HelpDocumentPath(AfxGetModuleFileName(g_RamuletModule.hModule));
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
-        nullptr, L"open", reinterpret_cast<const wchar_t*>(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));
+    const HWND owner = GetActiveWindow();
+    const INT_PTR result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32)
         return;
-    CString message;
-    message.Format(u"The help document could not be opened: %s.\n\n%s", OpenFailure(result), document);
-    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    // The user pressed Help and must learn why nothing opens.
+    CString reason;
+    reason.Format(u"the shell reported error %d", static_cast<int>(result));
+    for (const ShellFailure& failure : kShellFailures) {
+        if (failure.code == result)
+            reason = failure.reason;
+    }
+    CString text;
+    text.Format(u"The help document could not be opened: %s.\n\n%s", reason, document);
+    AfxMessageBoxOver(owner, reinterpret_cast<const wchar_t*>(text.GetString()), L"Ramulet", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "CentreOnOwner.h"
 #include "DataExchange.h"
 #include "ExtensionModule.h"
 #include "platform/Exception.h"
@@ -117,6 +118,7 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(owner, FALSE);
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
+    const CCentreOnOwner centre(owner);
     const HWND hWnd = ::CreateDialogIndirectParamW(module, dialogTemplate, owner, &AfxDlgProc,
         reinterpret_cast<LPARAM>(this));
     if (hWnd) {

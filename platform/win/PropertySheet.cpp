@@ -1,5 +1,6 @@
 #include "PropertySheet.h"
 
+#include "CentreOnOwner.h"
 #include "ExtensionModule.h"
 
 namespace {
@@ -135,6 +136,7 @@ INT_PTR CPropertySheet::DoModal()
     if (enableOwner)
         ::EnableWindow(owner, FALSE);
     m_nModalResult = IDCANCEL;
+    const CCentreOnOwner centre(owner);
     const HWND hWnd = reinterpret_cast<HWND>(::PropertySheetW(&psh));
     if (!hWnd || hWnd == reinterpret_cast<HWND>(-1) || !SubclassWindow(hWnd)) {
         if (enableOwner)

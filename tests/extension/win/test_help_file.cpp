@@ -57,32 +57,29 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
     DeleteFileW(opened.c_str());
 }
 
-// An open the shell cannot do (here the program registered for PDF documents is not there) is said in a
-// message box that names the document, instead of passing in silence.
-TEST(HelpFile, AFailingOpenIsReported)
+// Where no program opens PDF files, Help says so over the window it was pressed in, naming the document.
+TEST(HelpFile, SaysWhyWhenNoProgramOpensTheDocument)
 {
-    const std::wstring folder = ProgramFolder();
-    SetClassesValue(L".pdf", L"RamuletTest.Pdf");
-    SetClassesValue(L"RamuletTest.Pdf\\shell\\open\\command", L"\"" + folder + L"no-such-viewer.exe\" \"%1\"");
+    const std::wstring document = ProgramFolder() + L"Ramulet.pdf";
+    const bool standIn = GetFileAttributesW(document.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (standIn)
+        std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
     ASSERT_NE(RamuletModule(), nullptr);
 
-    std::u16string shown;
+    std::u16string text;
     DialogDriver driver;
-    driver.Run(
-        [] {
-            OpenHelpFile();
-            return INT_PTR { 0 };
-        },
-        [&](DialogDriver& ui) {
-            ASSERT_NE(ui.WaitForTop(), nullptr);
-            shown = ui.TopText();
-            ui.PressKey(VK_RETURN);
-        });
-    const std::wstring document = folder + L"Ramulet.pdf";
-    EXPECT_NE(shown.find(u"could not be opened"), std::u16string::npos) << testing::PrintToString(shown);
-    EXPECT_NE(shown.find(reinterpret_cast<const char16_t*>(document.c_str())), std::u16string::npos)
-        << testing::PrintToString(shown);
-
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"RamuletTest.Pdf");
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
+    driver.Run([] {
+        OpenHelpFile();
+        return INT_PTR(0);
+    }, [&](DialogDriver& ui) {
+        ASSERT_TRUE(ui.WaitForTop(u"Ramulet"));
+        text = ui.TopText();
+        ui.Click(IDOK);
+    });
+    EXPECT_NE(text.find(u"The help document could not be opened: no program is set up to open PDF files."), std::u16string::npos)
+        << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(reinterpret_cast<const char16_t*>(document.c_str())), std::u16string::npos);
+    if (standIn)
+        DeleteFileW(document.c_str());
 }

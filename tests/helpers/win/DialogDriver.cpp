@@ -44,6 +44,14 @@ HWND TypingTarget(HWND control)
     return control;
 }
 
+// The cursor is put where the posted mouse message says, as a real mouse would have it: the messages that
+// Windows makes up from the cursor's place (a window appearing or moving under it) then agree with ours.
+void PlaceCursor(HWND control, POINT client)
+{
+    ::ClientToScreen(control, &client);
+    ::SetCursorPos(client.x, client.y);
+}
+
 struct StepsThread {
     DialogDriver* driver;
     const std::function<void(DialogDriver&)>* steps;
@@ -259,6 +267,7 @@ void DialogDriver::ClickAt(int id, POINT client)
     Begin("ClickAt", id);
     const HWND control = Item(id);
     const LPARAM at = MAKELPARAM(client.x, client.y);
+    PlaceCursor(control, client);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostAndWait(control, WM_LBUTTONUP, 0, at);
 }
@@ -268,6 +277,7 @@ void DialogDriver::DoubleClickAt(int id, POINT client)
     Begin("DoubleClickAt", id);
     const HWND control = Item(id);
     const LPARAM at = MAKELPARAM(client.x, client.y);
+    PlaceCursor(control, client);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::PostMessageW(control, WM_LBUTTONUP, 0, at);
     ::PostMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
@@ -278,9 +288,11 @@ void DialogDriver::BeginDrag(int id, POINT from)
 {
     Begin("BeginDrag", id);
     const HWND control = Item(id);
+    PlaceCursor(control, from);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     const int dx = ::GetSystemMetrics(SM_CXDRAG) + 1;
     const int dy = ::GetSystemMetrics(SM_CYDRAG) + 1;
+    PlaceCursor(control, { from.x + dx, from.y + dy });
     PostAndWait(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx, from.y + dy));
     // A control that follows the mouse in a loop of its own may have answered the first wait from inside
     // that loop; the second comes once the button's press has been handled to the end.
@@ -303,6 +315,7 @@ std::pair<HWND, LPARAM> MouseTarget(HWND control, HWND capture, POINT point)
 void DialogDriver::MoveMouse(int id, POINT to)
 {
     Begin("MoveMouse", id);
+    PlaceCursor(Item(id), to);
     const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
     PostAndWait(target, WM_MOUSEMOVE, MK_LBUTTON, at);
     Sync();
@@ -311,6 +324,7 @@ void DialogDriver::MoveMouse(int id, POINT to)
 void DialogDriver::ReleaseMouse(int id, POINT to)
 {
     Begin("ReleaseMouse", id);
+    PlaceCursor(Item(id), to);
     const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
     PostAndWait(target, WM_LBUTTONUP, 0, at);
 }

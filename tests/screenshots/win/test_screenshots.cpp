@@ -2,6 +2,8 @@
 // run (see README); each opens its dialog through the driver and photographs it.
 #include "tests/helpers/win/DialogDriver.h"
 #include "tests/platform/win/TestForm.h"
+#include "tests/extension/win/ModuleFixture.h"
+#include "ui/HelpFile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,4 +19,21 @@ TEST(Screenshot, PlatformTestDialog)
             ui.Screenshot(u"platform-test-dialog");
             ui.Click(IDCANCEL);
         });
+}
+
+// Help where no program opens PDF files: the message that says so, over the window Help was pressed in.
+TEST(Screenshot, HelpCannotOpen)
+{
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
+    ASSERT_NE(RamuletModule(), nullptr);
+    DialogDriver driver;
+    driver.Run([] {
+        OpenHelpFile();
+        return INT_PTR(0);
+    }, [](DialogDriver& ui) {
+        if (!ui.WaitForTop(u"Ramulet"))
+            return;
+        ui.Screenshot(u"help-cannot-open");
+        ui.Click(IDOK);
+    });
 }

@@ -431,6 +431,30 @@ TEST(ColorPopup, EnterOnMoreColorsOpensTheColourDialog)
             + Ending(WM_COLORPICK_SELENDOK, RGB(255, 128, 255))));
 }
 
+// The colour dialog hands the activation back to the pop-up, which goes: the picker's dialog is active
+// again, with the focus on the picker, so that its title and the keys work without a click.
+TEST(ColorPopup, ThePickersDialogIsActiveAgainAfterTheColourDialog)
+{
+    for (const bool accept : { true, false }) {
+        PopupRun run;
+        run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
+            Key(ui, popup, VK_DOWN);
+            Key(ui, popup, VK_RETURN);
+            ASSERT_TRUE(ui.WaitForTop(u"Color"));
+            ui.Click(accept ? IDOK : IDCANCEL);
+            ui.WaitForTop();
+            bool active = false;
+            bool focused = false;
+            ui.OnDialogThread([&] {
+                active = ::GetActiveWindow() == run.dialog.m_hWnd;
+                focused = ::GetFocus() == run.dialog.Picker().m_hWnd;
+            });
+            EXPECT_TRUE(active) << (accept ? "OK" : "Cancel");
+            EXPECT_TRUE(focused) << (accept ? "OK" : "Cancel");
+        });
+    }
+}
+
 TEST(ColorPopup, DeactivatedWhileTheColourDialogIsOpen)
 {
     // The cancellation is reported at once, but the window stays until the dialog's own ending.

@@ -49,6 +49,39 @@ std::vector<std::u16string> Entries(HWND combo)
     return entries;
 }
 
+// The dropped list is wide enough for the longest name in the list's font, with the scroll bar beside it.
+TEST(FontList, DropsWideEnoughForEveryName)
+{
+    StylePageRun run;
+    run.Run([&](DialogDriver& ui) {
+        const HWND combo = ui.Item(IDC_FONT_FAMILY);
+        LONG widest = 0;
+        std::u16string widestName;
+        ui.OnDialogThread([&] {
+            const HDC dc = ::GetDC(combo);
+            const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0)));
+            for (const std::u16string& name : Entries(combo)) {
+                SIZE size {};
+                ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(name.c_str()), static_cast<int>(name.size()), &size);
+                if (size.cx > widest) {
+                    widest = size.cx;
+                    widestName = name;
+                }
+            }
+            ::SelectObject(dc, old);
+            ::ReleaseDC(combo, dc);
+        });
+        RECT box {};
+        ::GetWindowRect(combo, &box);
+        ASSERT_GT(widest, box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL))
+            << "no name is longer than the box; this test would prove nothing";
+        const auto dropped = static_cast<LONG>(::SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0));
+        EXPECT_GE(dropped, widest + ::GetSystemMetrics(SM_CXVSCROLL))
+            << std::string(widestName.begin(), widestName.end()) << " is " << widest << " pixels wide";
+        ui.Click(IDCANCEL);
+    });
+}
+
 TEST(FontList, HoldsTheInstalledFamiliesInOrderWithoutSymbolFonts)
 {
     const Enumerated fonts = EnumerateFonts();

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 
 namespace {
 
@@ -116,7 +119,8 @@ TEST(Screenshot, ColorPopup)
     });
 }
 
-TEST(Screenshot, GeneralPage)
+// The General page on the demo menu in its sheet, with the steps run over it.
+void RunDemoGeneralPage(const std::function<void(DialogDriver&)>& steps)
 {
     CMenuSettings demo;
     LoadDemoRecord(demo);
@@ -127,12 +131,155 @@ TEST(Screenshot, GeneralPage)
     page.m_psp.dwFlags |= PSP_HASHELP;
     sheet.AddPage(&page);
     DialogDriver driver;
-    driver.Run([&] { return sheet.DoModal(); }, [&](DialogDriver& ui) {
+    driver.Run([&] { return sheet.DoModal(); }, steps);
+}
+
+TEST(Screenshot, GeneralPage)
+{
+    RunDemoGeneralPage([](DialogDriver& ui) {
         const HWND tree = ui.Item(IDC_MENU_TREE);
         const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
         ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu_test::TreeNext(tree, first, TVGN_NEXT)));
         ui.Focus(IDC_MENU_TREE);
         ui.Screenshot(u"general-page");
+        ui.Click(IDCANCEL);
+    });
+}
+
+// After "<<" the focus is on a button; the moved node still shows as the one the buttons act on.
+TEST(Screenshot, GeneralPageSelectionWithoutFocus)
+{
+    RunDemoGeneralPage([](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+        const HTREEITEM nested = menu_test::TreeNext(tree, first, TVGN_CHILD);
+        ASSERT_TRUE(nested);
+        const std::u16string moved = ui.TreeItemText(IDC_MENU_TREE, nested);
+        ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(nested));
+        ui.Focus(IDC_MOVE_OUT);
+        ui.Click(IDC_MOVE_OUT);
+        EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), moved);
+        EXPECT_FALSE(ui.HasFocus(IDC_MENU_TREE));
+        ui.Screenshot(u"general-page-selection-without-focus");
+        // On the screen, the moved node's label stands out from the tree's background.
+        RECT label {};
+        const HTREEITEM selected = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        std::memcpy(&label, &selected, sizeof(selected));
+        ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+        ::MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&label), 2);
+        const HDC screen = ::GetDC(nullptr);
+        int background = 0;
+        int all = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x, ++all)
+                background += menu_test::NearlyEqual(::GetPixel(screen, x, y), ::GetSysColor(COLOR_WINDOW));
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_LT(background, all / 2) << background << " of " << all << " pixels of the label are (nearly) the background";
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The font family list dropped down as wide as its longest name.
+TEST(Screenshot, FontListDropped)
+{
+    StylePageRun run;
+    run.Run([](DialogDriver& ui) {
+        const HWND fonts = ui.Item(IDC_FONT_FAMILY);
+        // Drawn once before the list drops, which the sheet's first full drawing would cover.
+        ui.Screenshot(u"font-list");
+        ui.PostAndWait(fonts, CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"font-list");
+        ui.PostAndWait(fonts, CB_SHOWDROPDOWN, FALSE, 0);
+        ui.Click(IDCANCEL);
+    });
+}
+
+// After "More Colors..." and OK in the colour dialog, the sheet is active again: its title is not grey.
+TEST(Screenshot, SheetActiveAfterTheColourDialog)
+{
+    StylePageRun run;
+    run.Run([](DialogDriver& ui) {
+        ui.Click(IDC_TEXT_COLOR);
+        const HWND popup = color_test::FindPopup();
+        ASSERT_TRUE(popup);
+        // Nothing is hot: the first arrow makes "More Colors..." hot.
+        color_test::Key(ui, popup, VK_DOWN);
+        color_test::Key(ui, popup, VK_RETURN);
+        if (!ui.WaitForTop(u"Color"))
+            return;
+        ui.Click(IDOK);
+        ui.WaitForTop(u"Ramulet");
+        ui.Screenshot(u"sheet-after-color-dialog");
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The Link To list walked with the arrow keys: "Internal Web Page" shows in the list, the typed address stays.
+TEST(Screenshot, MenuItemLinkToWalked)
+{
+    CXmlDocument site;
+    LoadDemoSite(site);
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Presse";
+    dlg.m_strURL = u"https://example.com/presse";
+    DialogDriver driver;
+    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PressKey(VK_DOWN);
+        ui.Screenshot(u"menu-item-link-to-walked");
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The URL box's history after an address typed and a page of the site chosen: only the address is offered.
+TEST(Screenshot, MenuItemHistoryWithoutPageLinks)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Ramulet Tests\\Ramulet Tests\\URL_History");
+    CXmlDocument site;
+    LoadDemoSite(site);
+    {
+        CMenuItemDlg typed;
+        typed.m_pSiteStructure = &site;
+        typed.m_strText = u"Presse";
+        DialogDriver driver;
+        driver.Run([&] { return typed.DoModal(); }, [](DialogDriver& ui) {
+            ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kWebSite);
+            ui.Type(IDC_ITEM_URL, u"https://example.com/presse");
+            ui.Click(IDOK);
+        });
+    }
+    {
+        CMenuItemDlg page;
+        page.m_pSiteStructure = &site;
+        page.m_strText = u"Team";
+        DialogDriver driver;
+        driver.Run([&] { return page.DoModal(); }, [](DialogDriver& ui) {
+            ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+            ui.Click(IDC_ITEM_SELECT_PAGE);
+            if (!ui.WaitForTop(u"Select Page"))
+                return;
+            ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Café Ramulet", u"Über uns" });
+            ui.Click(IDOK);
+            ui.WaitForTop(u"Add Menu Item");
+            ui.Click(IDOK);
+        });
+        EXPECT_EQ(page.m_strURL, CString(u"about.html"));
+    }
+    CMenuItemDlg next;
+    next.m_pSiteStructure = &site;
+    next.m_strText = u"Item1";
+    DialogDriver driver;
+    driver.Run([&] { return next.DoModal(); }, [](DialogDriver& ui) {
+        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kWebSite);
+        const HWND urls = ui.Item(IDC_ITEM_URL);
+        EXPECT_EQ(::SendMessageW(urls, CB_GETCOUNT, 0, 0), 1);
+        // Drawn once before the list drops, which the dialog's first full drawing would cover.
+        ui.Screenshot(u"menu-item-history");
+        ui.PostAndWait(urls, CB_SHOWDROPDOWN, TRUE, 0);
+        ui.Screenshot(u"menu-item-history");
+        ui.PostAndWait(urls, CB_SHOWDROPDOWN, FALSE, 0);
         ui.Click(IDCANCEL);
     });
 }
