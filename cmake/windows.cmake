@@ -138,6 +138,13 @@ target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_D
 add_dependencies(windows_tests corvane-host)
 # The screenshots need an X server; they run in their own test below.
 ramulet_wine_test_folders(windows_tests ${WINDOWS_TEST_SOURCES})
+# A second prefix, whose Wine server knows nothing of the first one's open files: the publish lock must hold
+# between commands run through each.
+set(WINE_PREFIX_SECOND ${CMAKE_BINARY_DIR}/wineprefix-second)
+add_test(NAME wine_prefix_second COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_SECOND})
+set_tests_properties(wine_prefix_second PROPERTIES FIXTURES_SETUP wine_second)
+set_tests_properties(windows_tests.host PROPERTIES
+    ENVIRONMENT "${WINE_ENV};RAMULET_SECOND_WINEPREFIX=${WINE_PREFIX_SECOND}" FIXTURES_REQUIRED "wine;wine_second")
 
 # Screenshots of real dialogs: an Xvfb of the test's own and a prefix with Wine's X11 driver.
 set(WINE_PREFIX_X11 ${CMAKE_BINARY_DIR}/wineprefix-x11)

@@ -57,7 +57,7 @@ CGeneralPage::CGeneralPage()
 {
 }
 
-CGeneralPage::~CGeneralPage() { delete m_pDragImage; }
+CGeneralPage::~CGeneralPage() = default;
 
 void CGeneralPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_MENU_TREE, m_tree); }
 
@@ -370,14 +370,13 @@ void CGeneralPage::OnBeginDrag(NMHDR* header, LRESULT* result)
     const auto* tree = reinterpret_cast<const NMTREEVIEWW*>(header);
     *result = 0;
     m_hDragItem = tree->itemNew.hItem;
-    delete m_pDragImage;
-    m_pDragImage = nullptr;
+    m_pDragImage.reset();
     if (!m_hDragItem || m_hDragItem == m_hRoot) {
         // Some tree controls drop-highlight the node a drag begins on once they are told; not the root's.
         PostMessage(WM_CLEAR_DROP_HIGHLIGHT);
         return;
     }
-    m_pDragImage = m_tree.CreateDragImage(m_hDragItem);
+    m_pDragImage.reset(m_tree.CreateDragImage(m_hDragItem));
     // The tree reports the drag point in its own coordinates; the image moves over the whole screen.
     CPoint start(tree->ptDrag);
     m_tree.ClientToScreen(&start);
@@ -424,6 +423,7 @@ void CGeneralPage::EndDragging()
     if (m_pDragImage) {
         CImageList::DragLeave(CWnd::GetDesktopWindow());
         CImageList::EndDrag();
+        m_pDragImage.reset();
     }
     ReleaseCapture();
     m_tree.SelectDropTarget(nullptr);

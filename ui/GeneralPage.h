@@ -35,15 +35,16 @@ public:
     CXmlDocument* m_pSiteStructure { nullptr };
     CTreeCtrl m_tree;
     CMenuItemArray m_items;
-    CImageList* m_pDragImage { nullptr };
+    // The dragged node's picture, while a drag lasts.
+    std::unique_ptr<CImageList> m_pDragImage;
     BOOL m_bDragging { FALSE };
     HTREEITEM m_hDragItem { nullptr };
     HTREEITEM m_hDropTarget { nullptr };
     HTREEITEM m_hRoot { nullptr };
     CImageList m_imageList;
 
-    // Called when the sheet's Help button is pressed while this page is open; the sheet sets it to the
-    // module's help action. The notification then goes on to the standard handling.
+    // Called when the sheet's Help button is pressed while this page is open; the sheet's caller gives it
+    // the module's help action. The notification then goes on to the standard handling.
     void (*m_pfnHelp)() { nullptr };
 
 protected:

@@ -3,8 +3,11 @@
 #include "FontCombo.h"
 #include "WindowDpi.h"
 
+#include "platform/win/DC.h"
 #include "preview/IconTable.h"
 #include "preview/win/PreviewFonts.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CIconCombo, CComboBox)
 ON_WM_DESTROY()
@@ -20,36 +23,45 @@ void CIconCombo::PreSubclassWindow()
 
 void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
 {
-    const HDC dc = item->hDC;
+    CDC dc;
+    dc.Attach(item->hDC);
     RECT rect = item->rcItem;
-    ::SetBkMode(dc, TRANSPARENT);
+    dc.SetBkMode(TRANSPARENT);
     const bool selected = item->itemState & ODS_SELECTED;
-    ::FillRect(dc, &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    ::FillRect(dc.m_hDC, &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    dc.SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const int index = static_cast<int>(item->itemID);
     if (index < 0) {
-        ::DrawFocusRect(dc, &rect);
+        ::DrawFocusRect(dc.m_hDC, &rect);
         return;
     }
 
     CString name;
     GetLBText(index, name);
 
-    // The layout's pixels are for 96 dots per inch; the glyph's 10 points are at the same resolution.
+    // The layout's pixels are for 96 dots per inch. Both boxes stay inside the item's rectangle: the rest of the
+    // list is other entries' room.
     const int dpi = WindowDpi(m_hWnd);
-    const int glyphLeft = ::MulDiv(2, dpi, 96), glyphSide = ::MulDiv(14, dpi, 96);
-    RECT glyphRect { rect.left + glyphLeft, rect.top, rect.left + glyphLeft + glyphSide, rect.top + glyphSide };
-    const LOGFONTW iconFont = PreviewIconFontDescription(-::MulDiv(10, dpi, 72));
-    const HFONT font = ::CreateFontIndirectW(&iconFont);
-    const HGDIOBJ previous = ::SelectObject(dc, font);
-    const CString glyph = GetGlyphByIndex(index);
-    ::DrawTextW(dc, AfxW(glyph.GetString()), glyph.GetLength(), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    ::SelectObject(dc, previous);
-    ::DeleteObject(font);
+    const auto scaled = [dpi](int pixels) { return static_cast<LONG>(::MulDiv(pixels, dpi, 96)); };
+    const LONG glyphLeft = rect.left + scaled(2);
+    RECT glyphRect { glyphLeft, rect.top, std::min(glyphLeft + scaled(14), rect.right), std::min(rect.top + scaled(14), rect.bottom) };
+    const HGDIOBJ previous = dc.SelectObject(&IconFont(dpi));
+    dc.DrawText(GetGlyphByIndex(index), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(previous);
 
-    const int nameLeft = ::MulDiv(20, dpi, 96);
-    RECT nameRect { rect.left + nameLeft, rect.top, rect.right + nameLeft, rect.bottom };
-    ::DrawTextW(dc, AfxW(name.GetString()), name.GetLength(), &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    RECT nameRect { std::min(rect.left + scaled(20), rect.right), rect.top, rect.right, rect.bottom };
+    dc.DrawText(name, &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+CFont& CIconCombo::IconFont(int dpi)
+{
+    // Made once, for the list's resolution (the one its pixel sizes follow), with the module's copy of the font.
+    if (!m_fontIcon.GetSafeHandle() || dpi != m_nIconFontDpi) {
+        const LOGFONTW iconFont = PreviewIconFontDescription(-::MulDiv(10, dpi, 72));
+        m_fontIcon.CreateFontIndirect(&iconFont);
+        m_nIconFontDpi = dpi;
+    }
+    return m_fontIcon;
 }
 
 void CIconCombo::MeasureItem(LPMEASUREITEMSTRUCT item)

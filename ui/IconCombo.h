@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/win/ComboBox.h"
+#include "platform/win/Font.h"
 
 class CIconCombo : public CComboBox {
 public:
@@ -15,4 +16,10 @@ protected:
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CFont& IconFont(int dpi);
+
+    CFont m_fontIcon;
+    int m_nIconFontDpi { 0 };
 };

@@ -1,4 +1,4 @@
-#include "ui/HelpFile.h"
+#include "extension/HelpFile.h"
 
 #include "extension/HelpDocument.h"
 #include "extension/win/ModuleState.h"

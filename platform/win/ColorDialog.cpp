@@ -22,6 +22,7 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
 
 INT_PTR CColorDialog::DoModal()
 {
+    const CTempWndScope session;
     m_cc.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
     const CCentreOnOwner centre(m_cc.hwndOwner);
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;

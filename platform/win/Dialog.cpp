@@ -107,6 +107,7 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 
 INT_PTR CDialog::DoModal()
 {
+    const CTempWndScope session;
     HINSTANCE module = nullptr;
     const DLGTEMPLATE* dialogTemplate = AfxLoadDialogTemplate(m_nIDTemplate, &module);
     if (!dialogTemplate)

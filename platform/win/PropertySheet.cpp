@@ -104,6 +104,7 @@ int CPropertySheet::GetPageIndex(const CPropertyPage* page) const
 
 INT_PTR CPropertySheet::DoModal()
 {
+    const CTempWndScope session;
     std::vector<PROPSHEETPAGEW> pages;
     for (CPropertyPage* page : m_pages) {
         PROPSHEETPAGEW psp = page->m_psp;

@@ -1,8 +1,8 @@
 #include "ModuleFixture.h"
 
 #include "platform/File.h"
+#include "extension/HelpFile.h"
 #include "tests/helpers/win/DialogDriver.h"
-#include "ui/HelpFile.h"
 
 #include <filesystem>
 #include <fstream>

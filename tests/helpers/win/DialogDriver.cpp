@@ -1,5 +1,6 @@
 #include "DialogDriver.h"
 
+#include "KeptPicture.h"
 #include "host/HostError.h"
 #include "host/PngFile.h"
 
@@ -553,12 +554,12 @@ bool DialogDriver::ScreenshotPath(const std::u16string& name, std::u16string& pa
     return true;
 }
 
-void DialogDriver::Screenshot(const std::u16string& name)
+SIZE DialogDriver::Screenshot(const std::u16string& name)
 {
     Begin("Screenshot");
     std::u16string path;
     if (!ScreenshotPath(name, path))
-        return;
+        return {};
 
     const HWND top = Top();
     Call([top] {
@@ -568,24 +569,34 @@ void DialogDriver::Screenshot(const std::u16string& name)
     });
     RECT rect {};
     ::GetWindowRect(top, &rect);
-    Capture(path, name, rect);
+    return Capture(path, name, rect);
 }
 
-void DialogDriver::Screenshot(const std::u16string& name, const RECT& screenArea)
+SIZE DialogDriver::Screenshot(const std::u16string& name, const RECT& screenArea)
 {
     Begin("Screenshot");
     std::u16string path;
     if (!ScreenshotPath(name, path))
-        return;
+        return {};
     const std::vector<HWND> windows = ThreadWindows();
     Call([&windows] {
         for (const HWND hWnd : windows)
             ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     });
-    Capture(path, name, screenArea);
+    return Capture(path, name, screenArea);
 }
 
-void DialogDriver::Capture(const std::u16string& path, const std::u16string& name, const RECT& rect)
+SIZE DialogDriver::TemplateWindowSize(int widthDialogUnits, int heightDialogUnits)
+{
+    const HWND top = Top();
+    RECT rect { 0, 0, widthDialogUnits, heightDialogUnits };
+    ::MapDialogRect(top, &rect);
+    ::AdjustWindowRectEx(&rect, static_cast<DWORD>(::GetWindowLongPtrW(top, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(::GetWindowLongPtrW(top, GWL_EXSTYLE)));
+    return { rect.right - rect.left, rect.bottom - rect.top };
+}
+
+SIZE DialogDriver::Capture(const std::u16string& path, const std::u16string& name, const RECT& rect)
 {
     // The X server shows what was drawn a moment later.
     ::Sleep(500);
@@ -605,6 +616,7 @@ void DialogDriver::Capture(const std::u16string& path, const std::u16string& nam
     const HGDIOBJ previous = ::SelectObject(memory, picture);
     ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT);
     ::GdiFlush();
+    kept_picture::ExpectShows("screenshot " + Narrow(name), rect, bits);
     try {
         WritePngFile(CString(path.c_str()), static_cast<const BYTE*>(bits), width, height);
     } catch (const HostError& e) {
@@ -614,4 +626,5 @@ void DialogDriver::Capture(const std::u16string& path, const std::u16string& nam
     ::DeleteObject(picture);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
+    return { width, height };
 }

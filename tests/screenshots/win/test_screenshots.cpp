@@ -1,9 +1,10 @@
 // Pictures of the dialogs, kept in build/artifacts. These run only under the X server of the screenshot
 // run (see README); each opens its dialog through the driver and photographs it.
 #include "tests/helpers/win/DialogDriver.h"
+#include "tests/helpers/win/KeptPicture.h"
 #include "tests/platform/win/TestForm.h"
 #include "tests/extension/win/ModuleFixture.h"
-#include "ui/HelpFile.h"
+#include "extension/HelpFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(Screenshot, PlatformTestDialog)
     driver.Run([&] { return form.DoModal(); },
         [](DialogDriver& ui) {
             ui.SelectTreeItem(IDC_TREE, { u"Root", u"Child" });
-            ui.Screenshot(u"platform-test-dialog");
+            kept_picture::ExpectSize(ui.Screenshot(u"platform-test-dialog"), ui.TemplateWindowSize(260, 160));
             ui.Click(IDCANCEL);
         });
 }

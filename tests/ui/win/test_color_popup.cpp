@@ -455,21 +455,35 @@ TEST(ColorPopup, ThePickersDialogIsActiveAgainAfterTheColourDialog)
     }
 }
 
-TEST(ColorPopup, DeactivatedWhileTheColourDialogIsOpen)
+TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDialogsAnswer)
 {
-    // The cancellation is reported at once, but the window stays until the dialog's own ending.
-    PopupRun run;
-    run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
-        ReleaseAt(ui, popup, MoreCentre());
-        const HWND colorDialog = ui.WaitForTop(u"Color");
-        ASSERT_TRUE(colorDialog);
-        ui.OnDialogThread([popup] { ::SendMessageW(popup, WM_ACTIVATEAPP, FALSE, 0); });
-        EXPECT_EQ(FindPopup(), popup);
-        ui.TypeOver(kRedBox, u"1");
-        ui.Click(IDOK);
-    });
+    // The pop-up stays until the dialog closes; the picker closes up once, as the dialog says.
+    const struct {
+        const char* interruption;
+        UINT message;
+        WPARAM wParam;
+        bool accept;
+    } cases[] = {
+        { "deactivated, then OK", WM_ACTIVATEAPP, FALSE, true },
+        { "deactivated, then Cancel", WM_ACTIVATEAPP, FALSE, false },
+        { "closed, then OK", WM_CLOSE, 0, true },
+    };
     const ColorNote more = Note(WM_COLORPICK_SELCHANGE, kNotInTable);
-    EXPECT_EQ(run.notes,
-        (std::vector<ColorNote> { more } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)
-            + Ending(WM_COLORPICK_SELENDOK, RGB(1, 0x34, 0x56))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interruption);
+        PopupRun run;
+        run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
+            ReleaseAt(ui, popup, MoreCentre());
+            ASSERT_TRUE(ui.WaitForTop(u"Color"));
+            ui.OnDialogThread([&] { ::SendMessageW(popup, c.message, c.wParam, 0); });
+            EXPECT_EQ(FindPopup(), popup);
+            ui.TypeOver(kRedBox, u"1");
+            ui.Click(c.accept ? IDOK : IDCANCEL);
+        });
+        EXPECT_EQ(run.notes,
+            (std::vector<ColorNote> { more }
+                + (c.accept ? Ending(WM_COLORPICK_SELENDOK, RGB(1, 0x34, 0x56))
+                            : Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable))));
+        EXPECT_EQ(run.dialog.m_crColor, c.accept ? RGB(1, 0x34, 0x56) : kNotInTable);
+    }
 }

@@ -164,7 +164,7 @@ void DrawExpected(Picture& picture, HFONT listFont, int index, const std::u16str
     const CString text = GetGlyphByIndex(index);
     ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(text.GetString()), 1, &glyph, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(picture.dc, listFont);
-    RECT label { Scaled(20), 0, Picture::kWidth + Scaled(20), picture.height };
+    RECT label { Scaled(20), 0, Picture::kWidth, picture.height };
     ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(name.c_str()), static_cast<int>(name.size()), &label,
         DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(picture.dc, old);
@@ -204,6 +204,37 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
             EXPECT_EQ(drawn.CountNot(background, { glyphRight, 0, nameLeft, drawn.height }), 0);
         }
         EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), Scaled(CIconCombo::kItemHeight));
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST(IconList, DrawsNothingOutsideTheEntrysRectangle)
+{
+    // The longest name, in an entry narrower than the picture and away from its left edge.
+    int longest = 0;
+    for (int i = 1; i < GetIconCount(); ++i)
+        if (std::u16string_view(GetIconName(i)).size() > std::u16string_view(GetIconName(longest)).size())
+            longest = i;
+    const int height = Scaled(CIconCombo::kItemHeight);
+    const RECT entry { 6, 0, 70, height };
+    constexpr COLORREF kUntouched = RGB(1, 2, 3);
+    StylePageRun run;
+    run.Run([&](DialogDriver& ui) {
+        const HWND list = ui.Item(IDC_OPENED_ICON);
+        const HWND page = ::GetParent(list);
+        Picture drawn;
+        const HBRUSH untouched = ::CreateSolidBrush(kUntouched);
+        const RECT all { 0, 0, Picture::kWidth, height };
+        ::FillRect(drawn.dc, &all, untouched);
+        ::DeleteObject(untouched);
+        ui.OnDialogThread([&] {
+            DRAWITEMSTRUCT item { ODT_COMBOBOX, IDC_OPENED_ICON, static_cast<UINT>(longest), ODA_DRAWENTIRE, 0u, list,
+                drawn.dc, entry, 0 };
+            ::SendMessageW(page, WM_DRAWITEM, IDC_OPENED_ICON, reinterpret_cast<LPARAM>(&item));
+        });
+        EXPECT_EQ(drawn.CountNot(kUntouched, { 0, 0, entry.left, height }), 0);
+        EXPECT_EQ(drawn.CountNot(kUntouched, { entry.right, 0, Picture::kWidth, height }), 0);
+        EXPECT_EQ(drawn.CountNot(kUntouched, entry), (entry.right - entry.left) * height) << "the entry is drawn";
         ui.Click(IDCANCEL);
     });
 }

@@ -10,6 +10,7 @@
 #include "site/XmlDocument.h"
 #include "site/win/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
+#include "tests/helpers/win/KeptPicture.h"
 #include "ui/GeneralPage.h"
 #include "ui/MenuItemDlg.h"
 
@@ -19,9 +20,11 @@
 
 #include <cstring>
 #include <functional>
-
+#include <string>
 
 namespace {
+
+using kept_picture::ExpectSize;
 
 TEST(Screenshot, SelectPage)
 {
@@ -33,7 +36,7 @@ TEST(Screenshot, SelectPage)
     DialogDriver driver;
     driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
         ui.Focus(IDC_SITE_TREE);
-        ui.Screenshot(u"select-page");
+        ExpectSize(ui.Screenshot(u"select-page"), ui.TemplateWindowSize(300, 254));
         ui.Click(IDCANCEL);
     });
 }
@@ -284,62 +287,58 @@ TEST(Screenshot, MenuItemHistoryWithoutPageLinks)
     });
 }
 
-TEST(Screenshot, MenuItemWebAddress)
+// The menu item dialog at its template's size, for each kind of link a person sees first.
+TEST(Screenshot, MenuItemDialog)
 {
+    struct Case {
+        const char16_t* picture;
+        bool editing;
+        const char16_t* text;
+        const char16_t* url;
+        const char16_t* target;
+        // What the person does before the picture; true when a drop-down list is left open for it.
+        std::function<bool(DialogDriver&)> steps;
+    };
+    const Case cases[] = {
+        { u"menu-item-web-address", true, u"Espresso beans", u"https://shop.example.com/espresso", u"_blank",
+            [](DialogDriver&) { return false; } },
+        { u"menu-item-internal-page", true, u"Unser Espresso", u"http://example.com/", u"content",
+            [](DialogDriver& ui) {
+                ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+                ui.Click(IDC_ITEM_SELECT_PAGE);
+                if (!ui.WaitForTop(u"Select Page"))
+                    return false;
+                ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Café Ramulet", u"Produkte", u"Produkte" });
+                ui.Click(IDOK);
+                ui.WaitForTop(u"Edit Menu Item");
+                ui.SelectComboIndex(IDC_ITEM_BOOKMARK, 2);
+                ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, TRUE, 0);
+                return true;
+            } },
+        { u"menu-item-none", false, u"Item5", u"", u"", [](DialogDriver&) { return false; } },
+    };
     CXmlDocument site;
     LoadDemoSite(site);
-    CMenuItemDlg dlg;
-    dlg.m_bAddMode = FALSE;
-    dlg.m_pSiteStructure = &site;
-    dlg.m_strText = u"Espresso beans";
-    dlg.m_strURL = u"https://shop.example.com/espresso";
-    dlg.m_strTarget = u"_blank";
-    DialogDriver driver;
-    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
-        ui.Screenshot(u"menu-item-web-address");
-        ui.Click(IDCANCEL);
-    });
-}
-
-TEST(Screenshot, MenuItemInternalPage)
-{
-    CXmlDocument site;
-    LoadDemoSite(site);
-    CMenuItemDlg dlg;
-    dlg.m_bAddMode = FALSE;
-    dlg.m_pSiteStructure = &site;
-    dlg.m_strText = u"Unser Espresso";
-    dlg.m_strURL = u"http://example.com/";
-    dlg.m_strTarget = u"content";
-    DialogDriver driver;
-    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
-        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
-        ui.Click(IDC_ITEM_SELECT_PAGE);
-        if (!ui.WaitForTop(u"Select Page"))
-            return;
-        ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Café Ramulet", u"Produkte", u"Produkte" });
-        ui.Click(IDOK);
-        ui.WaitForTop(u"Edit Menu Item");
-        ui.SelectComboIndex(IDC_ITEM_BOOKMARK, 2);
-        ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, TRUE, 0);
-        ui.Screenshot(u"menu-item-internal-page");
-        ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, FALSE, 0);
-        ::PostMessageW(ui.Top(), WM_COMMAND, IDCANCEL, 0);
-    });
-}
-
-TEST(Screenshot, MenuItemNone)
-{
-    CXmlDocument site;
-    LoadDemoSite(site);
-    CMenuItemDlg dlg;
-    dlg.m_pSiteStructure = &site;
-    dlg.m_strText = u"Item5";
-    DialogDriver driver;
-    driver.Run([&] { return dlg.DoModal(); }, [](DialogDriver& ui) {
-        ui.Screenshot(u"menu-item-none");
-        ui.Click(IDCANCEL);
-    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture, c.picture + std::char_traits<char16_t>::length(c.picture)));
+        CMenuItemDlg dlg;
+        if (c.editing)
+            dlg.m_bAddMode = FALSE;
+        dlg.m_pSiteStructure = &site;
+        dlg.m_strText = c.text;
+        dlg.m_strURL = c.url;
+        dlg.m_strTarget = c.target;
+        DialogDriver driver;
+        driver.Run([&] { return dlg.DoModal(); }, [&](DialogDriver& ui) {
+            const HWND dialog = ui.Top();
+            const SIZE expected = ui.TemplateWindowSize(300, 193);
+            const bool dropped = c.steps(ui);
+            ExpectSize(ui.Screenshot(c.picture), expected);
+            if (dropped)
+                ui.PostAndWait(ui.Item(IDC_ITEM_BOOKMARK), CB_SHOWDROPDOWN, FALSE, 0);
+            ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "host/resources/HostResource.h"
 #include "resources/resource.h"
 #include "tests/helpers/win/AccessLetters.h"
+#include "tests/helpers/win/KeptPicture.h"
+#include "tests/host/win/HostControl.h"
 #include "tests/host/win/PublishTestFiles.h"
 
 #include <commctrl.h>
@@ -130,6 +132,9 @@ TEST(EditorWindow, PaintsTheObjectAtItsPlaceAtEveryBreakpoint)
     ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the picture of the window";
     CCanvas window(editor.WindowSize().cx, editor.WindowSize().cy);
     editor.CaptureWindow(window);
+    RECT shown {};
+    GetWindowRect(editor.Window(), &shown);
+    kept_picture::ExpectShows("editor-window.png", shown, window.Bits());
     WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\editor-window.png").c_str()), window.Bits(),
         window.Width(), window.Height());
 
@@ -235,12 +240,18 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadBytes(record), before);
 }
 
-// Closing with changes asks: Cancel keeps the window, Don't Save leaves the file, Save stores it.
+// Closing with changes asks: Cancel keeps the window, then Don't Save leaves the file and Save stores it.
 TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
 {
-    const fs::path record = RecordCopy(L"close");
-    const std::string before = ReadBytes(record);
-    {
+    const struct {
+        const char* answer;
+        int id;
+        bool saved;
+    } cases[] = { { "Don't Save", IDNO, false }, { "Save", IDYES, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const fs::path record = RecordCopy(c.saved ? L"close-save" : L"close-discard");
+        const std::string before = ReadBytes(record);
         CEditorRun editor({ Wide(record) });
         ASSERT_TRUE(editor.Window());
         editor.Command(kCommandFirstBreakpoint + 2);
@@ -257,22 +268,15 @@ TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
         editor.Close();
         box = editor.WaitForDialog("the question on closing, again");
         ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDNO);
+        CEditorRun::Answer(box, c.id);
         EXPECT_EQ(editor.WaitForExit(), 0u);
-        EXPECT_EQ(ReadBytes(record), before);
-    }
-    {
-        CEditorRun editor({ Wide(record) });
-        ASSERT_TRUE(editor.Window());
-        editor.Command(kCommandFirstBreakpoint + 2);
-        editor.Close();
-        HWND box = editor.WaitForDialog("the question on closing");
-        ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDYES);
-        EXPECT_EQ(editor.WaitForExit(), 0u);
-        CCorvaneExtension saved;
-        Load(saved, record);
-        EXPECT_EQ(saved.m_nFontSize, 8);
+        if (c.saved) {
+            CCorvaneExtension saved;
+            Load(saved, record);
+            EXPECT_EQ(saved.m_nFontSize, 8);
+        } else {
+            EXPECT_EQ(ReadBytes(record), before);
+        }
     }
 }
 
@@ -397,6 +401,7 @@ void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
     HDC screen = GetDC(nullptr);
     BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
+    kept_picture::ExpectShows(Narrow(name), area, picture.Bits());
     WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
         picture.Height());
 }
@@ -817,4 +822,29 @@ TEST(EditorWindow, DialogsAndMessageBoxesOpenCentredOverTheEditor)
     expectCentred(box, "the question on closing");
     CEditorRun::Answer(box, IDNO);
     EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Ctrl-C in the editor's console is a request to close, as the close button is: with unsaved changes it
+// asks, and Cancel keeps the editor running.
+TEST(EditorWindow, CtrlCAsksAboutUnsavedChangesAsClosingDoes)
+{
+    const fs::path record = RecordCopy(L"ctrl-c");
+    const std::string before = ReadBytes(record);
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandFirstBreakpoint + 2);
+    ASSERT_TRUE(InterruptHost(Wide(record)));
+    HWND box = editor.WaitForDialog("the question on Ctrl-C");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"Save them before closing?"));
+    CEditorRun::Answer(box, IDCANCEL);
+    EXPECT_TRUE(editor.NoDialogFor(500));
+    EXPECT_FALSE(editor.HasExited());
+
+    ASSERT_TRUE(InterruptHost(Wide(record)));
+    box = editor.WaitForDialog("the question on Ctrl-C, again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    EXPECT_EQ(ReadBytes(record), before);
 }
