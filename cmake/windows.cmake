@@ -165,8 +165,15 @@ add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win
     ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
 target_link_libraries(ui_tests PRIVATE host_code gtest_main)
 target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-ramulet_wine_test(ui_tests --gtest_filter=-Screenshot.*)
-set_tests_properties(ui_tests PROPERTIES RESOURCE_LOCK wine_desktop)
+# In a prefix of their own: its Wine server has a desktop of its own, so they run beside the tests that
+# open windows in the tests' prefix.
+set(WINE_PREFIX_UI ${CMAKE_BINARY_DIR}/wineprefix-ui)
+add_test(NAME wine_prefix_ui COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_UI})
+set_tests_properties(wine_prefix_ui PROPERTIES FIXTURES_SETUP wine_ui TIMEOUT 300)
+add_test(NAME ui_tests COMMAND wine $<TARGET_FILE:ui_tests> --gtest_filter=-Screenshot.*)
+set_tests_properties(ui_tests PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_UI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;DISPLAY="
+    FIXTURES_REQUIRED wine_ui TIMEOUT 900)
 add_test(NAME ui_module_screenshots
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
 set_tests_properties(ui_module_screenshots PROPERTIES
