@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     Register(table, RecordFile, "BM_InspectRecordDeep", BM_Inspect<RecordFile, InspectRecord, Shape::deep>, "BM_InspectRecordFlat",
         BM_Inspect<RecordFile, InspectRecord, Shape::flat>);
     benchmark::RunSpecifiedBenchmarks(&table);
-    table.Print("side by side");
+    table.Print("bytes of the deep tree's file", "flat MB/s");
     benchmark::Shutdown();
     return 0;
 }
