@@ -257,7 +257,8 @@ void DialogDriver::Click(int id)
     Begin("Click", id);
     const HWND control = Item(id);
     if (!control || !::IsWindowEnabled(control) || !::IsWindowVisible(control)) {
-        ADD_FAILURE() << "control " << id << (control ? " is disabled or hidden" : " is not there") << " and cannot be clicked";
+        ADD_FAILURE() << "control " << id << (control ? " is disabled or hidden" : " is not there")
+                      << " and cannot be clicked (top window \"" << Narrow(TextOf(Top())) << "\": \"" << Narrow(TopText()) << "\")";
         return;
     }
     PostAndWait(control, BM_CLICK, 0, 0);
