@@ -123,6 +123,9 @@ INT_PTR DialogDriver::Run(const std::function<INT_PTR()>& open, const std::funct
     ::CloseHandle(thread);
     ::DestroyWindow(m_helper);
     m_helper = nullptr;
+    // The cursor goes back where a fresh desktop has it, so that the next window to appear does not come up
+    // under the place this run's mouse left it (and get a move from it).
+    ::SetCursorPos(0, 0);
     return result;
 }
 
