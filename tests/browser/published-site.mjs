@@ -16,6 +16,16 @@ export const MENU = '#TreeMenu1';
 export const EXAMPLE = ['--record', path.join(source, 'examples/menu-record.bin'), '--site', path.join(source, 'examples/site.xml'),
     '--folder', 'pdf|files', '--media', '1:600'];
 
+// The example menu followed by 5,000 more items, one branch of them ("Archiv") 4,000 children long, beside
+// the file it links.
+export function largeRecord(file) {
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.copyFileSync(path.join(source, 'examples/preisliste-2024.pdf'), path.join(path.dirname(file), 'preisliste-2024.pdf'));
+    const made = spawnSync('python3', [path.join(source, 'tools/make-example-record.py'), '--large', file], { encoding: 'utf8' });
+    assert.equal(made.status, 0, made.stderr);
+    return file;
+}
+
 // A host that does not finish within five minutes fails the test.
 export function runHost(args) {
     const run = spawnSync('wine', [process.env.CORVANE_HOST, ...args], { encoding: 'utf8', timeout: 5 * 60 * 1000 });
