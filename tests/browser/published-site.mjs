@@ -47,9 +47,12 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 
 // Files of the published folder; any other path is a page that does not exist (but can be navigated to).
 // A query "?nojs" serves the page with a policy that lets none of its scripts run: a visitor without
-// JavaScript, in a page that the test can still run scripts in.
+// JavaScript, in a page that the test can still run scripts in. A query "?held" sends all of the page
+// but its last line and holds that back until release() is called: the browser has drawn what it has
+// and the document is not yet ready.
 export async function serve(folder) {
     const served = [];
+    const held = [];
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://localhost');
         const name = decodeURIComponent(url.pathname).replace(/^\/+/, '');
@@ -60,12 +63,18 @@ export async function serve(folder) {
         if (url.searchParams.has('nojs'))
             headers['Content-Security-Policy'] = "script-src 'none'";
         response.writeHead(found ? 200 : 404, headers);
-        response.end(found ? fs.readFileSync(file) : '<!DOCTYPE html><title>not published</title>');
+        const body = found ? fs.readFileSync(file) : Buffer.from('<!DOCTYPE html><title>not published</title>');
+        if (!url.searchParams.has('held'))
+            return response.end(body);
+        const last = body.lastIndexOf('\n', body.length - 2) + 1;
+        response.write(body.subarray(0, last));
+        held.push(() => response.end(body.subarray(last)));
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
         served,
+        release: () => held.splice(0).forEach((end) => end()),
         close: () => new Promise((resolve) => server.close(resolve)),
     };
 }
@@ -88,11 +97,12 @@ export function launchChromium() {
     });
 }
 
-// The list element whose own label (its text and its anchors' text, non-breaking spaces as spaces) reads so.
+// The list element whose own label (its text and its child elements' text but for its list, non-breaking
+// spaces as spaces) reads so.
 export async function branch(page, label) {
     const items = page.locator(`${MENU} li`);
     const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
-        const own = [...li.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || node.localName === 'a');
+        const own = [...li.childNodes].filter((node) => node.localName !== 'ul');
         return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
     }), label);
     assert.ok(index >= 0, `no menu item "${label}"`);
