@@ -182,8 +182,10 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
          for (var node = folder.nextSibling; node && node.nodeType == 3; node = node.nextSibling)
             words.push(node);
          folder.setAttribute('aria-label', textOf(li.childNodes));
-         var label = $('<span class="treemenu-label" aria-hidden="true"></span>').insertAfter(folder);
-         label.append(words);
+         var label = document.createElement('span');
+         label.className = 'treemenu-label';
+         label.setAttribute('aria-hidden', 'true');
+         $(label).insertAfter(folder).append(words);
          $(icon).attr('aria-hidden', 'true');
       }
       else if (icon)
