@@ -100,10 +100,11 @@ html.treemenu-js nav:not(.treemenu-ready) #$ID$ li:has(a[href="$PAGE$"]:not(.tre
 // The object's script makes each list element that holds a list a branch: a fold icon first, then the
 // branch's own link (a folder link, or the item's link), all closed. It shows and hides a branch's children
 // one by one, reading each one's style in between, which takes seconds on thousands of children; so the
-// layer takes every click on a branch before the object's handlers and writes the children in one pass,
-// in the object's own way (each child's display), so that the object's handlers still work when a script
-// calls them. Watching the children's style attribute catches those. A branch's own link is followed; its
-// fold icon is its toggle.
+// layer takes every click on a branch before the object's handlers and writes the children in one pass, in
+// the object's own way (each child's display), so that the object's handlers still work when a script calls
+// them. Watching the children's style attribute catches those. The branch's list is hidden as well, before
+// its children and shown after them: a browser lays out list items one by one as each of them is hidden,
+// which on thousands of them also takes seconds. A branch's own link is followed; its fold icon is its toggle.
 const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
    var nav = menu && menu.closest ? menu.closest('nav') : null;
    if (!nav || !window.MutationObserver)
@@ -146,28 +147,37 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       var last = null;
       $.each(records, function (i, record)
       {
-         var li = record.target.parentNode && record.target.parentNode.parentNode;
-         if (!li || li == last || !$(li).hasClass('tree-item'))
+         var list = record.target.parentNode;
+         var li = list && list.parentNode;
+         if (record.target.localName != 'li' || !li || li == last || !$(li).hasClass('tree-item'))
             return;
          last = li;
          sync(li);
-         var list = own(li, 'ul');
-         if (list && !isOpen(li) && $.contains(list, focused) && (!around || $.contains(li, around)))
+         list.style.display = isOpen(li) ? '' : 'none';
+         if (!isOpen(li) && $.contains(list, focused) && (!around || $.contains(li, around)))
             around = li;
       });
+      observer.takeRecords();
       if (around && toggleOf(around))
          toggleOf(around).focus();
    });
    function setOpen(li, open)
    {
       var list = own(li, 'ul');
-      if (!list || !list.firstElementChild || isOpen(li) == open)
+      if (!list || !list.firstElementChild)
          return;
       if (!open && $.contains(list, document.activeElement))
          toggleOf(li).focus();
-      for (var child = list.firstElementChild; child; child = child.nextElementSibling)
-         child.style.display = open ? '' : 'none';
-      $(own(li, 'i.tree-button')).toggleClass(iconSwap);
+      if (!open)
+         list.style.display = 'none';
+      if (isOpen(li) != open)
+      {
+         for (var child = list.firstElementChild; child; child = child.nextElementSibling)
+            child.style.display = open ? '' : 'none';
+         $(own(li, 'i.tree-button')).toggleClass(iconSwap);
+      }
+      if (open)
+         list.style.display = '';
       observer.takeRecords();
       sync(li);
    }
@@ -194,7 +204,7 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
          $(icon).addClass('treemenu-toggle').attr({ tabindex: '0', 'aria-label': link ? textOf(link.childNodes) : '' });
       }
       $(toggleOf(li)).attr('role', 'button');
-      sync(li);
+      setOpen(li, false);
    });
    $(menu).find('li:not(.tree-item) > a.treemenu_folder').attr({ 'aria-hidden': 'true', tabindex: '-1' });
    if (currentPage)

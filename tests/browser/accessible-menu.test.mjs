@@ -96,7 +96,8 @@ test('the page is a document, each toggle is read once with its state, and the i
     assert.equal(await page.locator(`nav > #kv_TreeMenu1 > ${MENU}`).count(), 1);
     assert.equal(await page.locator('main > h1').textContent(), 'Café Ramulet');
     // The menu as a screen reader gets it: a folder is one button named by its label, an item with a link
-    // of its own its link and a button beside it; the branch of the current page is open.
+    // of its own its link and a button beside it; the branch of the current page is open, a closed one's list
+    // is not there.
     const expected = [
         '- navigation "Seitenmenü":',
         '  - list:',
@@ -116,7 +117,6 @@ test('the page is a document, each toggle is read once with its state, and the i
         '      - button "Produkte"',
         '      - link "Produkte":',
         '        - /url: products.html',
-        '      - list',
         '    - listitem:',
         '      - link "Kontakt":',
         '        - /url: contact.html',

@@ -4,7 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { EXAMPLE, MENU, branch, largeRecord, launchChromium, publish, serve, work } from './published-site.mjs';
+import { EXAMPLE, branch, largeRecord, launchChromium, publish, serve, watchShifts, work } from './published-site.mjs';
 
 const LIMIT = { timeout: 5 * 60 * 1000 };
 const ITEMS = 11 + 4001 + 1001;
@@ -24,14 +24,6 @@ after(async () => {
     for (const site of Object.values(sites))
         await site.close();
 });
-
-function watchShifts() {
-    window.layoutShift = 0;
-    new PerformanceObserver((list) => {
-        for (const entry of list.getEntries())
-            window.layoutShift += entry.hadRecentInput ? 0 : entry.value;
-    }).observe({ type: 'layout-shift', buffered: true });
-}
 
 // The page drawn before its document is ready (its last line held back), then made ready: what the first
 // paint shows and the layout shift of the whole load.

@@ -2,15 +2,17 @@
 // and 5,000 more items, one branch of 4,000 children): axe-core's violations, the bytes and requests a first
 // visit costs (and the requests that fail), on a slow line (1.6 Mbit/s, 150 ms latency, Chromium's own
 // network throttling) the time until the fold icons show and the layout shift of the load (median of five
-// cold loads, three for the large menu), and the event time of opening and closing the 4,000 children by a
-// click on their fold icon (Event Timing: the handlers' time and the time to the next paint, median of five).
+// cold loads, three for the large menu), and for the large menu the time its document-ready handlers take
+// (the object's and the layer's, median of five loads on a fast line) and the event time of opening and
+// closing the 4,000 children by a click on their fold icon (Event Timing: the handlers' time and the time to
+// the next paint, median of five).
 // Not a test: run it by hand after a build, with the environment of the browser tests, e.g.
 //   RAMULET_SOURCE_DIR=$PWD RAMULET_WORK=build/figures CORVANE_HOST=build/windows/bin/corvane-host.exe \
 //   WINEPREFIX=$PWD/build/windows/wineprefix node tests/browser/page-figures.mjs
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { EXAMPLE, branch, largeRecord, launchChromium, publish, serve, work } from './published-site.mjs';
+import { EXAMPLE, branch, largeRecord, launchChromium, publish, serve, watchShifts, work } from './published-site.mjs';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const SLOW_LINE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
@@ -20,14 +22,8 @@ function median(values) {
     return sorted[sorted.length >> 1];
 }
 
-// Milliseconds from the start of navigation to the first frame with the icons in place and their font
-// loaded, and the layout shift of the load (the sum of the shifts not caused by input).
-function watchLoad() {
-    window.layoutShift = 0;
-    new PerformanceObserver((list) => {
-        for (const entry of list.getEntries())
-            window.layoutShift += entry.hadRecentInput ? 0 : entry.value;
-    }).observe({ type: 'layout-shift', buffered: true });
+// Milliseconds from the start of navigation to the first frame with the icons in place and their font loaded.
+function watchIcons() {
     const poll = () => {
         const icon = document.querySelector('.tree-button');
         const font = [...document.fonts].some((face) => face.family.replace(/["']/g, '') === 'FontAwesome' && face.status === 'loaded');
@@ -49,7 +45,8 @@ async function slowLoads(browser, url, runs) {
         await cdp.send('Network.enable');
         await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
         await cdp.send('Network.emulateNetworkConditions', SLOW_LINE);
-        await slow.addInitScript(watchLoad);
+        await slow.addInitScript(watchShifts);
+        await slow.addInitScript(watchIcons);
         await slow.goto(url, { timeout: 120000 });
         await slow.waitForFunction(() => window.iconsShown, null, { timeout: 120000 });
         await slow.waitForLoadState('load');
@@ -60,6 +57,22 @@ async function slowLoads(browser, url, runs) {
     }
     return { iconsShownMs: Math.round(median(times)), runsMs: times.map(Math.round),
         layoutShift: +median(shifts).toFixed(3), shifts: shifts.map((s) => +s.toFixed(3)) };
+}
+
+// Milliseconds of the DOMContentLoaded handlers, where jQuery 1.12 runs the document-ready handlers.
+async function readyHandlers(browser, url) {
+    const times = [];
+    for (let run = 0; run < 5; ++run) {
+        const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+        await page.goto(url);
+        await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
+        times.push(await page.evaluate(() => {
+            const load = performance.getEntriesByType('navigation')[0];
+            return load.domContentLoadedEventEnd - load.domContentLoadedEventStart;
+        }));
+        await page.close();
+    }
+    return Math.round(median(times));
 }
 
 // Event Timing of clicks on the fold icon of the 4,000 children: opening and closing, five times each.
@@ -76,12 +89,13 @@ async function branchEvents(browser, url) {
             }
         }).observe({ type: 'event', durationThreshold: 16 });
     });
-    const icon = (await branch(page, 'Archiv')).locator(':scope > i');
+    // The mouse at the icon: on the layer's page a folder's row is drawn above it as its toggle.
+    const box = await (await branch(page, 'Archiv')).locator(':scope > i').boundingBox();
     const open = [];
     const close = [];
     for (let run = 0; run < 10; ++run) {
         const before = await page.evaluate(() => window.clicks.length);
-        await icon.click({ timeout: 120000 });
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
         // The entry arrives after the next paint; a click below the threshold leaves none.
         await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
         const entry = await page.evaluate((n) => window.clicks[n] || { processing: 0, duration: 0 }, before);
@@ -110,8 +124,10 @@ async function figures(browser, name, args, { large }) {
     await page.close();
     const result = { page: name, axe, requests: ok.length + failed.length, failed, files: ok, bytes,
         ...(await slowLoads(browser, site.url + 'index.html', large ? 3 : 5)) };
-    if (large)
+    if (large) {
+        result.readyMs = await readyHandlers(browser, site.url + 'index.html');
         result.branchOf4000 = await branchEvents(browser, site.url + 'index.html');
+    }
     await site.close();
     return result;
 }
@@ -120,8 +136,11 @@ const browser = await launchChromium();
 try {
     fs.mkdirSync(work, { recursive: true });
     const large = ['--record', largeRecord(path.join(work, 'large.bin')), ...EXAMPLE.slice(2)];
-    for (const [name, args, options] of [['plain', [...EXAMPLE, '--plain'], {}], ['layer', EXAMPLE, {}],
-        ['large-plain', [...large, '--plain'], { large: true }], ['large-layer', large, { large: true }]])
+    const pages = [['plain', [...EXAMPLE, '--plain'], {}], ['layer', EXAMPLE, {}],
+        ['large-plain', [...large, '--plain'], { large: true }], ['large-layer', large, { large: true }]];
+    // FIGURES_PAGES=large-plain,large-layer measures only those.
+    const only = process.env.FIGURES_PAGES?.split(',');
+    for (const [name, args, options] of pages.filter(([name]) => !only || only.includes(name)))
         console.log(JSON.stringify(await figures(browser, name, args, options)));
 } finally {
     await browser.close();

@@ -97,6 +97,15 @@ export function launchChromium() {
     });
 }
 
+// For a page's init script: window.layoutShift sums the layout shifts not caused by input.
+export function watchShifts() {
+    window.layoutShift = 0;
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+            window.layoutShift += entry.hadRecentInput ? 0 : entry.value;
+    }).observe({ type: 'layout-shift', buffered: true });
+}
+
 // The list element whose own label (its text and its child elements' text but for its list, non-breaking
 // spaces as spaces) reads so.
 export async function branch(page, label) {
