@@ -222,6 +222,8 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
    }
    menu.addEventListener('click', function (e)
    {
+      // jQuery's click() runs the handlers itself and then clicks natively with this set: the object has
+      // toggled the branch already.
       if ($.event.triggered == e.type)
          return;
       var target = e.target;
