@@ -4,25 +4,9 @@
 #include "FileNames.h"
 #include "HostError.h"
 #include "WindowsPath.h"
+#include "platform/Characters.h"
 
 namespace {
-
-// The scheme as a browser parses it: leading controls and spaces go, tabs and line breaks anywhere are dropped.
-bool RunsScript(const CString& link)
-{
-    // Compared as it is read, without a copy: every link of a large menu passes here.
-    constexpr std::u16string_view kScheme = u"javascript:";
-    size_t matched = 0;
-    for (int i = 0; i < link.GetLength() && matched < kScheme.size(); ++i) {
-        const char16_t c = link[i];
-        if ((matched == 0 && c <= u' ') || c == u'\t' || c == u'\n' || c == u'\r')
-            continue;
-        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != kScheme[matched])
-            return false;
-        ++matched;
-    }
-    return matched == kScheme.size();
-}
 
 // The link on one line of standard error.
 CString Printable(const CString& link)
@@ -108,7 +92,7 @@ std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object)
     const int count = object.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const CString link = object.GetURL(i);
-        if (!RunsScript(link))
+        if (!IsScriptLink(link.View()))
             continue;
         CString warning;
         warning.Format(u"publish: warning: link %d runs script in the page when it is followed: \"%s\"", i, Printable(link));

@@ -27,3 +27,20 @@ inline constexpr bool IsNameCharacter(char16_t ch)
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') || ch == u'-'
         || ch == u'_';
 }
+
+// Whether a link runs script in the page when followed: its scheme is "javascript:" as a browser parses it
+// (leading controls and spaces go, tabs and line breaks anywhere are dropped, letter case does not count).
+inline constexpr bool IsScriptLink(std::u16string_view link)
+{
+    constexpr std::u16string_view kScheme = u"javascript:";
+    size_t matched = 0;
+    for (size_t i = 0; i < link.size() && matched < kScheme.size(); ++i) {
+        const char16_t c = link[i];
+        if ((matched == 0 && c <= u' ') || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != kScheme[matched])
+            return false;
+        ++matched;
+    }
+    return matched == kScheme.size();
+}
