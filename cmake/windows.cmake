@@ -211,3 +211,10 @@ if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
         add_dependencies(windows_benchmarks ${name})
     endforeach()
 endif()
+
+# The verbs that make records from text and check them (the module's native tool, run by ./corvane), beside
+# the host's new and resave that make the records they are compared with.
+add_test(NAME record_verbs
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
+        ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
+set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)

@@ -17,7 +17,7 @@ struct SitePages {
 
 bool IsElement(const CXmlNode& node, const char16_t* name) { return node.m_strName.CompareNoCase(name) == 0; }
 
-// Every page element of the site, at any depth, walked without recursion.
+// The pages of the site at any depth, walked without recursion.
 SitePages CollectPages(const CXmlNode* root)
 {
     SitePages pages;
@@ -32,6 +32,9 @@ SitePages CollectPages(const CXmlNode* root)
             if (!pages.current && node->GetAttribute(u"current_page").CompareNoCase(u"true") == 0)
                 pages.current = node;
         }
+        // As the page picker shows the site: other elements are skipped with everything below them.
+        if (node != root && !IsElement(*node, u"page") && !IsElement(*node, u"folder"))
+            continue;
         // Children go on in reverse, so the walk meets them in document order.
         std::vector<const CXmlNode*> children;
         for (POSITION pos = node->m_Children.GetHeadPosition(); pos;)
