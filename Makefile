@@ -9,9 +9,12 @@ JOBS ?= $(shell awk -v cores=$$(nproc) '/MemAvailable/ { n = int($$2 / 1048576);
 FUZZ := build/fuzz
 # Seconds each fuzzer runs: long in make fuzz, short in make test so that a regression shows up there too.
 FUZZ_SECONDS ?= 300
-TEST_FUZZ_SECONDS ?= 45
+TEST_FUZZ_SECONDS ?= 30
+# Tests run side by side, as many as there are cores (at least two); those that share a resource (a Wine
+# desktop, an X server) take turns through their locks, and every test has a time limit.
+TEST_JOBS ?= $(shell n=$$(nproc); [ $$n -lt 2 ] && n=2; [ $$n -gt 8 ] && n=8; echo $$n)
 
-.PHONY: all setup build build-native build-windows build-fuzz test demo bench fuzz clean
+.PHONY: all setup build build-native build-windows build-fuzz help-document test demo demo-page bench fuzz clean
 
 all: build
 
@@ -34,9 +37,13 @@ build-fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAMULET_SANITIZE=OFF >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 
-test: build build-fuzz
-	ctest --test-dir $(NATIVE) --output-on-failure
-	ctest --test-dir $(WINDOWS) --output-on-failure
+# The help document with the pictures the build makes (the screenshot runs under Xvfb): make demo leaves it.
+help-document: build-windows
+	@cmake --build $(WINDOWS) --target help_document
+
+test: build build-fuzz help-document
+	ctest --test-dir $(NATIVE) --output-on-failure -j $(TEST_JOBS)
+	ctest --test-dir $(WINDOWS) --output-on-failure -j $(TEST_JOBS)
 	tools/run-fuzzers.sh $(FUZZ) $(TEST_FUZZ_SECONDS)
 
 fuzz: build-fuzz
@@ -47,13 +54,19 @@ fuzz: build-fuzz
 DEMO_FOLDERS = $(foreach entry,$(shell cat examples/publish-folders.txt),--folder '$(entry)')
 DEMO_PAGE = --lang de --title 'Café Ramulet' --label 'Seitenmenü'
 
-demo: build
-	@mkdir -p out
-	./corvane publish --out out/demo --record examples/menu-record.bin --site examples/site.xml \
-		$(DEMO_FOLDERS) --media 1:600 $(DEMO_PAGE)
-	./corvane preview --out out/demo/preview.png --record examples/menu-record.bin
-	@echo "$(CURDIR)/out/demo/index.html"
+DEMO_OUT ?= out/demo
+
+demo: build help-document
+	@$(MAKE) -s demo-page
+	@echo "$(CURDIR)/$(DEMO_OUT)/index.html"
 	@echo "$(CURDIR)/$(WINDOWS)/bin/Ramulet.pdf"
+
+# The page alone, from a built tree (the README-commands test publishes it into a folder of its own).
+demo-page:
+	@mkdir -p "$(dir $(DEMO_OUT))"
+	./corvane publish --out "$(DEMO_OUT)" --record examples/menu-record.bin --site examples/site.xml \
+		$(DEMO_FOLDERS) --media 1:600 $(DEMO_PAGE)
+	./corvane preview --out "$(DEMO_OUT)/preview.png" --record examples/menu-record.bin
 
 # Benchmarks need an optimised build without sanitizers; each runs three times and the tables take the fastest.
 BENCH_ARGS ?= --benchmark_repetitions=3

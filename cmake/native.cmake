@@ -1,6 +1,10 @@
 # Everything that needs no window system, under AddressSanitizer and UndefinedBehaviorSanitizer.
 option(RAMULET_SANITIZE "Build with ASan and UBSan" ON)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The tests' build allows no warning; other compilers and optimisation levels (fuzzers, benchmarks) may warn.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-Werror)
+endif()
 if(RAMULET_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

@@ -66,11 +66,58 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(WINE_ENV WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY=)
 add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX})
-set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
+# Windows of two test programs on one Wine desktop take the focus from each other: tests that open windows
+# hold the prefix's desktop (wine_desktop), or the X11 prefix (wine_x11), one at a time; the host's verbs open
+# none and run beside them.
+set(WINDOWLESS_TEST_FOLDERS host)
+
+# Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
 function(ramulet_wine_test name)
     add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}> ${ARGN})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600)
+endfunction()
+
+# One test per test folder of a program (tests/FOLDER/win/), so that ctest runs them side by side; the suites
+# of one folder share what they set up (registry keys, files beside the program) and run in one process. The
+# suites are read from the sources; a last test runs whatever that reading missed, and the screenshots,
+# which need an X server, run elsewhere.
+function(ramulet_wine_test_folders target)
+    set(folders)
+    set(all_suites Screenshot)
+    foreach(source ${ARGN})
+        if(NOT source MATCHES "/tests/([^/]+)/win/[^/]+\\.cpp$")
+            continue()
+        endif()
+        set(folder ${CMAKE_MATCH_1})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(STRINGS ${source} lines REGEX "^(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^TEST[_FP]*\\(([A-Za-z0-9_]+),.*" "\\1" suite "${line}")
+            if(suite STREQUAL "Screenshot" OR suite IN_LIST suites_${folder})
+                continue()
+            endif()
+            list(APPEND suites_${folder} ${suite})
+            list(APPEND all_suites ${suite})
+            list(APPEND folders ${folder})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    foreach(folder ${folders})
+        list(TRANSFORM suites_${folder} APPEND ".*")
+        list(JOIN suites_${folder} ":" filter)
+        add_test(NAME ${target}.${folder} COMMAND wine $<TARGET_FILE:${target}> --gtest_filter=${filter})
+        set_tests_properties(${target}.${folder} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600)
+        if(NOT folder IN_LIST WINDOWLESS_TEST_FOLDERS)
+            set_tests_properties(${target}.${folder} PROPERTIES RESOURCE_LOCK wine_desktop)
+        endif()
+    endforeach()
+    list(TRANSFORM all_suites APPEND ".*")
+    list(JOIN all_suites ":" filter)
+    add_test(NAME ${target}.rest COMMAND wine $<TARGET_FILE:${target}> --gtest_filter=-${filter})
+    set_tests_properties(${target}.rest PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600
+        RESOURCE_LOCK wine_desktop)
 endfunction()
 
 add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_objects>)
@@ -87,17 +134,17 @@ target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host)
 # The screenshots need an X server; they run in their own test below.
-ramulet_wine_test(windows_tests --gtest_filter=-Screenshot.*)
+ramulet_wine_test_folders(windows_tests ${WINDOWS_TEST_SOURCES})
 
 # Screenshots of real dialogs: an Xvfb of the test's own and a prefix with Wine's X11 driver.
 set(WINE_PREFIX_X11 ${CMAKE_BINARY_DIR}/wineprefix-x11)
 add_test(NAME wine_prefix_x11 COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_X11} x11)
-set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11)
+set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11 TIMEOUT 300)
 add_test(NAME ui_screenshots
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:windows_tests> --gtest_filter=Screenshot.*)
 set_tests_properties(ui_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_x11)
+    FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
 
 # The module's dialogs and controls with the module's code and resources linked in, driven by the same
 # dialog driver; their screenshots run under an Xvfb of their own like the ones above.
@@ -109,11 +156,12 @@ add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win
 target_link_libraries(ui_tests PRIVATE host_code gtest_main)
 target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 ramulet_wine_test(ui_tests --gtest_filter=-Screenshot.*)
+set_tests_properties(ui_tests PROPERTIES RESOURCE_LOCK wine_desktop)
 add_test(NAME ui_module_screenshots
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
 set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_x11)
+    FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
 
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)
@@ -176,19 +224,33 @@ add_test(NAME edited_record
 set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
+# The README's commands through ./corvane as a person types them, the editor on an Xvfb of the test's own.
+add_test(NAME readme_commands
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_readme_commands.py ${CMAKE_SOURCE_DIR} $<TARGET_FILE:close_editor>)
+set_tests_properties(readme_commands PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 
-# The help document beside the module, printed from its HTML source with the screenshots the tests keep
-# (those there so far); the test prints it again after the tests that take them.
+# The help document beside the module, printed from its HTML source with pictures that the build makes
+# (tools/make-help-pictures.sh: the screenshot runs of the test programs under Xvfb, the example's preview and
+# published menu). Not part of every build: make demo and make test build it; the test reads what they left.
 set(HELP_BUILDER ${CMAKE_SOURCE_DIR}/tools/build-help.py)
 set(HELP_SOURCE ${CMAKE_SOURCE_DIR}/docs/help/Ramulet.html)
-set(HELP_PICTURES ${CMAKE_SOURCE_DIR}/build/artifacts)
-add_custom_target(help_document ALL
-    COMMAND python3 ${HELP_BUILDER} --source ${HELP_SOURCE} --pictures ${HELP_PICTURES} --out $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf
+set(HELP_PICTURES ${CMAKE_BINARY_DIR}/help-pictures)
+set(HELP_DOCUMENT ${CMAKE_BINARY_DIR}/bin/Ramulet.pdf)
+file(GLOB HELP_PICTURE_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/browser/*.mjs ${CMAKE_SOURCE_DIR}/examples/*)
+add_custom_command(OUTPUT ${HELP_PICTURES}/.made
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/make-help-pictures.sh ${CMAKE_BINARY_DIR} ${HELP_PICTURES}
+    DEPENDS ui_tests display_tests corvane-host Ramulet ${CMAKE_SOURCE_DIR}/tools/make-help-pictures.sh
+        ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${HELP_PICTURE_INPUTS}
+    COMMENT "Pictures of the help document"
+    USES_TERMINAL)
+add_custom_command(OUTPUT ${HELP_DOCUMENT}
+    COMMAND python3 ${HELP_BUILDER} --source ${HELP_SOURCE} --pictures ${HELP_PICTURES} --out ${HELP_DOCUMENT} --force
+    DEPENDS ${HELP_PICTURES}/.made ${HELP_BUILDER} ${HELP_SOURCE}
     COMMENT "Help document Ramulet.pdf")
+add_custom_target(help_document DEPENDS ${HELP_DOCUMENT})
 add_test(NAME help_document
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_BUILDER} ${HELP_SOURCE} ${HELP_PICTURES}
-        $<TARGET_FILE_DIR:Ramulet>/Ramulet.pdf)
-set_tests_properties(help_document PROPERTIES DEPENDS "windows_tests;ui_tests;ui_screenshots;ui_module_screenshots;browser_published_menu;display_tests")
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_SOURCE} ${HELP_PICTURES} ${HELP_DOCUMENT})
+set_tests_properties(help_document PROPERTIES TIMEOUT 120)
 
 # Benchmarks of the module's dialogs, run under Wine by make bench; Google Benchmark is built from Debian's
 # source package, which tools/setup.sh unpacks into build/third_party.
@@ -224,3 +286,12 @@ add_test(NAME browser_site_menu COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/br
 set_tests_properties(browser_site_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine TIMEOUT 600)
+
+# Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
+foreach(target platform ramulet_objects Ramulet host_code corvane-host portable_tests windows_tests ui_tests display_tests)
+    target_compile_options(${target} PRIVATE -Werror)
+endforeach()
+foreach(helper ${TEST_HELPER_SOURCES})
+    get_filename_component(helper_name ${helper} NAME_WE)
+    target_compile_options(${helper_name} PRIVATE -Werror)
+endforeach()

@@ -22,6 +22,7 @@ void CMenuItem::CopyFields(const CMenuItem& other)
 
 CMenuItem::CMenuItem(const CMenuItem& other)
     : CObject(other)
+    , CLiveCount<CMenuItem>()
 {
     // Explicit work list instead of recursion: depth follows the input.
     std::vector<std::pair<CMenuItem*, const CMenuItem*>> pending { { this, &other } };

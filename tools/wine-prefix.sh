@@ -1,9 +1,11 @@
 #!/bin/sh
 # Makes a Wine prefix: the null display driver (the tests' prefix), x11 (a prefix for Xvfb, where no window
 # manager runs) or x11-desktop (the editor's prefix on a desktop, whose window manager frames the windows);
-# Liberation fonts standing in for Arial and MS Shell Dlg. The stamp is written last, once Wine has saved the
-# prefix and the settings have been read back from it; a prefix without a matching stamp (set-up interrupted
-# or failed, made by another version of this script or by another Wine) is removed and made again.
+# Liberation fonts standing in for Arial and MS Shell Dlg; no automatic debugger, so that an unhandled
+# exception ends the process with one line naming its address instead of a debugger that may wait for ever.
+# The stamp is written last, once Wine has saved the prefix and the settings have been read back from it; a
+# prefix without a matching stamp (set-up interrupted or failed, made by another version of this script or by
+# another Wine) is removed and made again.
 set -eu
 prefix="${1:?usage: wine-prefix.sh PREFIX [null|x11|x11-desktop]}"
 driver="${2:-null}"
@@ -35,6 +37,10 @@ settings="REGEDIT4
 \"MS Shell Dlg 2\"=\"Liberation Sans\"
 \"Times New Roman\"=\"Liberation Serif\"
 \"Courier New\"=\"Liberation Mono\"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]
+\"Debugger\"=\"\"
+\"Auto\"=\"1\"
 "
 # Xvfb has no window manager: Wine draws the frames and captions itself.
 if [ "$driver" = x11 ]; then
@@ -76,5 +82,6 @@ rm "$prefix/drive_c/ramulet-settings.reg"
 # regedit reports success whatever it did, so look at what Wine saved.
 [ -f "$prefix/.update-timestamp" ] || fail "wineboot did not finish"
 grep -q "^\"Graphics\"=\"$graphics\"" "$prefix/user.reg" && grep -q '^"Courier New"="Liberation Mono"' "$prefix/user.reg" \
+    && grep -A3 '^\[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\AeDebug\]' "$prefix/system.reg" | grep -q '^"Debugger"=""' \
     || fail "the settings did not reach the registry"
 printf '%s\n' "$key" > "$stamp"

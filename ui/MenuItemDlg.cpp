@@ -240,7 +240,8 @@ void CMenuItemDlg::OnLinkTypeChange()
     if (internal) {
         GotoDlgCtrl(GetDlgItem(IDC_ITEM_SELECT_PAGE));
     } else {
-        COMBOBOXINFO info { sizeof(info) };
+        COMBOBOXINFO info {};
+        info.cbSize = sizeof(info);
         if (::GetComboBoxInfo(m_urlCombo.m_hWnd, &info) && info.hwndItem)
             ::SetFocus(info.hwndItem);
     }

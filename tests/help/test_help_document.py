@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The help document beside the module: it opens, has a section for every page and dialog of the property
-sheet, and holds every picture its source names, each at the size the test that kept it wrote."""
+"""The help document beside the module, as the build left it (make demo and make test build it): it opens, has a
+section for every page and dialog of the property sheet, holds every picture its source names, each at the
+size it was made, and no table's header ends a page without the table's first row."""
+import html
 import os
 import re
 import struct
@@ -38,13 +40,11 @@ def run(*command):
 class HelpDocument(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        # Built again now, so that it holds the pictures the tests before this one kept.
-        build = run(sys.executable, ARGS["builder"], "--source", ARGS["source"], "--pictures", ARGS["pictures"],
-                    "--out", ARGS["pdf"], "--force")
-        if build.returncode != 0:
-            raise AssertionError(f"the help document was not built:\n{build.stderr}")
+        if not os.path.isfile(ARGS["pdf"]):
+            raise AssertionError(f"{ARGS['pdf']} is missing: the build did not make the help document")
         with open(ARGS["source"], encoding="utf-8") as f:
-            cls.pictures = re.findall(r'<figure>\s*<img src="([^"/]+)"', f.read())
+            cls.source = f.read()
+        cls.pictures = re.findall(r'<figure>\s*<img src="([^"/]+)"', cls.source)
 
     def test_opens_as_a_pdf_with_pages(self):
         info = run("pdfinfo", ARGS["pdf"])
@@ -64,8 +64,8 @@ class HelpDocument(unittest.TestCase):
         expected = []
         for name in self.pictures:
             path = os.path.join(ARGS["pictures"], name)
-            self.assertTrue(os.path.isfile(path), f"{name} is missing from {ARGS['pictures']}: the test that keeps it "
-                            "did not run or did not write it, so the document lacks that picture")
+            self.assertTrue(os.path.isfile(path), f"{name} is missing from {ARGS['pictures']}: the build did not make "
+                            "it, so the document lacks that picture")
             expected.append(png_size(path))
         listing = run("pdfimages", "-list", ARGS["pdf"])
         self.assertEqual(listing.returncode, 0, listing.stderr)
@@ -74,7 +74,28 @@ class HelpDocument(unittest.TestCase):
         self.assertEqual(sorted(held), sorted(expected))
 
 
+    def test_no_table_header_ends_a_page_alone(self):
+        text = run("pdftotext", "-layout", "-enc", "UTF-8", ARGS["pdf"], "-")
+        self.assertEqual(text.returncode, 0, text.stderr)
+        pages = [re.sub(r"\s+", " ", page) for page in text.stdout.split("\f")]
+        tables = re.findall(r"<table>\s*(?:<thead>)?\s*(<tr><th>.*?</tr>)\s*(?:</thead>)?\s*(?:<tbody>)?\s*<tr>(.*?)</tr>",
+                            self.source, re.S)
+        self.assertGreater(len(tables), 0)
+
+        def words(cell_html, count):
+            plain = html.unescape(re.sub(r"<[^>]+>", "", cell_html))
+            return " ".join(plain.split()[:count])
+
+        for head, first_row in tables:
+            header = " ".join(words(cell, 9) for cell in re.findall(r"<th>(.*?)</th>", head, re.S))
+            first = words(re.findall(r"<td[^>]*>(.*?)</td>", first_row, re.S)[-1], 4)
+            holding = [i for i, page in enumerate(pages) if header in page]
+            self.assertTrue(holding, f"the header \"{header}\" is not in the document")
+            self.assertTrue(any(first in pages[i] for i in holding),
+                            f"the header \"{header}\" ends a page: its first row (\"{first}\") is on another page")
+
+
 if __name__ == "__main__":
-    for name in ("builder", "source", "pictures", "pdf"):
+    for name in ("source", "pictures", "pdf"):
         ARGS[name] = sys.argv.pop(1)
     unittest.main()

@@ -44,7 +44,7 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
     ASSERT_NE(RamuletModule(), nullptr);
     OpenHelpFile();
 
-    for (int i = 0; i < 200 && GetFileAttributesW(opened.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+    for (int i = 0; i < 900 && GetFileAttributesW(opened.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
         Sleep(50);
     const std::wstring asked = ReadWide(opened);
     EXPECT_EQ(_wcsicmp(asked.c_str(), document.c_str()), 0) << std::string(asked.begin(), asked.end());

@@ -136,7 +136,7 @@ TEST(Properties, TheHelpButtonOpensTheHelpDocumentFromEitherPage)
     setClass(L".pdf", L"RamuletTest.Pdf");
     setClass(L"RamuletTest.Pdf\\shell\\open\\command", L"\"" + folder + L"record_open.exe\" \"%1\"");
     auto waitOpened = [&] {
-        for (int i = 0; i < 200 && !std::filesystem::exists(opened); ++i)
+        for (int i = 0; i < 900 && !std::filesystem::exists(opened); ++i)
             ::Sleep(50);
         const bool was = std::filesystem::exists(opened);
         ::DeleteFileW(opened.c_str());

@@ -53,6 +53,7 @@ struct StepsThread {
         auto* self = static_cast<StepsThread*>(param);
         if (self->driver->WaitForTop())
             (*self->steps)(*self->driver);
+        self->driver->StepsEnded();
         return 0;
     }
 };
@@ -90,6 +91,9 @@ INT_PTR DialogDriver::Run(const std::function<INT_PTR()>& open, const std::funct
     (void)registered;
     m_helper = ::CreateWindowExW(0, kHelperClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(m_helper, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_stepsEnded = false;
+    m_stepCount = 0;
+    m_step = "waiting for the dialog";
     m_deadline = ::GetTickCount64() + m_timeoutMs;
     m_reported = false;
     ::SetTimer(m_helper, kWatchdogTimer, 100, nullptr);
@@ -113,6 +117,24 @@ INT_PTR DialogDriver::Run(const std::function<INT_PTR()>& open, const std::funct
     return result;
 }
 
+void DialogDriver::Begin(const char* action, int id)
+{
+    std::lock_guard<std::mutex> lock(m_stepLock);
+    ++m_stepCount;
+    m_step = "step " + std::to_string(m_stepCount) + ", " + action;
+    if (id)
+        m_step += " " + std::to_string(id);
+    m_deadline = ::GetTickCount64() + m_timeoutMs;
+}
+
+void DialogDriver::StepsEnded()
+{
+    std::lock_guard<std::mutex> lock(m_stepLock);
+    m_step = "after the last step (" + m_step + ")";
+    m_stepsEnded = true;
+    m_deadline = ::GetTickCount64() + m_timeoutMs;
+}
+
 void DialogDriver::Watchdog()
 {
     if (::GetTickCount64() < m_deadline)
@@ -120,7 +142,12 @@ void DialogDriver::Watchdog()
     const HWND top = Top();
     if (!m_reported) {
         m_reported = true;
-        ADD_FAILURE() << "a dialog was still open " << m_timeoutMs << " ms after it opened (top window \""
+        std::string step;
+        {
+            std::lock_guard<std::mutex> lock(m_stepLock);
+            step = m_step;
+        }
+        ADD_FAILURE() << "a dialog was still open " << m_timeoutMs << " ms into " << step << " (top window \""
                       << Narrow(TextOf(top)) << "\"); the driver closed it";
     }
     // Every tick closes what is left, innermost first: message boxes, then dialogs and sheets.
@@ -146,6 +173,7 @@ HWND DialogDriver::Top() const
 
 HWND DialogDriver::WaitForTop(const std::u16string& caption)
 {
+    Begin("waiting for a window");
     const ULONGLONG until = ::GetTickCount64() + m_timeoutMs;
     HWND top = nullptr;
     do {
@@ -206,11 +234,18 @@ void DialogDriver::PostAndWait(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 
 void DialogDriver::OnDialogThread(const std::function<void()>& fn)
 {
+    Begin("OnDialogThread");
+    Call(fn);
+}
+
+void DialogDriver::Call(const std::function<void()>& fn)
+{
     ::SendMessageW(m_helper, kCallMessage, 0, reinterpret_cast<LPARAM>(&fn));
 }
 
 void DialogDriver::Click(int id)
 {
+    Begin("Click", id);
     const HWND control = Item(id);
     if (!control || !::IsWindowEnabled(control) || !::IsWindowVisible(control)) {
         ADD_FAILURE() << "control " << id << (control ? " is disabled or hidden" : " is not there") << " and cannot be clicked";
@@ -221,6 +256,7 @@ void DialogDriver::Click(int id)
 
 void DialogDriver::ClickAt(int id, POINT client)
 {
+    Begin("ClickAt", id);
     const HWND control = Item(id);
     const LPARAM at = MAKELPARAM(client.x, client.y);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -229,6 +265,7 @@ void DialogDriver::ClickAt(int id, POINT client)
 
 void DialogDriver::DoubleClickAt(int id, POINT client)
 {
+    Begin("DoubleClickAt", id);
     const HWND control = Item(id);
     const LPARAM at = MAKELPARAM(client.x, client.y);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -239,6 +276,7 @@ void DialogDriver::DoubleClickAt(int id, POINT client)
 
 void DialogDriver::BeginDrag(int id, POINT from)
 {
+    Begin("BeginDrag", id);
     const HWND control = Item(id);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     const int dx = ::GetSystemMetrics(SM_CXDRAG) + 1;
@@ -264,6 +302,7 @@ std::pair<HWND, LPARAM> MouseTarget(HWND control, HWND capture, POINT point)
 
 void DialogDriver::MoveMouse(int id, POINT to)
 {
+    Begin("MoveMouse", id);
     const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
     PostAndWait(target, WM_MOUSEMOVE, MK_LBUTTON, at);
     Sync();
@@ -271,12 +310,14 @@ void DialogDriver::MoveMouse(int id, POINT to)
 
 void DialogDriver::ReleaseMouse(int id, POINT to)
 {
+    Begin("ReleaseMouse", id);
     const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
     PostAndWait(target, WM_LBUTTONUP, 0, at);
 }
 
 void DialogDriver::SelectTreeItem(int id, const std::vector<std::u16string>& path)
 {
+    Begin("SelectTreeItem", id);
     const HTREEITEM item = FindTreeItem(id, path);
     if (!item) {
         ADD_FAILURE() << "tree " << id << " has no item " << Narrow(path.empty() ? u"" : path.back());
@@ -287,6 +328,7 @@ void DialogDriver::SelectTreeItem(int id, const std::vector<std::u16string>& pat
 
 void DialogDriver::SelectComboIndex(int id, int index)
 {
+    Begin("SelectComboIndex", id);
     const HWND combo = Item(id);
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     PostAndWait(::GetParent(combo), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELCHANGE),
@@ -296,11 +338,12 @@ void DialogDriver::SelectComboIndex(int id, int index)
 void DialogDriver::Focus(int id)
 {
     const HWND target = TypingTarget(Item(id));
-    OnDialogThread([target] { ::SetFocus(target); });
+    Call([target] { ::SetFocus(target); });
 }
 
 void DialogDriver::Type(int id, const std::u16string& text)
 {
+    Begin("Type", id);
     const HWND target = TypingTarget(Item(id));
     Focus(id);
     for (char16_t ch : text)
@@ -310,6 +353,7 @@ void DialogDriver::Type(int id, const std::u16string& text)
 
 void DialogDriver::TypeOver(int id, const std::u16string& text)
 {
+    Begin("TypeOver", id);
     const HWND target = TypingTarget(Item(id));
     Focus(id);
     ::PostMessageW(target, EM_SETSEL, 0, -1);
@@ -322,6 +366,7 @@ void DialogDriver::TypeOver(int id, const std::u16string& text)
 
 void DialogDriver::PressKey(UINT virtualKey)
 {
+    Begin("PressKey", static_cast<int>(virtualKey));
     HWND target = FocusWindow();
     if (!target)
         target = Top();
@@ -332,11 +377,16 @@ void DialogDriver::PressKey(UINT virtualKey)
 
 void DialogDriver::SetWindowSize(int width, int height)
 {
+    Begin("SetWindowSize");
     const HWND top = Top();
-    OnDialogThread([=] { ::SetWindowPos(top, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); });
+    Call([=] { ::SetWindowPos(top, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); });
 }
 
-void DialogDriver::SelectSheetPage(int index) { PostAndWait(Top(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+void DialogDriver::SelectSheetPage(int index)
+{
+    Begin("SelectSheetPage", index);
+    PostAndWait(Top(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
 
 bool DialogDriver::IsEnabled(int id) const
 {
@@ -491,12 +541,13 @@ bool DialogDriver::ScreenshotPath(const std::u16string& name, std::u16string& pa
 
 void DialogDriver::Screenshot(const std::u16string& name)
 {
+    Begin("Screenshot");
     std::u16string path;
     if (!ScreenshotPath(name, path))
         return;
 
     const HWND top = Top();
-    OnDialogThread([top] {
+    Call([top] {
         // Without a window manager no window is ever the foreground one; draw the caption as the user's is.
         ::SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
         ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -508,11 +559,12 @@ void DialogDriver::Screenshot(const std::u16string& name)
 
 void DialogDriver::Screenshot(const std::u16string& name, const RECT& screenArea)
 {
+    Begin("Screenshot");
     std::u16string path;
     if (!ScreenshotPath(name, path))
         return;
     const std::vector<HWND> windows = ThreadWindows();
-    OnDialogThread([&windows] {
+    Call([&windows] {
         for (const HWND hWnd : windows)
             ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     });

@@ -2,20 +2,24 @@
 //
 // Run() shows the dialog on the test's thread (its own modal loop runs as in the product) and runs the
 // steps on the driver's thread. Each action posts what the user's action would deliver and returns once
-// the dialog has handled it, or is showing a modal window of its own (a message box). A dialog still open
-// when the time is up fails the test and is closed by the driver; nothing waits forever.
+// the dialog has handled it, or is showing a modal window of its own (a message box). The time limit is for
+// a hang, not a measure of speed: it runs from the start of each step (and from the end of the steps), so a
+// slow machine only makes a test slower. A dialog still open when it runs out fails the test, naming the
+// step, and is closed by the driver; nothing waits forever.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 class DialogDriver {
 public:
-    explicit DialogDriver(DWORD timeoutMs = 15000) : m_timeoutMs(timeoutMs) { }
+    explicit DialogDriver(DWORD timeoutMs = 60000) : m_timeoutMs(timeoutMs) { }
 
     // open() runs whatever is modal (DoModal of a dialog or a sheet) and returns its result.
     INT_PTR Run(const std::function<INT_PTR()>& open, const std::function<void(DialogDriver&)>& steps);
@@ -44,8 +48,16 @@ public:
     void PressKey(UINT virtualKey);
     // The top window's new size, as dragging its border gives it (minimum and maximum sizes apply).
     void SetWindowSize(int width, int height);
-    void Maximize() { PostAndWait(Top(), WM_SYSCOMMAND, SC_MAXIMIZE, 0); }
-    void Restore() { PostAndWait(Top(), WM_SYSCOMMAND, SC_RESTORE, 0); }
+    void Maximize()
+    {
+        Begin("Maximize");
+        PostAndWait(Top(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
+    void Restore()
+    {
+        Begin("Restore");
+        PostAndWait(Top(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
     // A drag with the left button, as the mouse delivers it: pressed at a point of the control and moved
     // past the drag threshold (a tree view then reports that a drag begins), moved to a point and released
     // there. Points are in the control's client coordinates and may lie outside it; once a window holds
@@ -95,9 +107,14 @@ public:
     void Screenshot(const std::u16string& name, const RECT& screenArea);
 
     DWORD TimeoutMs() const { return m_timeoutMs; }
+    // The steps have returned: the dialog has the time limit once more to close.
+    void StepsEnded();
 
 private:
     static LRESULT CALLBACK HelperProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // A step begins: the watchdog's time starts again, and a report names it.
+    void Begin(const char* action, int id = 0);
+    void Call(const std::function<void()>& fn);
     void Sync();
     void Watchdog();
     std::vector<HWND> ThreadWindows() const;
@@ -107,6 +124,10 @@ private:
     DWORD m_timeoutMs;
     DWORD m_uiThread { 0 };
     HWND m_helper { nullptr };
-    ULONGLONG m_deadline { 0 };
+    std::atomic<ULONGLONG> m_deadline { 0 };
+    std::atomic<bool> m_stepsEnded { false };
+    std::mutex m_stepLock;
+    std::string m_step;
+    int m_stepCount { 0 };
     bool m_reported { false };
 };

@@ -118,19 +118,36 @@ TEST(DataExchange, EditableComboShowsTheFirstEntryThatBeginsWithTheText)
     }
 }
 
-TEST(DialogDriver, ADialogLeftOpenFailsTheTestAndIsClosed)
+TEST(DialogDriver, ADialogLeftOpenFailsTheTestNamingTheStepAndIsClosed)
 {
-    CTestForm form;
-    DialogDriver driver(1500);
-    ::testing::TestPartResultArray failures;
-    INT_PTR result = 0;
-    {
-        ::testing::ScopedFakeTestPartResultReporter intercept(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
-        result = driver.Run([&] { return form.DoModal(); }, [](DialogDriver&) { });
+    struct Case {
+        std::function<void(DialogDriver&)> steps;
+        const char* named;
+    };
+    // Steps that end with the dialog open, and a step that stalls while the dialog waits: the time counts
+    // from the step's start.
+    const Case cases[] = {
+        { [](DialogDriver&) { }, "after the last step" },
+        { [](DialogDriver& ui) {
+             ui.TypeOver(IDC_TEXT, u"x");
+             ::Sleep(3000);
+         },
+            "step 2, TypeOver 1002" },
+    };
+    for (const Case& c : cases) {
+        CTestForm form;
+        DialogDriver driver(1500);
+        ::testing::TestPartResultArray failures;
+        INT_PTR result = 0;
+        {
+            ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+            result = driver.Run([&] { return form.DoModal(); }, c.steps);
+        }
+        ASSERT_EQ(failures.size(), 1);
+        const std::string message = failures.GetTestPartResult(0).message();
+        EXPECT_NE(message.find("was still open"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        EXPECT_EQ(result, IDCANCEL);
     }
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("was still open"), std::string::npos)
-        << failures.GetTestPartResult(0).message();
-    EXPECT_EQ(result, IDCANCEL);
 }

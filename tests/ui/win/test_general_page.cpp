@@ -68,33 +68,46 @@ struct GeneralPage : testing::Test {
     }
 
     // Every node but the root carries an item of its own with the node's text, and no other item has
-    // come into being since the sheet opened.
+    // come into being since the sheet opened. The walk runs on the dialog's thread, which owns the items;
+    // what it finds is checked here.
     void ExpectOneItemPerNode(DialogDriver& ui)
     {
         const HWND tree = ui.Item(IDC_MENU_TREE);
-        std::set<const CMenuItem*> objects;
+        ASSERT_NE(tree, nullptr) << "the sheet has no tree";
         int nodes = 0;
-        std::vector<HTREEITEM> pending { TreeNext(tree, nullptr, TVGN_ROOT) };
-        while (!pending.empty()) {
-            const HTREEITEM node = pending.back();
-            pending.pop_back();
-            for (HTREEITEM child = TreeNext(tree, node, TVGN_CHILD); child; child = TreeNext(tree, child, TVGN_NEXT)) {
-                TVITEMW tv {};
-                tv.mask = TVIF_PARAM;
-                tv.hItem = child;
-                ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-                const auto* object = reinterpret_cast<const CMenuItem*>(tv.lParam);
-                ++nodes;
-                if (!object || !objects.insert(object).second) {
-                    ADD_FAILURE() << "a node without an item of its own";
-                    continue;
+        int live = 0;
+        std::vector<std::u16string> faults;
+        ui.OnDialogThread([&] {
+            std::set<const CMenuItem*> objects;
+            std::vector<HTREEITEM> pending { TreeNext(tree, nullptr, TVGN_ROOT) };
+            while (!pending.empty()) {
+                const HTREEITEM node = pending.back();
+                pending.pop_back();
+                for (HTREEITEM child = TreeNext(tree, node, TVGN_CHILD); child; child = TreeNext(tree, child, TVGN_NEXT)) {
+                    wchar_t text[1024] = {};
+                    TVITEMW tv {};
+                    tv.mask = TVIF_PARAM | TVIF_TEXT;
+                    tv.hItem = child;
+                    tv.pszText = text;
+                    tv.cchTextMax = 1024;
+                    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+                    const auto* object = reinterpret_cast<const CMenuItem*>(tv.lParam);
+                    ++nodes;
+                    const std::u16string shown = reinterpret_cast<const char16_t*>(text);
+                    if (!object || !objects.insert(object).second)
+                        faults.push_back(u"node " + shown + u" has no item of its own");
+                    else if (Text(object->m_strText) != shown)
+                        faults.push_back(u"node " + shown + u" shows another item's text " + Text(object->m_strText));
+                    else if (!object->m_SubItems.empty() || !object->m_strReserved.IsEmpty())
+                        faults.push_back(u"node " + shown + u"'s item keeps sub-items or reserved text");
+                    pending.push_back(child);
                 }
-                EXPECT_EQ(Text(object->m_strText), ui.TreeItemText(IDC_MENU_TREE, child));
-                EXPECT_TRUE(object->m_SubItems.empty() && object->m_strReserved.IsEmpty());
-                pending.push_back(child);
             }
-        }
-        EXPECT_EQ(CMenuItem::GetLiveCount() - liveAtOpen, nodes);
+            live = CMenuItem::GetLiveCount();
+        });
+        for (const std::u16string& fault : faults)
+            ADD_FAILURE() << std::string(fault.begin(), fault.end());
+        EXPECT_EQ(live - liveAtOpen, nodes);
     }
 
     void Open(CMenuItemArray items) { page->m_items = std::move(items); }
@@ -431,10 +444,17 @@ TEST_F(GeneralPage, DragAndDropFollowsTheMoveRules)
                 to = { client.right + 40, 20 };
             ui.BeginDrag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, c.dragged));
             const bool root = c.dragged.size() == 1;
-            EXPECT_EQ(page->m_bDragging, !root) << std::string(name.begin(), name.end());
+            // The page's state belongs to the dialog's thread.
+            bool dragging = false;
+            bool dragImage = false;
+            ui.OnDialogThread([&] {
+                dragging = page->m_bDragging;
+                dragImage = page->m_pDragImage != nullptr;
+            });
+            EXPECT_EQ(dragging, !root) << std::string(name.begin(), name.end());
             EXPECT_EQ(ui.CaptureWindow() == ::GetParent(ui.Item(IDC_MENU_TREE)), !root);
             if (!root) {
-                EXPECT_NE(page->m_pDragImage, nullptr);
+                EXPECT_TRUE(dragImage);
             }
             // On its way the mouse reports more than one move.
             ui.MoveMouse(IDC_MENU_TREE, { (to.x + 40) / 2, to.y });
@@ -445,7 +465,8 @@ TEST_F(GeneralPage, DragAndDropFollowsTheMoveRules)
                     << std::string(name.begin(), name.end()) << " onto " << static_cast<int>(c.onto);
             }
             ui.ReleaseMouse(IDC_MENU_TREE, to);
-            EXPECT_FALSE(page->m_bDragging);
+            ui.OnDialogThread([&] { dragging = page->m_bDragging; });
+            EXPECT_FALSE(dragging);
             EXPECT_EQ(ui.CaptureWindow(), nullptr);
             EXPECT_EQ(TreeNext(ui.Item(IDC_MENU_TREE), nullptr, TVGN_DROPHILITE), nullptr);
             EXPECT_EQ(Outline(ui, IDC_MENU_TREE), c.outline) << std::string(name.begin(), name.end());

@@ -17,7 +17,7 @@
 
 namespace editor_driver {
 
-constexpr DWORD kDeadlineMs = 20000;
+constexpr DWORD kDeadlineMs = 60000;
 
 // Polls until the condition holds or the deadline passes.
 inline bool WaitFor(const std::function<bool()>& condition, DWORD deadlineMs = kDeadlineMs)

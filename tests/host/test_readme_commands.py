@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""The commands the README tells a person to type, typed as it writes them, in a folder of the test's own:
+new, resave, show, inspect, publish and preview through ./corvane, make demo's page, and ./corvane edit
+opening its window on an Xvfb of the test's own and closing without changes."""
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = {}
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def run(command, timeout=300, env=None):
+    return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout, env=env,
+                          cwd=ARGS["root"])
+
+
+def corvane(*args, env=None):
+    done = run([os.path.join(ARGS["root"], "corvane"), *args], env=env)
+    if done.returncode != 0:
+        raise AssertionError(f"./corvane {' '.join(args)} exited {done.returncode}:\n"
+                             f"{done.stderr.decode(errors='replace')}")
+    return done.stdout
+
+
+def example(name):
+    return os.path.join(ARGS["root"], "examples", name)
+
+
+def urls_depth_first(items):
+    for item in items:
+        yield item["m_strURL"]
+        yield from urls_depth_first(item["m_SubItems"])
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class ReadmeCommands(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="ramulet-readme-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def test_new_resave_and_inspect_record(self):
+        corvane("new", self.path("new.bin"))
+        fresh = json.loads(corvane("inspect", "record", self.path("new.bin")))
+        self.assertGreater(len(fresh["m_Items"]), 0, "a fresh tree menu has its sample items")
+        corvane("resave", example("menu-record.bin"), self.path("resaved.bin"))
+        self.assertEqual(read(self.path("resaved.bin")), read(example("menu-record.bin")),
+                         "the example record is stored again byte for byte")
+
+    def test_show_lists_every_item_link_and_the_texts_as_returned(self):
+        record = json.loads(corvane("inspect", "record", example("menu-record.bin")))
+        urls = json.loads(corvane("show", "urls", "--record", example("menu-record.bin")))
+        self.assertEqual(urls, list(urls_depth_first(record["m_Items"])))
+        html = corvane("show", "html", "--record", example("menu-record.bin"))
+        self.assertIn(b"$ID$", html, "the identifier is left for the host to fill in")
+        self.assertIn(b"\r\n", html)
+
+    def test_inspect_site_and_icons(self):
+        site = json.loads(corvane("inspect", "site", example("site.xml")))
+        self.assertEqual(site["name"], "site")
+        icons = json.loads(corvane("inspect", "icons"))
+        self.assertTrue(all(isinstance(name, str) and isinstance(code, int) for name, code in icons))
+
+    def test_make_demo_page_and_preview(self):
+        out = self.path("demo")
+        done = run(["make", "-s", "demo-page", f"DEMO_OUT={out}"])
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        page = read(os.path.join(out, "index.html")).decode("utf-8")
+        self.assertTrue(page.startswith("<!DOCTYPE html>"), page[:80])
+        self.assertIn('<html lang="de">', page)
+        self.assertIn("<title>Café Ramulet</title>", page)
+        self.assertEqual(read(os.path.join(out, "files", "preisliste-2024.pdf")), read(example("preisliste-2024.pdf")))
+        self.assertEqual(read(os.path.join(out, "preview.png"))[:8], PNG_SIGNATURE)
+        corvane("preview", "--out", self.path("menu.png"), "--record", example("menu-record.bin"))
+        self.assertEqual(read(self.path("menu.png"))[:8], PNG_SIGNATURE)
+
+    def test_edit_opens_the_window_and_closes_without_changes(self):
+        record = self.path("menu.bin")
+        shutil.copyfile(example("menu-record.bin"), record)
+        prefix = os.path.join(ARGS["root"], "build", "windows", "wineprefix-edit")
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(xvfb.wait, 30)
+        self.addCleanup(xvfb.send_signal, signal.SIGTERM)
+        self.addCleanup(xvfb.stdout.close)
+        display = xvfb.stdout.readline().decode().strip()
+        self.assertTrue(display.isdigit(), "Xvfb did not start")
+        env = dict(os.environ, DISPLAY=f":{display}")
+        env.pop("WINEPREFIX", None)
+        # The editor's prefix, as ./corvane edit makes it, ready before the closer starts in it.
+        done = run([os.path.join(ARGS["root"], "tools", "wine-prefix.sh"), prefix, "x11-desktop"], env=env)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        self.addCleanup(subprocess.run, ["wineserver", "-k"], env=dict(env, WINEPREFIX=prefix), timeout=60)
+        editor = subprocess.Popen([os.path.join(ARGS["root"], "corvane"), "edit", record, "--site", example("site.xml")],
+                                  cwd=ARGS["root"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        closer = run(["wine", ARGS["close_editor"]], timeout=180,
+                     env=dict(env, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml="))
+        try:
+            out, err = editor.communicate(timeout=120)
+        except subprocess.TimeoutExpired:
+            editor.kill()
+            out, err = editor.communicate()
+            self.fail(f"the editor did not end after its window was closed: {err.decode(errors='replace')}")
+        self.assertEqual(closer.returncode, 0, closer.stderr.decode(errors="replace"))
+        self.assertEqual(closer.stdout.decode(errors="replace").strip(), "menu.bin - Corvane",
+                         "the window shows the record's name, unchanged")
+        self.assertEqual(editor.returncode, 0, err.decode(errors="replace"))
+        self.assertEqual(read(record), read(example("menu-record.bin")))
+
+
+if __name__ == "__main__":
+    for name in ("root", "close_editor"):
+        ARGS[name] = sys.argv.pop(1)
+    unittest.main()
