@@ -8,10 +8,12 @@ below FF, FF + a word below FFFE, or FF FFFF + a dword) and the units; a count a
 FFFF + a dword."""
 import json
 import os
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 ARGS = {}
@@ -226,6 +228,28 @@ class Import(Folder):
                 corvane("import", path, self.path("kept.bin"), status=1)
                 self.assertEqual(self.read("kept.bin"), kept)
         self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "menu.json"])
+
+    def test_ctrl_c_before_the_record_takes_its_place_leaves_the_old_one(self):
+        corvane("new", self.path("menu.bin"))
+        kept = self.read("menu.bin")
+        self.write("menu.json", json.dumps({**BASE, "m_Items": [{"m_strText": "neu"}]}))
+        env = dict(os.environ, RAMULET_TEST_PAUSE="output", RAMULET_TEST_PAUSE_FILE=self.path("paused"))
+        tool = subprocess.Popen([ARGS["corvane"], "import", self.path("menu.json"), self.path("menu.bin")], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            # The tool makes the file once the new record lies complete beside the old one.
+            for _ in range(6000):
+                if os.path.exists(self.path("paused")) or tool.poll() is not None:
+                    break
+                time.sleep(0.01)
+            self.assertTrue(os.path.exists(self.path("paused")), "the tool did not reach its pause")
+            tool.send_signal(signal.SIGINT)
+            out, err = tool.communicate(timeout=120)
+        finally:
+            tool.kill()
+        self.assertEqual((tool.returncode, out, err), (130, b"", b"interrupted\n"))
+        self.assertEqual(self.read("menu.bin"), kept)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.json", "paused"])
 
     def test_text_that_is_not_utf8_is_refused_where_it_starts(self):
         text = json.dumps({**BASE, "m_Items": [{"m_strText": "caf@"}]}, indent=2).encode("utf-8")

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -19,6 +20,21 @@ std::atomic<bool> s_interrupted { false };
 void OnInterrupt(int) { s_interrupted = true; }
 
 CString Reason(int error) { return Utf8ToUtf16(std::strerror(error)); }
+
+// Tests only, as the host's: with RAMULET_TEST_PAUSE set to "output", the new file is complete beside its
+// target; the tool makes the file RAMULET_TEST_PAUSE_FILE names and waits for Ctrl-C, at most a minute.
+void TestPause()
+{
+    const char* point = std::getenv("RAMULET_TEST_PAUSE");
+    const char* signal = std::getenv("RAMULET_TEST_PAUSE_FILE");
+    if (!point || std::strcmp(point, "output") != 0 || !signal)
+        return;
+    const int fd = open(signal, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        close(fd);
+    for (int waited = 0; waited < 60000 && !s_interrupted; waited += 10)
+        usleep(10000);
+}
 
 // The new bytes in a file of their own; false with errno when they are not all there.
 bool WriteNewFile(const std::string& path, std::string_view bytes)
@@ -83,6 +99,7 @@ bool WriteOutputFile(const CString& path, std::string_view bytes, const char16_t
         error.Format(u"%s: cannot write the %s: no free name for the file beside it", path, what);
         return false;
     }
+    TestPause();
     if (WasInterrupted()) {
         unlink(temporary.c_str());
         error = u"interrupted";
