@@ -8,17 +8,6 @@
 
 namespace {
 
-// The link on one line of standard error.
-CString Printable(const CString& link)
-{
-    CString text;
-    for (int i = 0; i < link.GetLength() && i < 80; ++i)
-        text += link[i] < u' ' || link[i] == 0x7F ? u'?' : link[i];
-    if (link.GetLength() > 80)
-        text += u"...";
-    return text;
-}
-
 // The sub-folder the folder table gives the link's file, as the object finds it for the page: by the
 // extension of the link's last component, lowered and without dots, the last matching entry winning.
 CString SubFolder(const CString& link, const CStringArray& folders)
@@ -95,7 +84,7 @@ std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object)
         if (!IsScriptLink(link.View()))
             continue;
         CString warning;
-        warning.Format(u"publish: warning: link %d runs script in the page when it is followed: \"%s\"", i, Printable(link));
+        warning.Format(u"publish: warning: link %d runs script in the page when it is followed: \"%s\"", i, OneLineText(link));
         warnings.push_back(warning);
     }
     return warnings;
@@ -114,7 +103,7 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
         if (link.Find(u"file://") != 0 || last < 7)
             continue;
         CString prefix;
-        prefix.Format(u"link %d (\"%s\"): ", i, Printable(link));
+        prefix.Format(u"link %d (\"%s\"): ", i, OneLineText(link));
         CString local = link.Mid(7);
         if (!IsAbsolute(local))
             local = FullPath(base.IsEmpty() ? local : JoinPath(base, local));

@@ -1,6 +1,8 @@
 // Character classes that the module and the host share, for UTF-16 units (a char widens to one).
 #pragma once
 
+#include "String.h"
+
 #include <string_view>
 
 // White space as the C library sees it in its default locale: space, tab, line feed, vertical tab,
@@ -43,4 +45,15 @@ inline constexpr bool IsScriptLink(std::u16string_view link)
         ++matched;
     }
     return matched == kScheme.size();
+}
+
+// A stored text on one line of a report: controls as "?", at most 80 units and then "...".
+inline CString OneLineText(const CString& text)
+{
+    CString shown;
+    for (int i = 0; i < text.GetLength() && i < 80; ++i)
+        shown += text[i] < u' ' || text[i] == 0x7F ? u'?' : text[i];
+    if (text.GetLength() > 80)
+        shown += u"...";
+    return shown;
 }

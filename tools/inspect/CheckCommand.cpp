@@ -4,23 +4,13 @@
 #include "JsonWriter.h"
 #include "RecordFile.h"
 #include "SiteFile.h"
+#include "platform/Characters.h"
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
 #include <cstdlib>
 
 namespace {
-
-// A text on one line of the report.
-CString Printable(const CString& text)
-{
-    CString shown;
-    for (int i = 0; i < text.GetLength() && i < 80; ++i)
-        shown += text[i] < u' ' || text[i] == 0x7F ? u'?' : text[i];
-    if (text.GetLength() > 80)
-        shown += u"...";
-    return shown;
-}
 
 CString FolderOf(const CString& path)
 {
@@ -81,7 +71,7 @@ int CheckRecord(const CheckRequest& request, std::string& out, CString& error)
     } else {
         for (const LinkFinding& finding : findings) {
             CString line;
-            line.Format(u"item %d \"%s\" (%s): %s\n", finding.item, Printable(finding.text), Printable(finding.link),
+            line.Format(u"item %d \"%s\" (%s): %s\n", finding.item, OneLineText(finding.text), OneLineText(finding.link),
                 finding.message);
             out += Utf16ToUtf8(line.View());
         }
