@@ -143,7 +143,8 @@ class Import(Folder):
             "m_BreakpointData": {"2": "9", "-1": "12"},  # kept in the order written
             "m_Items": [
                 {"m_strText": "a" * 300, "m_strURL": "u" * 70000, "m_bExpanded": 0, "m_SubItems": [
-                    {"m_strText": "nul\u0000 quote\" line\n", "m_strTarget": "_blank", "m_SubItems": [
+                    {"m_strText": "nul\u0000 quote\" line\n", "m_strTarget": "_blank", "m_strURL": "\ud800 \udc00\ud800",
+                     "m_SubItems": [
                         {"m_strReserved": "r", "m_strTextCopy": "c", "m_bExpanded": -2147483648}]}]},
                 {},  # every item field left out: a new item's values
                 {"m_strText": "many", "m_SubItems": [{"m_strText": str(i)} for i in range(0xFFFF)]},
@@ -155,6 +156,9 @@ class Import(Folder):
         shown = json.loads(inspect(self.path("menu.bin")))
         self.assertEqual(shown, {**record, "m_Items": full_items(record["m_Items"])})
         self.assertEqual(list(shown["m_BreakpointData"]), ["2", "-1"])
+        # Lone surrogates print as escapes, so even they come back.
+        corvane("import", self.write("again.json", inspect(self.path("menu.bin"))), self.path("again.bin"))
+        self.assertEqual(self.read("again.bin"), self.read("menu.bin"))
 
     def test_a_tree_nested_deeper_than_any_stack_comes_back(self):
         depth = 100000
@@ -368,6 +372,7 @@ class Check(Folder):
                 {"m_strText": "Tee", "m_strURL": "products.html?sort=1#tee"},        # 14
                 {"m_strText": "Laufwerk", "m_strURL": "file://" + drive + "\\preisliste.pdf"},  # 15
                 {"m_strText": "Laufwerk fehlt", "m_strURL": "file://" + drive + "\\nein.pdf"},  # 16 missing file
+                {"m_strText": "Relativ", "m_strURL": "./contact.html#"},             # 17
             ]},
         ]
         record = self.make(items)

@@ -119,6 +119,9 @@ void CheckLink(const CMenuItem& item, int number, const SitePages& pages, const 
     const int query = page.Find(u'?');
     if (query >= 0)
         page = page.Left(query);
+    // "./about.html" is the page "about.html" to a browser.
+    while (page.Left(2) == u"./")
+        page = page.Mid(2);
     const CXmlNode* node = nullptr;
     if (page.IsEmpty()) {
         node = pages.current;
