@@ -11,6 +11,10 @@ enum EditorCommand : unsigned {
     kCommandSave = 100,
     kCommandPublish = 101,
     kCommandExit = 102,
+    kCommandOpen = 103,
+    kCommandSaveAs = 104,
+    kCommandUndo = 120,
+    kCommandRedo = 121,
     kCommandProperties = 110,
     // One per row of kEditorBreakpoints, in order.
     kCommandFirstBreakpoint = 200,

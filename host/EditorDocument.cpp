@@ -5,11 +5,11 @@
 #include <algorithm>
 
 CEditorDocument::CEditorDocument(IPageObjectExtension& object, const CString& path)
-    : m_object(object)
+    : m_pObject(&object)
     , m_strPath(path)
 {
     if (GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.GetString())) != INVALID_FILE_ATTRIBUTES)
-        LoadRecordFile(m_object, path);
+        LoadRecordFile(*m_pObject, path);
     TakeAsSaved();
 }
 
@@ -19,12 +19,31 @@ CString CEditorDocument::Name() const
     return m_strPath.Mid(slash + 1);
 }
 
-bool CEditorDocument::IsModified() const { return RecordBytes(m_object) != m_savedRecord; }
+bool CEditorDocument::IsModified() const { return RecordBytes(*m_pObject) != m_savedRecord; }
 
-void CEditorDocument::TakeAsSaved() { m_savedRecord = RecordBytes(m_object); }
+void CEditorDocument::TakeAsSaved() { m_savedRecord = RecordBytes(*m_pObject); }
 
 void CEditorDocument::Save()
 {
-    StoreRecordFile(m_object, m_strPath);
+    StoreRecordFile(*m_pObject, m_strPath);
     TakeAsSaved();
+}
+
+void CEditorDocument::SaveAs(const CString& path)
+{
+    StoreRecordFile(*m_pObject, path);
+    m_strPath = path;
+    TakeAsSaved();
+}
+
+void CEditorDocument::Reopened(const CString& path)
+{
+    m_strPath = path;
+    TakeAsSaved();
+}
+
+void CEditorDocument::Replace(CExtensionModule::ObjectPtr object)
+{
+    m_pObject = object.get();
+    m_pReplacement = std::move(object);
 }

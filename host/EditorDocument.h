@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ExtensionInterface.h"
+#include "ExtensionModule.h"
 
 #include <vector>
 
@@ -11,7 +12,10 @@ public:
     // Throws HostError when an existing record cannot be read.
     CEditorDocument(IPageObjectExtension& object, const CString& path);
 
-    IPageObjectExtension& Object() const { return m_object; }
+    IPageObjectExtension& Object() const { return *m_pObject; }
+    // From now on the document's object is this one. A record loaded into an object that held another merges
+    // their breakpoint sizes, so undoing and opening load into a fresh object.
+    void Replace(CExtensionModule::ObjectPtr object);
     const CString& Path() const { return m_strPath; }
     // The file name without its folder, for titles.
     CString Name() const;
@@ -22,9 +26,14 @@ public:
     void TakeAsSaved();
     // Stores the record; throws HostError saying why, and then the document stays modified.
     void Save();
+    // Stores the record at another path, which becomes the document's; on failure it keeps the old one.
+    void SaveAs(const CString& path);
+    // The object now holds the record read from path, which becomes the document's, unchanged.
+    void Reopened(const CString& path);
 
 private:
-    IPageObjectExtension& m_object;
+    IPageObjectExtension* m_pObject;
+    CExtensionModule::ObjectPtr m_pReplacement;
     CString m_strPath;
     std::vector<BYTE> m_savedRecord;
 };

@@ -5,9 +5,11 @@
 #include "EditorCommands.h"
 #include "HostError.h"
 #include "ObjectOptions.h"
+#include "PublishDialog.h"
 #include "RecordFile.h"
 #include "WindowsPath.h"
 #include "platform/Exception.h"
+#include "platform/win/CentreOnOwner.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -34,10 +36,16 @@ struct MenuRow {
 };
 
 const MenuRow kFileMenu[] = {
+    { kCommandOpen, u"&Open...\tCtrl+O" },
     { kCommandSave, u"&Save\tCtrl+S" },
+    { kCommandSaveAs, u"Save &As..." },
     { kCommandPublish, u"&Publish...\tCtrl+P" },
     { 0, nullptr },
     { kCommandExit, u"E&xit" },
+};
+const MenuRow kEditMenu[] = {
+    { kCommandUndo, u"&Undo\tCtrl+Z" },
+    { kCommandRedo, u"&Redo\tCtrl+Y" },
 };
 const MenuRow kObjectMenu[] = {
     { kCommandProperties, u"&Properties...\tEnter" },
@@ -58,29 +66,38 @@ HMENU Popup(const MenuRow* rows, size_t count)
 HACCEL Accelerators()
 {
     ACCEL keys[] = {
+        { FVIRTKEY | FCONTROL, 'O', kCommandOpen },
         { FVIRTKEY | FCONTROL, 'S', kCommandSave },
+        { FVIRTKEY | FCONTROL, 'Z', kCommandUndo },
+        { FVIRTKEY | FCONTROL, 'Y', kCommandRedo },
         { FVIRTKEY | FCONTROL, 'P', kCommandPublish },
         { FVIRTKEY, VK_RETURN, kCommandProperties },
     };
     return CreateAcceleratorTableW(keys, sizeof(keys) / sizeof(keys[0]));
 }
 
-// The folder the user picks by choosing where the page's index.html goes; empty when cancelled.
-CString PickPublishFolder(HWND owner)
+const wchar_t kRecordFilter[] = L"Tree menu records (*.bin)\0*.bin\0All files (*.*)\0*.*\0";
+
+// A record's path chosen in the common file dialog, centred over the editor; empty when cancelled.
+CString PickRecord(HWND owner, const CString& start, bool save)
 {
-    wchar_t file[MAX_PATH] = L"index.html";
+    wchar_t file[MAX_PATH] = {};
+    const CString name = start.Mid(std::max(start.ReverseFind(u'\\'), start.ReverseFind(u'/')) + 1);
+    if (save && name.GetLength() < MAX_PATH)
+        std::copy(Wide(name), Wide(name) + name.GetLength(), file);
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"Web page (index.html)\0index.html\0";
+    dialog.lpstrFilter = kRecordFilter;
     dialog.lpstrFile = file;
     dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrTitle = L"Publish the page into a folder";
-    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameW(&dialog))
+    dialog.lpstrDefExt = L"bin";
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
+        | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+    const CCentreOnOwner centre(owner);
+    if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
         return CString();
-    CString path(reinterpret_cast<const char16_t*>(file));
-    return path.Left(std::max(path.ReverseFind(u'\\'), 0));
+    return CString(reinterpret_cast<const char16_t*>(file));
 }
 
 } // namespace
@@ -116,6 +133,7 @@ void CEditorWindow::Run()
 
     HMENU menu = CreateMenu();
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kFileMenu, std::size(kFileMenu))), L"&File");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kEditMenu, std::size(kEditMenu))), L"&Edit");
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kObjectMenu, std::size(kObjectMenu))), L"&Object");
     m_hBreakpointMenu = CreatePopupMenu();
     for (int i = 0; i < kEditorBreakpointCount; ++i)
@@ -193,6 +211,9 @@ LRESULT CEditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         OnCommand(LOWORD(wParam));
         return 0;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+        return 0;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -252,12 +273,24 @@ void CEditorWindow::OnPaint()
 void CEditorWindow::OnCommand(unsigned id)
 {
     if (id >= kCommandFirstBreakpoint && id < kCommandFirstBreakpoint + kEditorBreakpointCount) {
-        SelectBreakpoint(static_cast<int>(id - kCommandFirstBreakpoint));
+        Edit([&] { SelectBreakpoint(static_cast<int>(id - kCommandFirstBreakpoint)); });
         return;
     }
     switch (id) {
+    case kCommandOpen:
+        Open();
+        break;
     case kCommandSave:
         Save();
+        break;
+    case kCommandSaveAs:
+        SaveAs();
+        break;
+    case kCommandUndo:
+        Undo();
+        break;
+    case kCommandRedo:
+        Redo();
         break;
     case kCommandPublish:
         Publish();
@@ -275,20 +308,95 @@ void CEditorWindow::OnCommand(unsigned id)
 
 void CEditorWindow::OnClose()
 {
-    if (m_document.IsModified()) {
-        CString question;
-        question.Format(u"The menu in %s has changes that are not saved.\n\nSave them before closing?", m_document.Path());
-        const int answer = MessageBoxW(m_hWnd, Wide(question), kAppName, MB_YESNOCANCEL | MB_ICONWARNING);
-        if (answer == IDCANCEL || (answer == IDYES && !Save()))
-            return;
-    }
-    DestroyWindow(m_hWnd);
+    if (SaveChangesBefore(u"closing"))
+        DestroyWindow(m_hWnd);
+}
+
+bool CEditorWindow::SaveChangesBefore(const char16_t* action)
+{
+    if (!m_document.IsModified())
+        return true;
+    CString question;
+    question.Format(u"The menu in %s has changes that are not saved.\n\nSave them before %s?", m_document.Path(), action);
+    const int answer = Ask(question, MB_YESNOCANCEL | MB_ICONWARNING);
+    return answer == IDNO || (answer == IDYES && Save());
+}
+
+void CEditorWindow::OnInitMenuPopup(HMENU menu)
+{
+    EnableMenuItem(menu, kCommandUndo, MF_BYCOMMAND | (m_history.CanUndo() ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, kCommandRedo, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
 }
 
 void CEditorWindow::OpenProperties()
 {
-    m_document.Object().Properties(m_hWnd);
+    Edit([&] { m_document.Object().Properties(m_hWnd); });
     InvalidateRect(m_hWnd, nullptr, FALSE);
+    UpdateTitle();
+}
+
+template <typename Change>
+void CEditorWindow::Edit(Change change)
+{
+    EditorState before = State();
+    change();
+    if (RecordBytes(m_document.Object()) != before.record)
+        m_history.Record(std::move(before));
+}
+
+EditorState CEditorWindow::State() const { return { RecordBytes(m_document.Object()), m_settings.breakpoint }; }
+
+CExtensionModule::ObjectPtr CEditorWindow::FreshObject(const std::vector<BYTE>* record, const CString& path) const
+{
+    auto object = m_module.CreateObject();
+    if (!object)
+        throw HostError { u"the module could not create an object" };
+    if (record)
+        LoadRecordBytes(*object, *record);
+    else
+        LoadRecordFile(*object, path);
+    ApplyObjectOptions(*object, SplitOptions(m_settings.objectOptions));
+    object->Move(&m_rcObject);
+    return object;
+}
+
+void CEditorWindow::Restore(const EditorState& state)
+{
+    m_document.Replace(FreshObject(&state.record, CString()));
+    // The breakpoint shown then: loading it again changes nothing that is stored, as it was shown with it.
+    SelectBreakpoint(state.breakpoint);
+}
+
+void CEditorWindow::Undo()
+{
+    if (m_history.CanUndo())
+        Restore(m_history.Undo(State()));
+}
+
+void CEditorWindow::Redo()
+{
+    if (m_history.CanRedo())
+        Restore(m_history.Redo(State()));
+}
+
+void CEditorWindow::Open()
+{
+    if (!SaveChangesBefore(u"opening another"))
+        return;
+    const CString path = PickRecord(m_hWnd, m_document.Path(), false);
+    if (path.IsEmpty())
+        return;
+    try {
+        // A record that cannot be read leaves the menu shown as it is.
+        m_document.Replace(FreshObject(nullptr, path));
+    } catch (const HostError& e) {
+        ShowError(u"The menu was not opened.", e.message);
+        return;
+    }
+    m_history.Clear();
+    SelectBreakpoint(m_settings.breakpoint);
+    m_document.Reopened(path);
+    ShowStatus(CString(u"Opened ") + path);
     UpdateTitle();
 }
 
@@ -300,6 +408,21 @@ void CEditorWindow::SelectBreakpoint(int row)
         kCommandFirstBreakpoint + row, MF_BYCOMMAND);
     ShowStatus(CString(u"Breakpoint: ") + WithoutAccessKey(kEditorBreakpoints[row].label));
     InvalidateRect(m_hWnd, nullptr, FALSE);
+    UpdateTitle();
+}
+
+void CEditorWindow::SaveAs()
+{
+    const CString path = PickRecord(m_hWnd, m_document.Path(), true);
+    if (path.IsEmpty())
+        return;
+    try {
+        m_document.SaveAs(path);
+    } catch (const HostError& e) {
+        ShowError(u"The menu was not saved.", e.message);
+        return;
+    }
+    ShowStatus(CString(u"Saved ") + m_document.Path());
     UpdateTitle();
 }
 
@@ -318,9 +441,12 @@ bool CEditorWindow::Save()
 
 void CEditorWindow::Publish()
 {
-    const CString folder = PickPublishFolder(m_hWnd);
-    if (folder.IsEmpty())
+    const CString record = FullPath(m_document.Path());
+    CPublishDialog dialog(CWnd::FromHandle(m_hWnd), LoadPublishChoices(record));
+    if (dialog.DoModal() != IDOK)
         return;
+    const PublishChoices& choices = dialog.m_choices;
+    StorePublishChoices(record, choices);
     std::vector<CString> warnings;
     try {
         if (m_settings.assets.IsEmpty())
@@ -334,27 +460,46 @@ void CEditorWindow::Publish()
         const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions));
         copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
         PublishSettings page;
-        page.out = folder;
+        page.out = choices.folder;
+        page.title = choices.title;
+        page.lang = choices.lang;
+        page.label = choices.label;
         page.folders = setup.folders;
-        page.linkBase = ParentPath(FullPath(m_document.Path()));
+        page.linkBase = ParentPath(record);
         page.assets = m_settings.assets;
         page.media = EditorMediaBreakpoints();
         page.site = LastSiteOption(SplitOptions(m_settings.objectOptions));
+        const std::vector<CString> missing = MissingLinkedFiles(*copy, page);
+        if (!missing.empty()) {
+            CString question = u"These links name files that cannot be read:\n";
+            for (const CString& line : missing)
+                question += u"\n" + line;
+            question += u"\n\nPublish the page without these files?";
+            if (Ask(question, MB_YESNO | MB_ICONWARNING) != IDYES) {
+                ShowStatus(u"Not published");
+                return;
+            }
+            page.allowMissingFiles = true;
+        }
         warnings = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
         return;
     }
-    CString status = CString(u"Published into ") + folder;
+    CString status = CString(u"Published into ") + choices.folder;
     for (const CString& warning : warnings)
         status += u"; " + warning;
     ShowStatus(status);
 }
 
+int CEditorWindow::Ask(const CString& question, UINT type) const
+{
+    return AfxMessageBoxOver(m_hWnd, Wide(question), kAppName, type);
+}
+
 void CEditorWindow::ShowError(const CString& what, const CString& why) const
 {
-    const CString text = what + u"\n\n" + why;
-    MessageBoxW(m_hWnd, Wide(text), kAppName, MB_OK | MB_ICONERROR);
+    Ask(what + u"\n\n" + why, MB_OK | MB_ICONERROR);
 }
 
 void CEditorWindow::ShowStatus(const CString& text) const

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "EditorDocument.h"
+#include "EditorHistory.h"
 
 struct EditorSettings {
     CommandArgs objectOptions;  // --site and --folder as given: applied again to the copy that is published
@@ -30,15 +31,31 @@ private:
 
     void OpenProperties();
     void SelectBreakpoint(int row);
+    // Runs a change of the object; a change of what it stores becomes one step of the undo history.
+    template <typename Change>
+    void Edit(Change change);
+    EditorState State() const;
+    // A new object holding the record (or, with a path, the record file), given the site and folders, placed.
+    CExtensionModule::ObjectPtr FreshObject(const std::vector<BYTE>* record, const CString& path) const;
+    void Restore(const EditorState& state);
+    void Undo();
+    void Redo();
+    // Asks whether to save unsaved changes before they would be lost; false when the user goes on editing.
+    bool SaveChangesBefore(const char16_t* action);
+    void Open();
     bool Save();
+    void SaveAs();
     void Publish();
+    int Ask(const CString& question, UINT type) const;
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
     void UpdateTitle() const;
+    void OnInitMenuPopup(HMENU menu);
 
     const CExtensionModule& m_module;
     CEditorDocument& m_document;
     EditorSettings m_settings;
+    CEditorHistory m_history;
     RECT m_rcObject {};
     HWND m_hWnd { nullptr };
     HWND m_hStatus { nullptr };

@@ -29,23 +29,9 @@ void CheckElementId(const CString& id)
     }
 }
 
-// A language tag's shape (letters, then groups of letters and digits after "-"), which is also all
-// that keeps it from changing the markup.
 void CheckLanguageTag(const CString& lang)
 {
-    bool ok = true;
-    int start = 0;  // of the current group
-    for (int i = 0; i <= lang.GetLength() && ok; ++i) {
-        const char16_t c = i < lang.GetLength() ? lang[i] : u'-';
-        if (c == u'-') {
-            ok = i > start && i - start <= 8;
-            start = i + 1;
-            continue;
-        }
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        ok = letter || (start > 0 && c >= u'0' && c <= u'9');
-    }
-    if (!ok) {
+    if (!IsLanguageTag(lang)) {
         CString message;
         message.Format(u"--lang: \"%s\" is not a language tag (such as en or de-CH)", lang);
         throw HostError { message };

@@ -69,6 +69,28 @@ bool EndsWith(const CString& text, const char16_t* suffix)
 
 } // namespace
 
+bool IsLanguageTag(const CString& lang)
+{
+    bool ok = true;
+    int start = 0;  // of the current group
+    for (int i = 0; i <= lang.GetLength() && ok; ++i) {
+        const char16_t c = i < lang.GetLength() ? lang[i] : u'-';
+        if (c == u'-') {
+            ok = i > start && i - start <= 8;
+            start = i + 1;
+            continue;
+        }
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        ok = letter || (start > 0 && c >= u'0' && c <= u'9');
+    }
+    return ok;
+}
+
+std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings)
+{
+    return ReadLinkedFiles(object, settings.folders, settings.linkBase, {}).missing;
+}
+
 std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings)
 {
     PageParts page;

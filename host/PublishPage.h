@@ -26,6 +26,13 @@ struct PublishSettings {
     bool allowMissingFiles { false };  // publish without the linked files that cannot be read
 };
 
+// A language tag's shape (letters, then groups of letters and digits after "-"), which is also all that keeps
+// it from changing the markup.
+bool IsLanguageTag(const CString& lang);
+
+// The links whose local file cannot be read, one line each: what publishing would leave out or refuse for.
+std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
+
 // Writes index.html, the support files the object names and the local files its links name into
 // settings.out. Returns the warnings to show (links that run script, linked files left out); throws
 // HostError, naming every link whose file cannot be published.

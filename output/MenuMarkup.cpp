@@ -120,9 +120,12 @@ constexpr char16_t kMenuStart[] = u"<ul id=\"$ID$\">\r\n";
 constexpr char16_t kMenuEnd[] = u"</ul>\r\n";
 
 // What measuring an item found out, so that writing it repeats no search.
+enum class NoteFlag : std::uint8_t { Folder = 1, FileLink = 2, MarkedLink = 4, MarkedTarget = 8, PlainText = 16 };
+
 struct ItemNote {
-    enum : std::uint8_t { kFolder = 1, kFileLink = 2, kMarkedLink = 4, kMarkedTarget = 8, kPlainText = 16 };
-    std::uint8_t flags;
+    std::uint8_t flags { 0 };
+    void Set(NoteFlag flag) { flags |= static_cast<std::uint8_t>(flag); }
+    bool Has(NoteFlag flag) const { return flags & static_cast<std::uint8_t>(flag); }
 };
 
 // Each item and its whole sub-tree in pre-order, with an explicit stack: the nesting depth comes from the
@@ -184,22 +187,22 @@ public:
 private:
     size_t MeasureStart(const CMenuItem& item)
     {
-        ItemNote note { 0 };
+        ItemNote note;
         size_t units = 0;
         if (IsFolderLabel(item.m_strURL)) {
-            note.flags |= ItemNote::kFolder;
+            note.Set(NoteFlag::Folder);
             units += LiteralUnits(kFolderStart) + LiteralUnits(kFolderEnd);
         } else {
             units += LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kLinkText) + LiteralUnits(kLinkEnd);
             const LinkScan link = ScanLink(item.m_strURL);
             if (link.fileLink) {
-                note.flags |= ItemNote::kFileLink;
+                note.Set(NoteFlag::FileLink);
                 bool plain;
                 units += AttributeUnits(PublishedLink(m_PublishFolders, item.m_strURL), plain);
             } else {
                 units += link.units;
                 if (!link.plain)
-                    note.flags |= ItemNote::kMarkedLink;
+                    note.Set(NoteFlag::MarkedLink);
             }
             if (item.m_strTarget.IsEmpty()) {
                 units += LiteralUnits(kDefaultTarget);
@@ -207,12 +210,12 @@ private:
                 bool plain;
                 units += AttributeUnits(item.m_strTarget, plain);
                 if (!plain)
-                    note.flags |= ItemNote::kMarkedTarget;
+                    note.Set(NoteFlag::MarkedTarget);
             }
         }
         const size_t text = EscapedUnits(item.m_strText.GetString(), item.m_strText.GetLength(), 0, Spaces::NonBreaking);
         if (text == static_cast<size_t>(item.m_strText.GetLength()))
-            note.flags |= ItemNote::kPlainText;
+            note.Set(NoteFlag::PlainText);
         units += text;
         if (!item.m_SubItems.empty())
             units += item.m_bExpanded ? LiteralUnits(kExpandedList) : LiteralUnits(kList);
@@ -223,27 +226,27 @@ private:
     // The item's own line, and the opening of its nested list when it has children.
     void WriteStart(CTextWriter& sink, const CMenuItem& item, ItemNote note)
     {
-        const bool folder = note.flags & ItemNote::kFolder;
+        const bool folder = note.Has(NoteFlag::Folder);
         if (folder) {
             sink.Literal(kFolderStart);
         } else {
             sink.Literal(kLinkStart);
-            if (note.flags & ItemNote::kFileLink)
+            if (note.Has(NoteFlag::FileLink))
                 WriteAttributeValue(sink, PublishedLink(m_PublishFolders, item.m_strURL));
-            else if (note.flags & ItemNote::kMarkedLink)
+            else if (note.Has(NoteFlag::MarkedLink))
                 WriteAttributeValue(sink, item.m_strURL);
             else
                 sink.Units(item.m_strURL.GetString(), item.m_strURL.GetLength());
             sink.Literal(kTarget);
             if (item.m_strTarget.IsEmpty())
                 sink.Literal(kDefaultTarget);
-            else if (note.flags & ItemNote::kMarkedTarget)
+            else if (note.Has(NoteFlag::MarkedTarget))
                 WriteAttributeValue(sink, item.m_strTarget);
             else
                 sink.Units(item.m_strTarget.GetString(), item.m_strTarget.GetLength());
             sink.Literal(kLinkText);
         }
-        if (note.flags & ItemNote::kPlainText)
+        if (note.Has(NoteFlag::PlainText))
             sink.Units(item.m_strText.GetString(), item.m_strText.GetLength());
         else
             WriteEscapedText(sink, item.m_strText.GetString(), item.m_strText.GetLength(), 0, Spaces::NonBreaking);

@@ -22,15 +22,15 @@ std::u16string_view Trimmed(std::u16string_view text)
 bool IsTagMark(char16_t ch) { return ch == u'<' || ch == u'>' || ch == u'/'; }
 
 // The tag content is the tag text without its brackets; the character after "<" and the pair "/>" say the kind.
-int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
+TagKind ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
 {
     content.Clear();
     if (tag.empty())
-        return kTagSkipped;
+        return TagKind::Skipped;
     const char16_t* p = tag.data();
     const char16_t* const end = p + tag.size();
     char16_t previous = u'0';
-    int kind = kTagStart;
+    TagKind kind = TagKind::Start;
     while (p < end) {
         if (previous != u'<' && previous != u'/') {
             const char16_t* run = p;
@@ -45,14 +45,14 @@ int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
         const char16_t ch = *p++;
         if (previous == u'<') {
             if (ch == u'!' || ch == u'?')
-                return kTagSkipped;
+                return TagKind::Skipped;
             if (ch == u'/')
-                kind = kTagEnd;
+                kind = TagKind::End;
             else if (ch != u'<' && ch != u'>')
                 content.Append(&ch, 1);
         } else if (previous == u'/' && ch == u'>') {
             content.DropLast();
-            kind = kTagEmptyElement;
+            kind = TagKind::EmptyElement;
         } else if (ch != u'<' && ch != u'>') {
             content.Append(&ch, 1);
         }
@@ -63,21 +63,21 @@ int ClassifyTagText(std::u16string_view tag, CParseBuffer& content)
 
 // A tag from "<" to the first ">" with no other "<" inside: the walk above reduces to looking at the
 // character after "<" and the one before ">", and the content is a piece of the tag itself.
-int ClassifySimpleTag(std::u16string_view tag, std::u16string_view& content)
+TagKind ClassifySimpleTag(std::u16string_view tag, std::u16string_view& content)
 {
     const size_t inner = tag.size() - 2;
     if (inner == 0) {
         content = {};
-        return kTagStart;
+        return TagKind::Start;
     }
     const char16_t first = tag[1];
     if (first == u'!' || first == u'?')
-        return kTagSkipped;
+        return TagKind::Skipped;
     size_t begin = first == u'/' ? 2 : 1;
     size_t end = tag.size() - 1;
-    int kind = first == u'/' ? kTagEnd : kTagStart;
+    TagKind kind = first == u'/' ? TagKind::End : TagKind::Start;
     if (tag[end - 1] == u'/') {
-        kind = kTagEmptyElement;
+        kind = TagKind::EmptyElement;
         // The "/" before ">" is dropped from the content unless it is the one after "<", which never got in.
         if (end - 1 >= begin)
             --end;
@@ -199,7 +199,7 @@ int CXmlDocument::Parse(const char16_t* text)
             OnTag(tag);
         } else {
             std::u16string_view content;
-            const int kind = ClassifySimpleTag(tag, content);
+            const TagKind kind = ClassifySimpleTag(tag, content);
             OnClassifiedTag(kind, content);
         }
         p = textStart = close + 1;
@@ -212,15 +212,15 @@ int CXmlDocument::Parse(const char16_t* text)
 
 void CXmlDocument::OnTag(std::u16string_view tag)
 {
-    const int kind = ClassifyTagText(tag, m_TagContent);
+    const TagKind kind = ClassifyTagText(tag, m_TagContent);
     OnClassifiedTag(kind, m_TagContent.View());
 }
 
-void CXmlDocument::OnClassifiedTag(int kind, std::u16string_view content)
+void CXmlDocument::OnClassifiedTag(TagKind kind, std::u16string_view content)
 {
-    if (kind == kTagSkipped)
+    if (kind == TagKind::Skipped)
         return;
-    if (kind != kTagEnd) {
+    if (kind != TagKind::End) {
         if (m_Root.m_strName.IsEmpty()) {
             // A nameless tag may have given the root attributes; the tag that names it gives all of them.
             m_Root.m_Attributes.RemoveAll();
@@ -233,7 +233,7 @@ void CXmlDocument::OnClassifiedTag(int kind, std::u16string_view content)
             m_pLastChild = nullptr;
         }
     }
-    if (kind != kTagStart && m_pCurrent->m_pParent) {
+    if (kind != TagKind::Start && m_pCurrent->m_pParent) {
         m_pLastChild = m_pCurrent;
         m_pCurrent = m_pCurrent->m_pParent;
     }
@@ -254,7 +254,7 @@ void CXmlDocument::Reset()
 
 int CXmlDocument::ClassifyTag(const CString& tag, CString& content)
 {
-    const int kind = ClassifyTagText(tag.View(), m_TagContent);
+    const TagKind kind = ClassifyTagText(tag.View(), m_TagContent);
     content = CString(m_TagContent.View());
-    return kind;
+    return static_cast<int>(kind);
 }

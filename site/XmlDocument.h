@@ -32,7 +32,7 @@ private:
 };
 
 // What ClassifyTag makes of a tag: a declaration, comment or processing instruction is skipped.
-enum TagKind : int { kTagSkipped = -1, kTagStart = 0, kTagEnd = 1, kTagEmptyElement = 2 };
+enum class TagKind : int { Skipped = -1, Start = 0, End = 1, EmptyElement = 2 };
 
 class CXmlNode : public CObject {
 public:
@@ -105,7 +105,7 @@ public:
 
     int Parse(const char16_t* text);
     void Reset();
-    // A TagKind, and the tag text without its brackets and end marks in content.
+    // A TagKind as its number, and the tag text without its brackets and end marks in content.
     int ClassifyTag(const CString& tag, CString& content);
 
     CString m_strSource;
@@ -115,7 +115,7 @@ public:
 private:
     // Acts on one tag: names the root, opens a child, or moves the cursor up.
     void OnTag(std::u16string_view tag);
-    void OnClassifiedTag(int kind, std::u16string_view content);
+    void OnClassifiedTag(TagKind kind, std::u16string_view content);
     void NameElement(CXmlNode& node, std::u16string_view content);
     void SetContent(std::u16string_view text);
 

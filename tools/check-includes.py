@@ -2,7 +2,9 @@
 """Fails when a quoted include points against the folders' order:
 host and tools -> extension -> ui -> output, preview, site -> model -> platform.
 The reference host knows only the class library and its own declaration of the module's interface.
-Tests, benchmarks and fuzzers may include anything; nothing else includes them."""
+Tests, benchmarks and fuzzers may include anything; nothing else includes them.
+Also fails when a folder defines a free function that a lower folder's header declares: the lower
+folder's code could then call upward without including anything above it."""
 import os
 import re
 import sys
@@ -22,6 +24,10 @@ ALLOWED = {
 }
 UNCHECKED = {"tests", "bench", "fuzz"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# A free function declared at the start of a line: return type words, the name, its parameters, ";".
+DECLARATION = re.compile(r'^(?:[A-Za-z_][\w<>,]*[\s*&]+)+([A-Za-z_]\w*)\s*\([^;{}]*\)\s*;', re.MULTILINE)
+# A free function defined at the start of a line (no class name before it), its body on a later line.
+DEFINITION = re.compile(r'^(?:[A-Za-z_][\w<>,]*[\s*&]+)+([A-Za-z_]\w*)\s*\([^;{}]*\)\s*(?:\{|\n\{)', re.MULTILINE)
 
 
 def top(path):
@@ -53,10 +59,15 @@ def main():
                         continue
                     if target not in ALLOWED[folder]:
                         wrong.append(f"{source}: includes {name}")
+                    elif source.endswith(".cpp") and name.endswith(".h"):
+                        with open(os.path.join(root, resolve(root, source, name)), encoding="utf-8", errors="replace") as h:
+                            declared = set(DECLARATION.findall(h.read()))
+                        for defined in sorted(declared & set(DEFINITION.findall(text))):
+                            wrong.append(f"{source}: defines {defined}, which {name} declares below it")
     for line in wrong:
         print(line)
     if wrong:
-        print(f"{len(wrong)} include(s) point against the folders' order (see tools/check-includes.py)")
+        print(f"{len(wrong)} include(s) or definition(s) point against the folders' order (see tools/check-includes.py)")
     return 1 if wrong else 0
 
 

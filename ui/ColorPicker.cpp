@@ -1,7 +1,10 @@
 #include "ColorPicker.h"
 
 #include "ColorPopup.h"
+#include "platform/win/Brush.h"
+#include "platform/win/DC.h"
 #include "platform/win/DataExchange.h"
+#include "platform/win/Pen.h"
 #include "platform/win/WinApp.h"
 
 #include <algorithm>
@@ -15,26 +18,27 @@ constexpr int kStatePressed = 3;
 
 constexpr COLORREF kNoColorDiagonal = RGB(255, 0, 0);
 
-void FillRect(HDC dc, const RECT& rect, COLORREF color)
+void FillRect(CDC& dc, const RECT& rect, COLORREF color)
 {
-    const HBRUSH brush = ::CreateSolidBrush(color);
-    ::FillRect(dc, &rect, brush);
-    ::DeleteObject(brush);
+    CBrush brush;
+    if (brush.CreateSolidBrush(color))
+        dc.FillRect(&rect, &brush);
 }
 
 // "No colour" as drawing programs show it: the window colour crossed out by a red diagonal.
-void DrawNoColor(HDC dc, const RECT& rect)
+void DrawNoColor(CDC& dc, const RECT& rect)
 {
     FillRect(dc, rect, ::GetSysColor(COLOR_WINDOW));
-    const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    const HPEN pen = ::CreatePen(PS_SOLID, 2, kNoColorDiagonal);
-    const HGDIOBJ oldPen = ::SelectObject(dc, pen);
-    ::MoveToEx(dc, rect.left, rect.bottom, nullptr);
-    ::LineTo(dc, rect.right, rect.top);
-    ::SelectObject(dc, oldPen);
-    ::DeleteObject(pen);
-    ::RestoreDC(dc, saved);
+    CPen pen;
+    if (!pen.CreatePen(PS_SOLID, 2, kNoColorDiagonal))
+        return;
+    const int saved = ::SaveDC(dc.m_hDC);
+    ::IntersectClipRect(dc.m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+    const HGDIOBJ oldPen = dc.SelectObject(&pen);
+    ::MoveToEx(dc.m_hDC, rect.left, rect.bottom, nullptr);
+    ::LineTo(dc.m_hDC, rect.right, rect.top);
+    dc.SelectObject(oldPen);
+    ::RestoreDC(dc.m_hDC, saved);
 }
 
 } // namespace
@@ -117,18 +121,20 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT item)
             DFCS_SCROLLDOWN | (selected ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
     }
 
-    const HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-    ::FrameRect(dc, &rect, shadow);
-    ::DeleteObject(shadow);
+    CDC wrapper;
+    wrapper.Attach(dc);
+    CBrush shadow;
+    if (shadow.CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW)))
+        wrapper.FrameRect(&rect, &shadow);
 
     CRect swatch = rect;
     swatch.DeflateRect(3, 3);
     swatch.right -= m_rcArrow.Width();
     swatch.bottom += 1;
     if (!disabled && m_crColor == kNoColor)
-        DrawNoColor(dc, swatch);
+        DrawNoColor(wrapper, swatch);
     else
-        FillRect(dc, swatch, disabled || m_crColor == 0xFF000000 ? ::GetSysColor(COLOR_BTNFACE) : m_crColor);
+        FillRect(wrapper, swatch, disabled || m_crColor == 0xFF000000 ? ::GetSysColor(COLOR_BTNFACE) : m_crColor);
 
     if (item->itemState & ODS_FOCUS) {
         CRect focus = swatch;
@@ -153,6 +159,13 @@ void CColorPicker::OnClicked()
 void CColorPicker::CloseUp(UINT message, COLORREF color)
 {
     m_bPopupOpen = false;
+    // The colour dialog hands the activation back to the pop-up, which goes now: without this the
+    // picker's dialog would stay inactive (a grey title, no keys) until it is clicked.
+    const HWND top = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (top && ::GetActiveWindow() != top) {
+        ::SetActiveWindow(top);
+        ::SetFocus(m_hWnd);
+    }
     SetColor(color);
     const HWND parent = ::GetParent(m_hWnd);
     ::SendMessageW(parent, WM_COLORPICK_CLOSEUP, color, GetDlgCtrlID());

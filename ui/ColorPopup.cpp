@@ -1,8 +1,11 @@
 #include "ColorPopup.h"
 
 #include "ColorGrid.h"
+#include "platform/win/Bitmap.h"
+#include "platform/win/Brush.h"
 #include "platform/win/ColorDialog.h"
 #include "platform/win/DC.h"
+#include "platform/win/Pen.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,9 +35,9 @@ bool RegisterPopupClass()
 
 void FrameRect(CDC& dc, const RECT& rect, COLORREF color)
 {
-    const HBRUSH brush = ::CreateSolidBrush(color);
-    ::FrameRect(dc.m_hDC, &rect, brush);
-    ::DeleteObject(brush);
+    CBrush brush;
+    if (brush.CreateSolidBrush(color))
+        dc.FrameRect(&rect, &brush);
 }
 
 } // namespace
@@ -61,7 +64,7 @@ CColorPopup::CColorPopup(CPoint topLeft, COLORREF start, CWnd* ownerPicker, cons
         const COLORREF color = g_NamedColors[i].crColor;
         palette->palPalEntry[i] = { GetRValue(color), GetGValue(color), GetBValue(color), 0 };
     }
-    m_palette.Attach(::CreatePalette(palette));
+    m_palette.CreatePalette(palette);
 
     m_pOwnerPicker = ownerPicker;
     m_crStart = m_crPicked = start;
@@ -83,12 +86,13 @@ CColorPopup::~CColorPopup() = default;
 void CColorPopup::Layout(CPoint topLeft)
 {
     SIZE label {};
-    const HDC dc = ::GetDC(m_hWnd);
-    const HGDIOBJ oldFont = ::SelectObject(dc, m_fontText.GetSafeHandle() ? m_fontText.GetSafeHandle()
-                                                                         : ::GetStockObject(DEFAULT_GUI_FONT));
-    ::GetTextExtentPoint32W(dc, AfxW(m_strMoreText.GetString()), m_strMoreText.GetLength(), &label);
-    ::SelectObject(dc, oldFont);
-    ::ReleaseDC(m_hWnd, dc);
+    {
+        CClientDC dc(this);
+        const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText)
+                                                           : dc.SelectStockObject(DEFAULT_GUI_FONT);
+        label = dc.GetTextExtent(m_strMoreText);
+        dc.SelectObject(oldFont);
+    }
 
     m_nColumns = kGridColumns;
     m_nRows = kGridRows;
@@ -147,25 +151,17 @@ void CColorPopup::OnNcDestroy()
 
 void CColorPopup::OnPaint()
 {
-    PAINTSTRUCT paint;
-    const HDC screen = ::BeginPaint(m_hWnd, &paint);
+    CPaintDC screen(this);
     CRect client;
     GetClientRect(&client);
-    const HDC memory = ::CreateCompatibleDC(screen);
-    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
-    if (memory && bitmap) {
-        const HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-        CDC dc;
-        dc.Attach(memory);
-        Draw(dc);
-        ::BitBlt(screen, 0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
-        ::SelectObject(memory, oldBitmap);
-    }
-    if (bitmap)
-        ::DeleteObject(bitmap);
-    if (memory)
-        ::DeleteDC(memory);
-    ::EndPaint(m_hWnd, &paint);
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+        return;
+    const HGDIOBJ oldBitmap = memory.SelectObject(&bitmap);
+    Draw(memory);
+    screen.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(oldBitmap);
 }
 
 void CColorPopup::Draw(CDC& dc)
@@ -184,8 +180,8 @@ void CColorPopup::DrawCell(CDC& dc, int index)
     HPALETTE oldPalette = nullptr;
     const bool paletteDevice = (dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0;
     if (paletteDevice && m_palette.GetSafeHandle()) {
-        oldPalette = ::SelectPalette(dc.m_hDC, static_cast<HPALETTE>(m_palette.GetSafeHandle()), FALSE);
-        ::RealizePalette(dc.m_hDC);
+        oldPalette = dc.SelectPalette(m_palette.GetSafeHandle(), FALSE);
+        dc.RealizePalette();
     }
 
     const CRect cell = CellRect(index);
@@ -199,18 +195,19 @@ void CColorPopup::DrawCell(CDC& dc, int index)
     CRect swatch = cell;
     swatch.DeflateRect(m_nEdge + 1, m_nEdge + 1);
     const COLORREF color = g_NamedColors[index].crColor;
-    const HBRUSH brush = ::CreateSolidBrush(PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color)));
-    const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-    const HGDIOBJ oldBrush = ::SelectObject(dc.m_hDC, brush);
-    const HGDIOBJ oldPen = ::SelectObject(dc.m_hDC, pen);
-    dc.Rectangle(&swatch);
-    ::SelectObject(dc.m_hDC, oldPen);
-    ::SelectObject(dc.m_hDC, oldBrush);
-    ::DeleteObject(pen);
-    ::DeleteObject(brush);
+    CBrush brush;
+    CPen pen;
+    if (brush.CreateSolidBrush(PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color)))
+        && pen.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW))) {
+        const HGDIOBJ oldBrush = dc.SelectObject(&brush);
+        const HGDIOBJ oldPen = dc.SelectObject(&pen);
+        dc.Rectangle(&swatch);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    }
 
     if (oldPalette)
-        ::SelectPalette(dc.m_hDC, oldPalette, FALSE);
+        dc.SelectPalette(oldPalette, FALSE);
 }
 
 void CColorPopup::DrawMoreEntry(CDC& dc)
@@ -341,12 +338,16 @@ void CColorPopup::OnPaletteChanged(CWnd* changer)
 
 void CColorPopup::End(Ending ending)
 {
+    // One ending per pop-up: one that comes while the first is under way (deactivated or closed while the
+    // colour dialog is open) is dropped, so that the picker closes up once, with the dialog's answer.
+    if (m_bEnding)
+        return;
+    m_bEnding = true;
     ReleaseCapture();
     if (ending == Ending::Cancel)
         m_crPicked = m_crStart;
 
     if (ending == Ending::OK && m_nHotEntry == kMoreColorsEntry) {
-        m_bInColorDialog = true;
         // The colour dialog disables only the pop-up, its owner; the picker's dialog or sheet waits too, or its
         // OK could read the picker before the chosen colour arrives.
         const HWND waiting = ::GetWindow(m_hWnd, GW_OWNER);
@@ -363,16 +364,13 @@ void CColorPopup::End(Ending ending)
             ending = Ending::Cancel;
             m_crPicked = m_crStart;
         }
-        m_bInColorDialog = false;
     }
 
     m_pOwnerPicker->SendMessage(ending == Ending::OK ? WM_COLORPICK_SELENDOK : WM_COLORPICK_SELENDCANCEL,
         m_crPicked, 0);
 
-    // An ending that came while the colour dialog was open leaves the window to the first one. The object
-    // is deleted with its window, so nothing of it is touched after this call.
-    if (!m_bInColorDialog)
-        ::DestroyWindow(m_hWnd);
+    // The object is deleted with its window, so nothing of it is touched after this call.
+    ::DestroyWindow(m_hWnd);
 }
 
 BEGIN_MESSAGE_MAP(CColorPopup, CWnd)

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "ColorMessages.h"
-#include "platform/win/GdiObject.h"
 #include "platform/win/Font.h"
+#include "platform/win/Palette.h"
 #include "platform/win/ToolTipCtrl.h"
 
 class CDC;
@@ -61,10 +61,11 @@ private:
     CRect m_rcMoreEntry;
     CRect m_rcPopup;
     CFont m_fontText;
-    CGdiObject m_palette;
+    CPalette m_palette;
     COLORREF m_crStart { 0 };
     COLORREF m_crPicked { 0 };
     CToolTipCtrl m_tips;
     CWnd* m_pOwnerPicker { nullptr };
-    bool m_bInColorDialog { false };
+    // An ending is under way (the colour dialog may be open).
+    bool m_bEnding { false };
 };

@@ -1,5 +1,6 @@
 #include "FontCombo.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -46,7 +47,20 @@ void CFontCombo::PreSubclassWindow()
 {
     const HDC dc = ::GetDC(m_hWnd);
     ::EnumFontsW(dc, nullptr, &AddFontFamily, reinterpret_cast<LPARAM>(this));
+    // The list drops as wide as its longest name, which the box itself is often too narrow for.
+    const HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    LONG widest = 0;
+    CString name;
+    for (int i = 0; i < GetCount(); ++i) {
+        GetLBText(i, name);
+        SIZE size {};
+        ::GetTextExtentPoint32W(dc, AfxW(name.GetString()), name.GetLength(), &size);
+        widest = std::max(widest, size.cx);
+    }
+    ::SelectObject(dc, oldFont);
     ::ReleaseDC(m_hWnd, dc);
+    const int margins = 2 * (::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXBORDER)) + 8;
+    SetDroppedWidth(static_cast<UINT>(widest + ::GetSystemMetrics(SM_CXVSCROLL) + margins));
     CComboBox::PreSubclassWindow();
 }
 

@@ -57,7 +57,7 @@ CGeneralPage::CGeneralPage()
 {
 }
 
-CGeneralPage::~CGeneralPage() { delete m_pDragImage; }
+CGeneralPage::~CGeneralPage() = default;
 
 void CGeneralPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_MENU_TREE, m_tree); }
 
@@ -313,6 +313,36 @@ void CGeneralPage::OnTreeDoubleClick(NMHDR*, LRESULT* result)
     *result = 0;
 }
 
+void CGeneralPage::OnTreeKeyDown(NMHDR* header, LRESULT* result)
+{
+    // The keys a tree's user expects: Delete as the Delete button, F2 as Edit.
+    const auto* key = reinterpret_cast<const NMTVKEYDOWN*>(header);
+    if (key->wVKey == VK_DELETE)
+        OnDelete();
+    else if (key->wVKey == VK_F2)
+        OnEdit();
+    *result = 0;
+}
+
+void CGeneralPage::OnTreeCustomDraw(NMHDR* header, LRESULT* result)
+{
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    *result = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW;
+    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (draw->nmcd.uItemState & CDIS_SELECTED)
+        && ::GetFocus() != m_tree.m_hWnd) {
+        // The tree paints an unfocused selection in the button face colour, which some colour schemes
+        // (Wine's "Light": #F5F5F5 on white) make as white as the tree, so that nothing showed which node
+        // the buttons act on. It is drawn halfway between the highlight and the window colour instead.
+        const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+        const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+        draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+        draw->clrTextBk = RGB((GetRValue(highlight) + GetRValue(window)) / 2, (GetGValue(highlight) + GetGValue(window)) / 2,
+            (GetBValue(highlight) + GetBValue(window)) / 2);
+    }
+}
+
 void CGeneralPage::OnItemExpanding(NMHDR* header, LRESULT* result)
 {
     const auto* tree = reinterpret_cast<const NMTREEVIEWW*>(header);
@@ -340,14 +370,13 @@ void CGeneralPage::OnBeginDrag(NMHDR* header, LRESULT* result)
     const auto* tree = reinterpret_cast<const NMTREEVIEWW*>(header);
     *result = 0;
     m_hDragItem = tree->itemNew.hItem;
-    delete m_pDragImage;
-    m_pDragImage = nullptr;
+    m_pDragImage.reset();
     if (!m_hDragItem || m_hDragItem == m_hRoot) {
         // Some tree controls drop-highlight the node a drag begins on once they are told; not the root's.
         PostMessage(WM_CLEAR_DROP_HIGHLIGHT);
         return;
     }
-    m_pDragImage = m_tree.CreateDragImage(m_hDragItem);
+    m_pDragImage.reset(m_tree.CreateDragImage(m_hDragItem));
     // The tree reports the drag point in its own coordinates; the image moves over the whole screen.
     CPoint start(tree->ptDrag);
     m_tree.ClientToScreen(&start);
@@ -394,6 +423,7 @@ void CGeneralPage::EndDragging()
     if (m_pDragImage) {
         CImageList::DragLeave(CWnd::GetDesktopWindow());
         CImageList::EndDrag();
+        m_pDragImage.reset();
     }
     ReleaseCapture();
     m_tree.SelectDropTarget(nullptr);
@@ -454,6 +484,8 @@ ON_BN_CLICKED(IDC_MOVE_IN, OnMoveIn)
 ON_BN_CLICKED(IDC_COPY_ITEM, OnCopyOrPaste)
 ON_BN_CLICKED(IDC_PASTE_ITEM, OnCopyOrPaste)
 ON_NOTIFY(NM_DBLCLK, IDC_MENU_TREE, OnTreeDoubleClick)
+ON_NOTIFY(TVN_KEYDOWN, IDC_MENU_TREE, OnTreeKeyDown)
+ON_NOTIFY(NM_CUSTOMDRAW, IDC_MENU_TREE, OnTreeCustomDraw)
 ON_NOTIFY(TVN_ITEMEXPANDINGW, IDC_MENU_TREE, OnItemExpanding)
 ON_NOTIFY(TVN_DELETEITEMW, IDC_MENU_TREE, OnDeleteItem)
 ON_NOTIFY(TVN_SELCHANGEDW, IDC_MENU_TREE, OnSelChanged)

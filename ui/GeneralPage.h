@@ -35,15 +35,16 @@ public:
     CXmlDocument* m_pSiteStructure { nullptr };
     CTreeCtrl m_tree;
     CMenuItemArray m_items;
-    CImageList* m_pDragImage { nullptr };
+    // The dragged node's picture, while a drag lasts.
+    std::unique_ptr<CImageList> m_pDragImage;
     BOOL m_bDragging { FALSE };
     HTREEITEM m_hDragItem { nullptr };
     HTREEITEM m_hDropTarget { nullptr };
     HTREEITEM m_hRoot { nullptr };
     CImageList m_imageList;
 
-    // Called when the sheet's Help button is pressed while this page is open; the sheet sets it to the
-    // module's help action. The notification then goes on to the standard handling.
+    // Called when the sheet's Help button is pressed while this page is open; the sheet's caller gives it
+    // the module's help action. The notification then goes on to the standard handling.
     void (*m_pfnHelp)() { nullptr };
 
 protected:
@@ -61,6 +62,8 @@ protected:
     void OnMoveIn();
     void OnCopyOrPaste() { }
     void OnTreeDoubleClick(NMHDR* header, LRESULT* result);
+    void OnTreeKeyDown(NMHDR* header, LRESULT* result);
+    void OnTreeCustomDraw(NMHDR* header, LRESULT* result);
     void OnItemExpanding(NMHDR* header, LRESULT* result);
     void OnDeleteItem(NMHDR* header, LRESULT* result);
     void OnSelChanged(NMHDR* header, LRESULT* result);

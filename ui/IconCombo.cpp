@@ -2,7 +2,10 @@
 
 #include "FontCombo.h"
 
+#include "platform/win/DC.h"
 #include "preview/IconTable.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CIconCombo, CComboBox)
 ON_WM_DESTROY()
@@ -18,35 +21,45 @@ void CIconCombo::PreSubclassWindow()
 
 void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
 {
-    const HDC dc = item->hDC;
+    CDC dc;
+    dc.Attach(item->hDC);
     RECT rect = item->rcItem;
-    ::SetBkMode(dc, TRANSPARENT);
+    dc.SetBkMode(TRANSPARENT);
     const bool selected = item->itemState & ODS_SELECTED;
-    ::FillRect(dc, &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    ::FillRect(dc.m_hDC, &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    dc.SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const int index = static_cast<int>(item->itemID);
     if (index < 0) {
-        ::DrawFocusRect(dc, &rect);
+        ::DrawFocusRect(dc.m_hDC, &rect);
         return;
     }
 
     CString name;
     GetLBText(index, name);
 
-    RECT glyphRect { rect.left + 2, rect.top, rect.left + 2 + 14, rect.top + 14 };
-    LOGFONTW iconFont {};
-    iconFont.lfHeight = -::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-    iconFont.lfWeight = FW_NORMAL;
-    ::lstrcpyW(iconFont.lfFaceName, L"FontAwesome");
-    const HFONT font = ::CreateFontIndirectW(&iconFont);
-    const HGDIOBJ previous = ::SelectObject(dc, font);
-    const CString glyph = GetGlyphByIndex(index);
-    ::DrawTextW(dc, AfxW(glyph.GetString()), glyph.GetLength(), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    ::SelectObject(dc, previous);
-    ::DeleteObject(font);
+    // Both boxes stay inside the item's rectangle: the rest of the list is other entries' room.
+    RECT glyphRect { rect.left + 2, rect.top, std::min(rect.left + 2 + 14, rect.right), std::min(rect.top + 14, rect.bottom) };
+    const HGDIOBJ previous = dc.SelectObject(&IconFont(dc));
+    dc.DrawText(GetGlyphByIndex(index), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(previous);
 
-    RECT nameRect { rect.left + 20, rect.top, rect.right + 20, rect.bottom };
-    ::DrawTextW(dc, AfxW(name.GetString()), name.GetLength(), &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    RECT nameRect { std::min(rect.left + 20, rect.right), rect.top, rect.right, rect.bottom };
+    dc.DrawText(name, &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+CFont& CIconCombo::IconFont(CDC& dc)
+{
+    // Made once, for the resolution of the context the list draws into.
+    const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    if (!m_fontIcon.GetSafeHandle() || dpi != m_nIconFontDpi) {
+        LOGFONTW iconFont {};
+        iconFont.lfHeight = -::MulDiv(10, dpi, 72);
+        iconFont.lfWeight = FW_NORMAL;
+        ::lstrcpyW(iconFont.lfFaceName, L"FontAwesome");
+        m_fontIcon.CreateFontIndirect(&iconFont);
+        m_nIconFontDpi = dpi;
+    }
+    return m_fontIcon;
 }
 
 void CIconCombo::MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = kItemHeight; }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/win/ComboBox.h"
+#include "platform/win/Font.h"
+
+class CDC;
 
 class CIconCombo : public CComboBox {
 public:
@@ -14,4 +17,10 @@ protected:
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CFont& IconFont(CDC& dc);
+
+    CFont m_fontIcon;
+    int m_nIconFontDpi { 0 };
 };

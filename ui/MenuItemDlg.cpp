@@ -204,11 +204,14 @@ void CMenuItemDlg::ShowLinkWithoutScheme()
     }
 }
 
-void CMenuItemDlg::OnLinkTypeChange()
+void CMenuItemDlg::OnLinkTypeChange() { ApplyLinkType(TRUE); }
+
+void CMenuItemDlg::ApplyLinkType(BOOL moveFocus)
 {
     UpdateData(TRUE);
     if (m_nLinkType != kWebSite && m_nLinkType != kInternalPage && m_nLinkType != kNoLink)
         return;
+    m_nAppliedLinkType = m_nLinkType;
     const BOOL linked = m_nLinkType != kNoLink;
     const BOOL internal = m_nLinkType == kInternalPage;
     EnableControl(IDC_ITEM_TARGET, linked);
@@ -237,7 +240,15 @@ void CMenuItemDlg::OnLinkTypeChange()
     }
     RemoveKeptLink();
 
-    if (internal) {
+    if (moveFocus)
+        FocusLinkRow();
+    UpdateData(FALSE);
+    EnableValueBox();
+}
+
+void CMenuItemDlg::FocusLinkRow()
+{
+    if (m_nAppliedLinkType == kInternalPage) {
         GotoDlgCtrl(GetDlgItem(IDC_ITEM_SELECT_PAGE));
     } else {
         COMBOBOXINFO info {};
@@ -245,8 +256,38 @@ void CMenuItemDlg::OnLinkTypeChange()
         if (::GetComboBoxInfo(m_urlCombo.m_hWnd, &info) && info.hwndItem)
             ::SetFocus(info.hwndItem);
     }
-    UpdateData(FALSE);
-    EnableValueBox();
+}
+
+// The arrow keys on the closed list, and the pointer over the open one, show the entries one by one; an
+// entry is chosen when the list closes, when the focus leaves it, or by OK, so that walking past
+// "Internal Web Page" neither empties the address nor takes the focus away from the list.
+void CMenuItemDlg::OnLinkTypeSelChange()
+{
+    const HWND list = ::GetDlgItem(m_hWnd, IDC_ITEM_LINK_TYPE);
+    if (::GetFocus() != list && !::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0))
+        OnLinkTypeChange();
+}
+
+// Posted: the list reports the final selection of a click after it has closed.
+void CMenuItemDlg::OnLinkTypeCloseUp() { PostMessage(WM_PICK_LINK_TYPE, TRUE); }
+
+void CMenuItemDlg::OnLinkTypeKillFocus() { PostMessage(WM_PICK_LINK_TYPE, FALSE); }
+
+LRESULT CMenuItemDlg::OnPickLinkType(WPARAM moveFocus, LPARAM)
+{
+    PickShownLinkType(static_cast<BOOL>(moveFocus));
+    // Tab may have gone on to a control that the chosen entry hides or disables.
+    const HWND focus = ::GetFocus();
+    if (!moveFocus && (!focus || !::IsWindowVisible(focus) || !::IsWindowEnabled(focus)))
+        FocusLinkRow();
+    return 0;
+}
+
+void CMenuItemDlg::PickShownLinkType(BOOL moveFocus)
+{
+    const int shown = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_ITEM_LINK_TYPE, CB_GETCURSEL, 0, 0));
+    if (shown != m_nAppliedLinkType)
+        ApplyLinkType(moveFocus);
 }
 
 void CMenuItemDlg::OnTargetChange()
@@ -308,8 +349,11 @@ void CMenuItemDlg::UpdateOkButton()
 
 void CMenuItemDlg::OnOK()
 {
-    // Whatever the URL box holds, shown or not; the history leaves out what is not a web address.
-    m_urlCombo.AddEntry();
+    PickShownLinkType(FALSE);
+    // A page of the site is no address the user typed, whatever its form; the history leaves out the
+    // rest of what is not a web address.
+    if (m_nAppliedLinkType != kInternalPage)
+        m_urlCombo.AddEntry();
     CDialog::OnOK();
 }
 
@@ -353,6 +397,7 @@ void CMenuItemDlg::ShowPageRow(BOOL page)
 void CMenuItemDlg::SelectLinkType(int type)
 {
     m_nLinkType = type;
+    m_nAppliedLinkType = type;
     ::SendDlgItemMessageW(m_hWnd, IDC_ITEM_LINK_TYPE, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
 }
 
@@ -383,7 +428,10 @@ void CMenuItemDlg::SetLabel(const char16_t* text) { SetDlgItemText(IDC_ITEM_LINK
 
 BEGIN_MESSAGE_MAP(CMenuItemDlg, CDialog)
 ON_EN_CHANGE(IDC_ITEM_TEXT, UpdateOkButton)
-ON_CBN_SELCHANGE(IDC_ITEM_LINK_TYPE, OnLinkTypeChange)
+ON_CBN_SELCHANGE(IDC_ITEM_LINK_TYPE, OnLinkTypeSelChange)
+ON_CBN_CLOSEUP(IDC_ITEM_LINK_TYPE, OnLinkTypeCloseUp)
+ON_CBN_KILLFOCUS(IDC_ITEM_LINK_TYPE, OnLinkTypeKillFocus)
+ON_MESSAGE(WM_PICK_LINK_TYPE, OnPickLinkType)
 ON_BN_CLICKED(IDC_ITEM_SELECT_PAGE, OnSelectPage)
 ON_CBN_SELCHANGE(IDC_ITEM_TARGET, OnTargetChange)
 ON_CBN_SELCHANGE(IDC_ITEM_BOOKMARK, OnBookmarkChange)

@@ -53,6 +53,10 @@ protected:
     void OnOK() override;
 
     void OnLinkTypeChange();
+    void OnLinkTypeSelChange();
+    void OnLinkTypeCloseUp();
+    void OnLinkTypeKillFocus();
+    LRESULT OnPickLinkType(WPARAM moveFocus, LPARAM);
     void OnSelectPage();
     void OnTargetChange();
     void OnBookmarkChange();
@@ -60,6 +64,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static constexpr UINT WM_PICK_LINK_TYPE = WM_APP + 1;
+
+    // Sets the controls for the Link To entry now selected; the focus goes on to the entry's next control
+    // only when asked.
+    void ApplyLinkType(BOOL moveFocus);
+    // The focus to "&Select..." for a page of the site, else to the URL box.
+    void FocusLinkRow();
+    // Applies an entry shown while the user walked the list, if it is not the one applied.
+    void PickShownLinkType(BOOL moveFocus);
+
     // Sets the controls for the kind of link m_strURL holds.
     void ShowLinkWithScheme(const CString& scheme);
     void ShowLinkWithoutScheme();
@@ -78,4 +92,6 @@ private:
     // Putting the members into the controls makes the Text box report a change; reading every control
     // back in the middle of that would overwrite the members not put in yet.
     BOOL m_bExchanging { FALSE };
+    // The Link To entry whose controls are shown; the list may show another while the user walks it.
+    int m_nAppliedLinkType { kWebSite };
 };

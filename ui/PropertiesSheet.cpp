@@ -1,7 +1,6 @@
 #include "ui/PropertiesSheet.h"
 
 #include "ui/GeneralPage.h"
-#include "ui/HelpFile.h"
 #include "ui/StylePage.h"
 
 namespace {
@@ -31,7 +30,7 @@ void CopyStyle(const From& from, To& to)
 
 } // namespace
 
-bool EditProperties(HWND parent, CMenuSettings& settings, CXmlDocument& siteStructure)
+bool EditProperties(HWND parent, CMenuSettings& settings, CXmlDocument& siteStructure, void (*help)())
 {
     CPropertySheet sheet(u"Ramulet", CWnd::FromHandle(parent), 0);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
@@ -40,7 +39,8 @@ bool EditProperties(HWND parent, CMenuSettings& settings, CXmlDocument& siteStru
     CStylePage style;
     general.m_psp.dwFlags |= PSP_HASHELP;
     style.m_psp.dwFlags |= PSP_HASHELP;
-    general.m_pfnHelp = &OpenHelpFile;
+    general.m_pfnHelp = help;
+    style.m_pfnHelp = help;
     sheet.AddPage(&general);
     sheet.AddPage(&style);
 

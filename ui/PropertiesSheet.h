@@ -7,5 +7,6 @@
 
 class CXmlDocument;
 
-// True when the sheet closed with OK and the settings were written back.
-bool EditProperties(HWND parent, CMenuSettings& settings, CXmlDocument& siteStructure);
+// True when the sheet closed with OK and the settings were written back. help runs when the sheet's Help
+// button is pressed, on either page.
+bool EditProperties(HWND parent, CMenuSettings& settings, CXmlDocument& siteStructure, void (*help)());

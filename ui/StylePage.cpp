@@ -1,7 +1,5 @@
 #include "StylePage.h"
 
-#include "HelpFile.h"
-
 #include "preview/IconTable.h"
 #include "resources/resource.h"
 
@@ -54,8 +52,8 @@ CStylePage::CStylePage()
 
 BOOL CStylePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_HELP)
-        OpenHelpFile();
+    if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_HELP && m_pfnHelp)
+        m_pfnHelp();
     return CPropertyPage::OnNotify(wParam, lParam, result);
 }
 

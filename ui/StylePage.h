@@ -34,6 +34,9 @@ public:
     int m_nLineHeight { 0 };
     int m_nSublevelIndent { 0 };
 
+    // Called when the sheet's Help button is pressed while this page is open, before the standard handling.
+    void (*m_pfnHelp)() { nullptr };
+
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void DoDataExchange(CDataExchange* dx) override;

@@ -31,31 +31,44 @@ CMenuItemArray MakeMenu(int count)
     return items;
 }
 
-// Runs the sheet with the page and calls measure from inside its loop once the page is up; the sheet then
-// closes with OK or Cancel.
+// Runs the sheet with the page and calls measure once the page is up, when the sheet is first activated; the
+// sheet then closes with OK or Cancel. (A timer would add its own wait, at least 10 ms, to every opening.)
 std::function<void()>* g_measure = nullptr;
 bool g_ok = false;
-void CALLBACK MeasureInLoop(HWND, UINT, UINT_PTR timer, DWORD)
+HHOOK g_hook = nullptr;
+LRESULT CALLBACK MeasureWhenShown(int code, WPARAM wParam, LPARAM lParam)
 {
-    ::KillTimer(nullptr, timer);
-    const HWND sheet = ::FindWindowW(nullptr, L"Ramulet");
-    if (g_measure)
-        (*g_measure)();
-    ::PostMessageW(sheet, WM_COMMAND, g_ok ? IDOK : IDCANCEL, 0);
+    if (code == HCBT_ACTIVATE) {
+        if (g_measure)
+            (*g_measure)();
+        ::PostMessageW(reinterpret_cast<HWND>(wParam), WM_COMMAND, g_ok ? IDOK : IDCANCEL, 0);
+    }
+    return ::CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
-INT_PTR RunSheet(CGeneralPage& page, bool ok, std::function<void()> measure = {})
+INT_PTR RunSheet(CPropertyPage& page, bool ok, std::function<void()> measure = {})
 {
     g_ok = ok;
     g_measure = measure ? &measure : nullptr;
-    ::SetTimer(nullptr, 0, 0, &MeasureInLoop);
+    g_hook = ::SetWindowsHookExW(WH_CBT, &MeasureWhenShown, nullptr, ::GetCurrentThreadId());
     CPropertySheet sheet(u"Ramulet");
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&page);
     const INT_PTR result = sheet.DoModal();
+    ::UnhookWindowsHookEx(g_hook);
     g_measure = nullptr;
     return result;
 }
+
+// What every opening costs whatever the menu: the sheet with the page's template alone.
+void BM_OpenSheetWithTheTemplateAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CPropertyPage page(IDD_GENERAL_PAGE);
+        benchmark::DoNotOptimize(RunSheet(page, false));
+    }
+}
+BENCHMARK(BM_OpenSheetWithTheTemplateAlone)->Unit(benchmark::kMillisecond);
 
 // Open and close without OK: the page fills its tree from the items, the tree destroys the nodes' items.
 void BM_OpenGeneralPage(benchmark::State& state)

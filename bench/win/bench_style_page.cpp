@@ -39,6 +39,21 @@ void BM_OpenStylePage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenStylePage)->Unit(benchmark::kMillisecond);
 
+// Where the page's time goes: the same sheet with the page's template alone (its 41 controls, the two short
+// lists of its list data), without the page's own work (fonts, icons, pickers).
+void BM_OpenSheetWithTheTemplateAlone(benchmark::State& state)
+{
+    g_hook = ::SetWindowsHookExW(WH_CBT, &CloseWhenShown, nullptr, ::GetCurrentThreadId());
+    for (auto _ : state) {
+        CPropertyPage page(IDD_STYLE_PAGE);
+        CPropertySheet sheet(u"Ramulet");
+        sheet.AddPage(&page);
+        benchmark::DoNotOptimize(sheet.DoModal());
+    }
+    ::UnhookWindowsHookEx(g_hook);
+}
+BENCHMARK(BM_OpenSheetWithTheTemplateAlone)->Unit(benchmark::kMillisecond);
+
 int CALLBACK AddFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list)
 {
     ::SendMessageW(reinterpret_cast<HWND>(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
@@ -80,7 +95,12 @@ struct DrawTarget {
     {
         dc = ::CreateCompatibleDC(nullptr);
         BITMAPINFO info {};
-        info.bmiHeader = { sizeof(BITMAPINFOHEADER), 200, -CIconCombo::kItemHeight, 1, 32, BI_RGB };
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 200;
+        info.bmiHeader.biHeight = -CIconCombo::kItemHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         old = ::SelectObject(dc, bitmap);

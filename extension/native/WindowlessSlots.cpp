@@ -1,6 +1,6 @@
 // The native build has no window system: drawing, the property sheet and help do nothing there.
 #include "extension/CorvaneExtension.h"
-#include "ui/HelpFile.h"
+#include "extension/HelpFile.h"
 
 void CCorvaneExtension::Draw(HDC, const RECT*) { }
 void CCorvaneExtension::Properties(HWND) { }

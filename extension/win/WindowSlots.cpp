@@ -1,6 +1,7 @@
 // The slots that need the window system: the preview and the property sheet.
 #include "extension/CorvaneExtension.h"
 
+#include "extension/HelpFile.h"
 #include "preview/win/PreviewRenderer.h"
 #include "ui/PropertiesSheet.h"
 
@@ -13,6 +14,6 @@ void CCorvaneExtension::Draw(HDC dc, const RECT* rect)
 // The size now in m_nFontSize is recorded for the breakpoint shown once OK has written it back.
 void CCorvaneExtension::Properties(HWND parent)
 {
-    if (EditProperties(parent, *this, m_SiteStructure))
+    if (EditProperties(parent, *this, m_SiteStructure, &OpenHelpFile))
         StoreBreakpointData();
 }

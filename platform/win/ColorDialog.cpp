@@ -1,5 +1,7 @@
 #include "ColorDialog.h"
 
+#include "CentreOnOwner.h"
+
 namespace {
 
 COLORREF g_customColors[16] = { RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
@@ -20,6 +22,8 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
 
 INT_PTR CColorDialog::DoModal()
 {
+    const CTempWndScope session;
     m_cc.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
+    const CCentreOnOwner centre(m_cc.hwndOwner);
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
 }

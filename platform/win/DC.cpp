@@ -1,6 +1,39 @@
 #include "DC.h"
 
+#include "Brush.h"
 #include "Rgn.h"
+#include "Wnd.h"
+
+CDC::~CDC()
+{
+    if (m_bCreated)
+        ::DeleteDC(m_hDC);
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc)
+{
+    if (m_bCreated)
+        ::DeleteDC(m_hDC);
+    m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);
+    m_bCreated = m_hDC != nullptr;
+    return m_bCreated;
+}
+
+void CDC::FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush->GetSafeHandle()); }
+
+void CDC::FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush->GetSafeHandle()); }
+
+CClientDC::CClientDC(CWnd* wnd)
+    : m_hWnd(wnd ? wnd->m_hWnd : nullptr)
+{
+    m_hDC = ::GetDC(m_hWnd);
+}
+
+CClientDC::~CClientDC()
+{
+    if (m_hDC)
+        ::ReleaseDC(m_hWnd, m_hDC);
+}
 
 int CDC::GetClipRgn(CRgn* region) const
 {
@@ -47,3 +80,11 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
 {
     return ::DrawTextW(m_hDC, reinterpret_cast<const wchar_t*>(text.GetString()), text.GetLength(), rect, format);
 }
+
+CPaintDC::CPaintDC(CWnd* wnd)
+    : m_hWnd(wnd->m_hWnd)
+{
+    m_hDC = ::BeginPaint(m_hWnd, &m_ps);
+}
+
+CPaintDC::~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }

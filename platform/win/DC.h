@@ -4,12 +4,22 @@
 #include "GdiObject.h"
 #include "platform/String.h"
 
+class CBrush;
 class CRgn;
+class CWnd;
 
 class PLATFORM_API CDC {
 public:
+    CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    // Deletes only a context it made itself (CreateCompatibleDC).
+    virtual ~CDC();
+
     // The context is only held: nothing is deleted or released when the wrapper goes.
     void Attach(HDC dc) { m_hDC = dc; }
+    // A memory context like the given one's device, owned by this wrapper.
+    BOOL CreateCompatibleDC(CDC* dc);
 
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
     // Logical to device coordinates through the context's mapping mode, origins and transform.
@@ -27,6 +37,16 @@ public:
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
     int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
 
+    HPALETTE SelectPalette(HPALETTE palette, BOOL background) { return ::SelectPalette(m_hDC, palette, background); }
+    UINT RealizePalette() { return ::RealizePalette(m_hDC); }
+
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop)
+    {
+        return ::BitBlt(m_hDC, x, y, width, height, source->m_hDC, sourceX, sourceY, rop);
+    }
+    void FillRect(LPCRECT rect, CBrush* brush);
+    // A one-pixel frame of the brush just inside the rectangle.
+    void FrameRect(LPCRECT rect, CBrush* brush);
     BOOL Rectangle(LPCRECT rect) { return ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
@@ -37,4 +57,29 @@ public:
     int DrawText(const CString& text, LPRECT rect, UINT format);
 
     HDC m_hDC { nullptr };
+
+private:
+    bool m_bCreated { false };
+};
+
+// The client area's context of a window, released when the wrapper goes.
+class PLATFORM_API CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+    ~CClientDC() override;
+
+private:
+    HWND m_hWnd;
+};
+
+// The context of a WM_PAINT, between BeginPaint and EndPaint.
+class PLATFORM_API CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+
+    PAINTSTRUCT m_ps {};
+
+private:
+    HWND m_hWnd;
 };

@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "CentreOnOwner.h"
 #include "DataExchange.h"
 #include "ExtensionModule.h"
 #include "platform/Exception.h"
@@ -106,6 +107,7 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 
 INT_PTR CDialog::DoModal()
 {
+    const CTempWndScope session;
     HINSTANCE module = nullptr;
     const DLGTEMPLATE* dialogTemplate = AfxLoadDialogTemplate(m_nIDTemplate, &module);
     if (!dialogTemplate)
@@ -117,6 +119,7 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(owner, FALSE);
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
+    const CCentreOnOwner centre(owner);
     const HWND hWnd = ::CreateDialogIndirectParamW(module, dialogTemplate, owner, &AfxDlgProc,
         reinterpret_cast<LPARAM>(this));
     if (hWnd) {

@@ -1,5 +1,6 @@
 #include "PropertySheet.h"
 
+#include "CentreOnOwner.h"
 #include "ExtensionModule.h"
 
 namespace {
@@ -103,6 +104,7 @@ int CPropertySheet::GetPageIndex(const CPropertyPage* page) const
 
 INT_PTR CPropertySheet::DoModal()
 {
+    const CTempWndScope session;
     std::vector<PROPSHEETPAGEW> pages;
     for (CPropertyPage* page : m_pages) {
         PROPSHEETPAGEW psp = page->m_psp;
@@ -135,6 +137,7 @@ INT_PTR CPropertySheet::DoModal()
     if (enableOwner)
         ::EnableWindow(owner, FALSE);
     m_nModalResult = IDCANCEL;
+    const CCentreOnOwner centre(owner);
     const HWND hWnd = reinterpret_cast<HWND>(::PropertySheetW(&psh));
     if (!hWnd || hWnd == reinterpret_cast<HWND>(-1) || !SubclassWindow(hWnd)) {
         if (enableOwner)

@@ -1,5 +1,6 @@
 #include "WinApp.h"
 
+#include "CentreOnOwner.h"
 #include "Wnd.h"
 
 #include <vector>
@@ -101,5 +102,5 @@ CWinApp* AfxGetApp() { return g_pApp; }
 int AfxMessageBox(const char16_t* text, UINT type, UINT)
 {
     const CWinApp* app = AfxGetApp();
-    return ::MessageBoxW(AfxGetSafeOwner(nullptr), AfxW(text), app ? AfxW(app->m_pszAppName) : nullptr, type);
+    return AfxMessageBoxOver(AfxGetSafeOwner(nullptr), AfxW(text), app ? AfxW(app->m_pszAppName) : nullptr, type);
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,13 +14,52 @@ std::unordered_map<HWND, CWnd*>& PermanentMap()
     return map;
 }
 
-std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
+// The wrappers FromHandle made, in the order it made them, so that a modal session can free those made
+// since it began.
+struct TemporaryWrappers {
+    std::unordered_map<HWND, CWnd*> byHandle;
+    // With the handle each was made for: a wrapper's own may have been cleared since (DestroyWindow).
+    std::vector<std::pair<HWND, std::unique_ptr<CWnd>>> inOrder;
+    // Where each modal session open now began in inOrder, innermost last.
+    std::vector<size_t> sessions;
+};
+
+TemporaryWrappers& Temporary()
 {
-    static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
+    static TemporaryWrappers wrappers;
+    return wrappers;
+}
+
+void DeleteTemporaryWrappersFrom(size_t first)
+{
+    auto& temporary = Temporary();
+    while (temporary.inOrder.size() > first) {
+        auto& [hWnd, wnd] = temporary.inOrder.back();
+        temporary.byHandle.erase(hWnd);
+        // A wrapper never owned or subclassed its window: the handle goes without the destructor seeing it.
+        wnd->m_hWnd = nullptr;
+        temporary.inOrder.pop_back();
+    }
 }
 
 } // namespace
+
+CTempWndScope::CTempWndScope() { Temporary().sessions.push_back(Temporary().inOrder.size()); }
+
+CTempWndScope::~CTempWndScope()
+{
+    auto& sessions = Temporary().sessions;
+    DeleteTemporaryWrappersFrom(sessions.back());
+    sessions.pop_back();
+}
+
+void AfxDeleteTempWnds()
+{
+    const auto& sessions = Temporary().sessions;
+    DeleteTemporaryWrappersFrom(sessions.empty() ? 0 : sessions.back());
+}
+
+size_t AfxGetTempWndCount() { return Temporary().inOrder.size(); }
 
 // The object a window being created by CreateEx belongs to, picked up by the creation hook.
 struct AfxWindowInit {
@@ -56,12 +97,14 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* permanent = FromHandlePermanent(hWnd))
         return permanent;
-    auto& temporary = TemporaryMap()[hWnd];
-    if (!temporary) {
-        temporary = std::make_unique<CWnd>();
-        temporary->m_hWnd = hWnd;
+    auto& temporary = Temporary();
+    CWnd*& wrapper = temporary.byHandle[hWnd];
+    if (!wrapper) {
+        temporary.inOrder.emplace_back(hWnd, std::make_unique<CWnd>());
+        wrapper = temporary.inOrder.back().second.get();
+        wrapper->m_hWnd = hWnd;
     }
-    return temporary.get();
+    return wrapper;
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
@@ -237,8 +280,11 @@ AFX_MAP_WARNINGS_ON
 
 int CWnd::RunModalLoop()
 {
+    const CTempWndScope session;
     while (ContinueModal()) {
         MSG msg;
+        // Between two messages no handler runs, so nothing holds a wrapper made since the loop began.
+        AfxDeleteTempWnds();
         const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // The outer loop ends too: the quit message is put back for it.

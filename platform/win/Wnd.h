@@ -27,8 +27,9 @@ public:
     // Gives the window back its own procedure; destroys it only when this object created it.
     ~CWnd() override;
 
-    // The object subclassing or attached to the handle, else a wrapper kept for the handle (never deleted:
-    // it holds nothing but the handle). Null for a null handle.
+    // The object subclassing or attached to the handle, else a temporary wrapper that holds nothing but the
+    // handle and lives until the message that made it has been handled, or the modal session it was made in
+    // ends (CTempWndScope): keep the handle, not the pointer. Null for a null handle.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
 
@@ -150,6 +151,7 @@ public:
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 
     // A modal loop on this window: messages pass AfxPreTranslateMessage until EndModalLoop or the window goes.
+    // Temporary wrappers made by one message are deleted before the next is fetched.
     int RunModalLoop();
     virtual BOOL ContinueModal() { return m_bContinueModal && m_hWnd; }
     void EndModalLoop(int result);
@@ -198,6 +200,22 @@ private:
     friend struct AfxWindowInit;
     BOOL m_bCreated { false };
 };
+
+// A modal session (DoModal, RunModalLoop): temporary wrappers made while it lives are deleted when it ends,
+// and a modal loop deletes those made since it began after each message; those made before belong to the
+// caller and stay. Sessions nest.
+class PLATFORM_API CTempWndScope {
+public:
+    CTempWndScope();
+    CTempWndScope(const CTempWndScope&) = delete;
+    CTempWndScope& operator=(const CTempWndScope&) = delete;
+    ~CTempWndScope();
+};
+// Deletes the temporary wrappers made since the innermost open session began, or all of them outside any
+// session: for a message loop between two messages, when no handler runs.
+PLATFORM_API void AfxDeleteTempWnds();
+// How many temporary wrappers exist now.
+PLATFORM_API size_t AfxGetTempWndCount();
 
 // Every window procedure of the library ends here; a stray exception stops at this call.
 PLATFORM_API LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

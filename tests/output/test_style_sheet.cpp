@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <optional>
 #include <vector>
 
-using expected_text::kExampleLines;
 using expected_text::StyleSheet;
 
 namespace {
@@ -35,8 +35,16 @@ TEST(StyleSheet, ExampleSettingsGiveSeventySevenLines)
 {
     CCorvaneExtension ext;
     SetExampleSettings(ext);
-    EXPECT_EQ(kExampleLines.size(), 78u);
-    EXPECT_EQ(Utf8(ext.GetCSS()), StyleSheet());
+    const std::string css = Utf8(ext.GetCSS());
+    EXPECT_EQ(css, StyleSheet());
+    // The sheet's own text: 77 lines (no border line at width 0), each ended by CR LF, the last one too.
+    size_t lines = 0;
+    for (size_t at = css.find("\r\n"); at != std::string::npos; at = css.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 77u);
+    EXPECT_EQ(static_cast<size_t>(std::count(css.begin(), css.end(), '\n')), lines);
+    EXPECT_EQ(static_cast<size_t>(std::count(css.begin(), css.end(), '\r')), lines);
+    EXPECT_TRUE(css.ends_with("\r\n"));
     EXPECT_TRUE(ext.GetBkColor().IsEmpty());
 }
 

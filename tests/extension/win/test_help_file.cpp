@@ -1,7 +1,8 @@
 #include "ModuleFixture.h"
 
 #include "platform/File.h"
-#include "ui/HelpFile.h"
+#include "extension/HelpFile.h"
+#include "tests/helpers/win/DialogDriver.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,4 +55,31 @@ TEST(HelpFile, OpensThePdfBesideTheModule)
     if (standIn)
         DeleteFileW(document.c_str());
     DeleteFileW(opened.c_str());
+}
+
+// Where no program opens PDF files, Help says so over the window it was pressed in, naming the document.
+TEST(HelpFile, SaysWhyWhenNoProgramOpensTheDocument)
+{
+    const std::wstring document = ProgramFolder() + L"Ramulet.pdf";
+    const bool standIn = GetFileAttributesW(document.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (standIn)
+        std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
+    ASSERT_NE(RamuletModule(), nullptr);
+
+    std::u16string text;
+    DialogDriver driver;
+    driver.Run([] {
+        OpenHelpFile();
+        return INT_PTR(0);
+    }, [&](DialogDriver& ui) {
+        ASSERT_TRUE(ui.WaitForTop(u"Ramulet"));
+        text = ui.TopText();
+        ui.Click(IDOK);
+    });
+    EXPECT_NE(text.find(u"The help document could not be opened: no program is set up to open PDF files."), std::u16string::npos)
+        << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(reinterpret_cast<const char16_t*>(document.c_str())), std::u16string::npos);
+    if (standIn)
+        DeleteFileW(document.c_str());
 }

@@ -1,5 +1,6 @@
 #include "DialogDriver.h"
 
+#include "KeptPicture.h"
 #include "host/HostError.h"
 #include "host/PngFile.h"
 
@@ -42,6 +43,14 @@ HWND TypingTarget(HWND control)
             return edit;
     }
     return control;
+}
+
+// The cursor is put where the posted mouse message says, as a real mouse would have it: the messages that
+// Windows makes up from the cursor's place (a window appearing or moving under it) then agree with ours.
+void PlaceCursor(HWND control, POINT client)
+{
+    ::ClientToScreen(control, &client);
+    ::SetCursorPos(client.x, client.y);
 }
 
 struct StepsThread {
@@ -259,6 +268,7 @@ void DialogDriver::ClickAt(int id, POINT client)
     Begin("ClickAt", id);
     const HWND control = Item(id);
     const LPARAM at = MAKELPARAM(client.x, client.y);
+    PlaceCursor(control, client);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostAndWait(control, WM_LBUTTONUP, 0, at);
 }
@@ -268,6 +278,7 @@ void DialogDriver::DoubleClickAt(int id, POINT client)
     Begin("DoubleClickAt", id);
     const HWND control = Item(id);
     const LPARAM at = MAKELPARAM(client.x, client.y);
+    PlaceCursor(control, client);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::PostMessageW(control, WM_LBUTTONUP, 0, at);
     ::PostMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
@@ -278,9 +289,11 @@ void DialogDriver::BeginDrag(int id, POINT from)
 {
     Begin("BeginDrag", id);
     const HWND control = Item(id);
+    PlaceCursor(control, from);
     ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     const int dx = ::GetSystemMetrics(SM_CXDRAG) + 1;
     const int dy = ::GetSystemMetrics(SM_CYDRAG) + 1;
+    PlaceCursor(control, { from.x + dx, from.y + dy });
     PostAndWait(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx, from.y + dy));
     // A control that follows the mouse in a loop of its own may have answered the first wait from inside
     // that loop; the second comes once the button's press has been handled to the end.
@@ -303,6 +316,7 @@ std::pair<HWND, LPARAM> MouseTarget(HWND control, HWND capture, POINT point)
 void DialogDriver::MoveMouse(int id, POINT to)
 {
     Begin("MoveMouse", id);
+    PlaceCursor(Item(id), to);
     const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
     PostAndWait(target, WM_MOUSEMOVE, MK_LBUTTON, at);
     Sync();
@@ -311,6 +325,7 @@ void DialogDriver::MoveMouse(int id, POINT to)
 void DialogDriver::ReleaseMouse(int id, POINT to)
 {
     Begin("ReleaseMouse", id);
+    PlaceCursor(Item(id), to);
     const auto [target, at] = MouseTarget(Item(id), CaptureWindow(), to);
     PostAndWait(target, WM_LBUTTONUP, 0, at);
 }
@@ -539,12 +554,12 @@ bool DialogDriver::ScreenshotPath(const std::u16string& name, std::u16string& pa
     return true;
 }
 
-void DialogDriver::Screenshot(const std::u16string& name)
+SIZE DialogDriver::Screenshot(const std::u16string& name)
 {
     Begin("Screenshot");
     std::u16string path;
     if (!ScreenshotPath(name, path))
-        return;
+        return {};
 
     const HWND top = Top();
     Call([top] {
@@ -554,24 +569,34 @@ void DialogDriver::Screenshot(const std::u16string& name)
     });
     RECT rect {};
     ::GetWindowRect(top, &rect);
-    Capture(path, name, rect);
+    return Capture(path, name, rect);
 }
 
-void DialogDriver::Screenshot(const std::u16string& name, const RECT& screenArea)
+SIZE DialogDriver::Screenshot(const std::u16string& name, const RECT& screenArea)
 {
     Begin("Screenshot");
     std::u16string path;
     if (!ScreenshotPath(name, path))
-        return;
+        return {};
     const std::vector<HWND> windows = ThreadWindows();
     Call([&windows] {
         for (const HWND hWnd : windows)
             ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     });
-    Capture(path, name, screenArea);
+    return Capture(path, name, screenArea);
 }
 
-void DialogDriver::Capture(const std::u16string& path, const std::u16string& name, const RECT& rect)
+SIZE DialogDriver::TemplateWindowSize(int widthDialogUnits, int heightDialogUnits)
+{
+    const HWND top = Top();
+    RECT rect { 0, 0, widthDialogUnits, heightDialogUnits };
+    ::MapDialogRect(top, &rect);
+    ::AdjustWindowRectEx(&rect, static_cast<DWORD>(::GetWindowLongPtrW(top, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(::GetWindowLongPtrW(top, GWL_EXSTYLE)));
+    return { rect.right - rect.left, rect.bottom - rect.top };
+}
+
+SIZE DialogDriver::Capture(const std::u16string& path, const std::u16string& name, const RECT& rect)
 {
     // The X server shows what was drawn a moment later.
     ::Sleep(500);
@@ -591,6 +616,7 @@ void DialogDriver::Capture(const std::u16string& path, const std::u16string& nam
     const HGDIOBJ previous = ::SelectObject(memory, picture);
     ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT);
     ::GdiFlush();
+    kept_picture::ExpectShows("screenshot " + Narrow(name), rect, bits);
     try {
         WritePngFile(CString(path.c_str()), static_cast<const BYTE*>(bits), width, height);
     } catch (const HostError& e) {
@@ -600,4 +626,5 @@ void DialogDriver::Capture(const std::u16string& path, const std::u16string& nam
     ::DeleteObject(picture);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
+    return { width, height };
 }

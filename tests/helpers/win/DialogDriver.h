@@ -101,10 +101,14 @@ public:
     void OnDialogThread(const std::function<void()>& fn);
 
     // The top window as a PNG in the screenshot folder (build/artifacts); nothing when the run keeps none.
-    void Screenshot(const std::u16string& name);
+    // The picture must show the whole window, on the screen, and not be blank. Returns its size (none when
+    // nothing is kept).
+    SIZE Screenshot(const std::u16string& name);
     // An area of the screen instead, with every window of the dialog's thread redrawn first (a pop-up
     // over its dialog).
-    void Screenshot(const std::u16string& name, const RECT& screenArea);
+    SIZE Screenshot(const std::u16string& name, const RECT& screenArea);
+    // The window size a dialog of the top window's styles and font has for a template of this size.
+    SIZE TemplateWindowSize(int widthDialogUnits, int heightDialogUnits);
 
     DWORD TimeoutMs() const { return m_timeoutMs; }
     // The steps have returned: the dialog has the time limit once more to close.
@@ -119,7 +123,7 @@ private:
     void Watchdog();
     std::vector<HWND> ThreadWindows() const;
     static bool ScreenshotPath(const std::u16string& name, std::u16string& path);
-    void Capture(const std::u16string& path, const std::u16string& name, const RECT& rect);
+    SIZE Capture(const std::u16string& path, const std::u16string& name, const RECT& rect);
 
     DWORD m_timeoutMs;
     DWORD m_uiThread { 0 };

@@ -151,3 +151,63 @@ TEST(DialogDriver, ADialogLeftOpenFailsTheTestNamingTheStepAndIsClosed)
         EXPECT_EQ(result, IDCANCEL);
     }
 }
+
+namespace {
+
+// One box, closed with OK as soon as it is up: the exchanges in and out wrap the box, bound to no object.
+class CSelfClosingBox : public CDialog {
+public:
+    CSelfClosingBox()
+        : CDialog(IDD_TEST_BOX)
+    {
+    }
+    int m_nNumber { 3 };
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, IDC_NUMBER, m_nNumber); }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PostMessage(WM_COMMAND, IDOK);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST(Dialog, TemporaryWrappersGoWithTheMessageOrTheSessionThatMadeThem)
+{
+    // The caller's wrapper, made outside any session, is left to the caller.
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    const size_t before = AfxGetTempWndCount();
+    for (int i = 0; i < 1000; ++i) {
+        CSelfClosingBox box;
+        ASSERT_EQ(box.DoModal(), IDOK) << "opening " << i;
+    }
+    EXPECT_EQ(AfxGetTempWndCount(), before);
+    EXPECT_EQ(CWnd::GetDesktopWindow(), desktop);
+    EXPECT_EQ(desktop->m_hWnd, ::GetDesktopWindow());
+
+    // Inside the loop, a wrapper lives until the message that made it has been handled.
+    CTestForm form;
+    size_t whileMade = 0;
+    size_t afterNextMessage = 0;
+    size_t atStart = 0;
+    DialogDriver driver;
+    driver.Run([&] { return form.DoModal(); },
+        [&](DialogDriver& ui) {
+            const HWND box = ui.Item(IDC_TEXT);
+            ui.OnDialogThread([&] {
+                atStart = AfxGetTempWndCount();
+                CWnd* wrapper = CWnd::FromHandle(box);
+                whileMade = AfxGetTempWndCount();
+                EXPECT_EQ(CWnd::FromHandle(box), wrapper);
+            });
+            ui.Click(IDC_PRESS);
+            ui.OnDialogThread([&] { afterNextMessage = AfxGetTempWndCount(); });
+            ui.Click(IDCANCEL);
+        });
+    EXPECT_EQ(whileMade, atStart + 1);
+    EXPECT_EQ(afterNextMessage, atStart);
+    EXPECT_EQ(AfxGetTempWndCount(), before);
+}

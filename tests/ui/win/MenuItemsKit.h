@@ -91,6 +91,13 @@ inline std::u16string Outline(DialogDriver& ui, int id)
     return out;
 }
 
+// Colours a person cannot tell apart at a glance: each channel within 24 of the other's.
+inline bool NearlyEqual(COLORREF a, COLORREF b)
+{
+    const auto within = [](int x, int y) { return x - y < 24 && y - x < 24; };
+    return within(GetRValue(a), GetRValue(b)) && within(GetGValue(a), GetGValue(b)) && within(GetBValue(a), GetBValue(b));
+}
+
 // The middle of a node's text, in the tree's client coordinates.
 inline POINT NodePoint(DialogDriver& ui, int id, const Path& path)
 {

@@ -428,21 +428,59 @@ TEST(ColorPopup, EnterOnMoreColorsOpensTheColourDialog)
             + Ending(WM_COLORPICK_SELENDOK, RGB(255, 128, 255))));
 }
 
-TEST(ColorPopup, DeactivatedWhileTheColourDialogIsOpen)
+// The colour dialog hands the activation back to the pop-up, which goes: the picker's dialog is active
+// again, with the focus on the picker, so that its title and the keys work without a click.
+TEST(ColorPopup, ThePickersDialogIsActiveAgainAfterTheColourDialog)
 {
-    // The cancellation is reported at once, but the window stays until the dialog's own ending.
-    PopupRun run;
-    run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
-        ReleaseAt(ui, popup, MoreCentre());
-        const HWND colorDialog = ui.WaitForTop(u"Color");
-        ASSERT_TRUE(colorDialog);
-        ui.OnDialogThread([popup] { ::SendMessageW(popup, WM_ACTIVATEAPP, FALSE, 0); });
-        EXPECT_EQ(FindPopup(), popup);
-        ui.TypeOver(kRedBox, u"1");
-        ui.Click(IDOK);
-    });
+    for (const bool accept : { true, false }) {
+        PopupRun run;
+        run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
+            Key(ui, popup, VK_DOWN);
+            Key(ui, popup, VK_RETURN);
+            ASSERT_TRUE(ui.WaitForTop(u"Color"));
+            ui.Click(accept ? IDOK : IDCANCEL);
+            ui.WaitForTop();
+            bool active = false;
+            bool focused = false;
+            ui.OnDialogThread([&] {
+                active = ::GetActiveWindow() == run.dialog.m_hWnd;
+                focused = ::GetFocus() == run.dialog.Picker().m_hWnd;
+            });
+            EXPECT_TRUE(active) << (accept ? "OK" : "Cancel");
+            EXPECT_TRUE(focused) << (accept ? "OK" : "Cancel");
+        });
+    }
+}
+
+TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDialogsAnswer)
+{
+    // The pop-up stays until the dialog closes; the picker closes up once, as the dialog says.
+    const struct {
+        const char* interruption;
+        UINT message;
+        WPARAM wParam;
+        bool accept;
+    } cases[] = {
+        { "deactivated, then OK", WM_ACTIVATEAPP, FALSE, true },
+        { "deactivated, then Cancel", WM_ACTIVATEAPP, FALSE, false },
+        { "closed, then OK", WM_CLOSE, 0, true },
+    };
     const ColorNote more = Note(WM_COLORPICK_SELCHANGE, kNotInTable);
-    EXPECT_EQ(run.notes,
-        (std::vector<ColorNote> { more } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)
-            + Ending(WM_COLORPICK_SELENDOK, RGB(1, 0x34, 0x56))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interruption);
+        PopupRun run;
+        run.Run(kNotInTable, [&](DialogDriver& ui, HWND popup) {
+            ReleaseAt(ui, popup, MoreCentre());
+            ASSERT_TRUE(ui.WaitForTop(u"Color"));
+            ui.OnDialogThread([&] { ::SendMessageW(popup, c.message, c.wParam, 0); });
+            EXPECT_EQ(FindPopup(), popup);
+            ui.TypeOver(kRedBox, u"1");
+            ui.Click(c.accept ? IDOK : IDCANCEL);
+        });
+        EXPECT_EQ(run.notes,
+            (std::vector<ColorNote> { more }
+                + (c.accept ? Ending(WM_COLORPICK_SELENDOK, RGB(1, 0x34, 0x56))
+                            : Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable))));
+        EXPECT_EQ(run.dialog.m_crColor, c.accept ? RGB(1, 0x34, 0x56) : kNotInTable);
+    }
 }

@@ -48,6 +48,39 @@ std::vector<std::u16string> Entries(HWND combo)
     return entries;
 }
 
+// The dropped list is wide enough for the longest name in the list's font, with the scroll bar beside it.
+TEST(FontList, DropsWideEnoughForEveryName)
+{
+    StylePageRun run;
+    run.Run([&](DialogDriver& ui) {
+        const HWND combo = ui.Item(IDC_FONT_FAMILY);
+        LONG widest = 0;
+        std::u16string widestName;
+        ui.OnDialogThread([&] {
+            const HDC dc = ::GetDC(combo);
+            const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0)));
+            for (const std::u16string& name : Entries(combo)) {
+                SIZE size {};
+                ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(name.c_str()), static_cast<int>(name.size()), &size);
+                if (size.cx > widest) {
+                    widest = size.cx;
+                    widestName = name;
+                }
+            }
+            ::SelectObject(dc, old);
+            ::ReleaseDC(combo, dc);
+        });
+        RECT box {};
+        ::GetWindowRect(combo, &box);
+        ASSERT_GT(widest, box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL))
+            << "no name is longer than the box; this test would prove nothing";
+        const auto dropped = static_cast<LONG>(::SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0));
+        EXPECT_GE(dropped, widest + ::GetSystemMetrics(SM_CXVSCROLL))
+            << std::string(widestName.begin(), widestName.end()) << " is " << widest << " pixels wide";
+        ui.Click(IDCANCEL);
+    });
+}
+
 TEST(FontList, HoldsTheInstalledFamiliesInOrderWithoutSymbolFonts)
 {
     const Enumerated fonts = EnumerateFonts();
@@ -129,7 +162,7 @@ void DrawExpected(Picture& picture, HFONT listFont, int index, const std::u16str
     const CString text = GetGlyphByIndex(index);
     ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(text.GetString()), 1, &glyph, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(picture.dc, listFont);
-    RECT label { 20, 0, Picture::kWidth + 20, Picture::kHeight };
+    RECT label { 20, 0, Picture::kWidth, Picture::kHeight };
     ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(name.c_str()), static_cast<int>(name.size()), &label,
         DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(picture.dc, old);
@@ -168,6 +201,36 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
             EXPECT_EQ(drawn.CountNot(background, { 16, 0, 20, Picture::kHeight }), 0);
         }
         EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), CIconCombo::kItemHeight);
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST(IconList, DrawsNothingOutsideTheEntrysRectangle)
+{
+    // The longest name, in an entry narrower than the picture and away from its left edge.
+    int longest = 0;
+    for (int i = 1; i < GetIconCount(); ++i)
+        if (std::u16string_view(GetIconName(i)).size() > std::u16string_view(GetIconName(longest)).size())
+            longest = i;
+    const RECT entry { 6, 0, 70, Picture::kHeight };
+    constexpr COLORREF kUntouched = RGB(1, 2, 3);
+    StylePageRun run;
+    run.Run([&](DialogDriver& ui) {
+        const HWND list = ui.Item(IDC_OPENED_ICON);
+        const HWND page = ::GetParent(list);
+        Picture drawn;
+        const HBRUSH untouched = ::CreateSolidBrush(kUntouched);
+        const RECT all { 0, 0, Picture::kWidth, Picture::kHeight };
+        ::FillRect(drawn.dc, &all, untouched);
+        ::DeleteObject(untouched);
+        ui.OnDialogThread([&] {
+            DRAWITEMSTRUCT item { ODT_COMBOBOX, IDC_OPENED_ICON, static_cast<UINT>(longest), ODA_DRAWENTIRE, 0u, list,
+                drawn.dc, entry, 0 };
+            ::SendMessageW(page, WM_DRAWITEM, IDC_OPENED_ICON, reinterpret_cast<LPARAM>(&item));
+        });
+        EXPECT_EQ(drawn.CountNot(kUntouched, { 0, 0, entry.left, Picture::kHeight }), 0);
+        EXPECT_EQ(drawn.CountNot(kUntouched, { entry.right, 0, Picture::kWidth, Picture::kHeight }), 0);
+        EXPECT_EQ(drawn.CountNot(kUntouched, entry), (entry.right - entry.left) * Picture::kHeight) << "the entry is drawn";
         ui.Click(IDCANCEL);
     });
 }

@@ -1,6 +1,7 @@
 // The General page in the platform's property sheet, driven as a user would: adding, editing, deleting,
 // the move buttons, drag and drop with the mouse, and what OK gives back. Every test also checks that each
 // node owns exactly one item and that the page leaves no item behind.
+#include "ColorTestDialog.h"
 #include "MenuItemsKit.h"
 
 #include "resources/resource.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -324,6 +327,81 @@ TEST_F(GeneralPage, EditChangesTheNodeAndItsItemAndDeleteRemovesAWholeBranch)
         u"  C1 copy=C1 url= target= reserved= open\n");
 }
 
+// The keys a tree's user reaches for: F2 edits the selected item, Delete removes its branch as the button
+// does; on the root neither does anything.
+TEST_F(GeneralPage, F2EditsAndDeleteRemovesTheSelectedBranchFromTheTree)
+{
+    Open(SampleMenu());
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Focus(IDC_MENU_TREE);
+        ui.PressKey(VK_F2);
+        ASSERT_TRUE(ui.WaitForTop(u"Edit Menu Item"));
+        EXPECT_EQ(ui.Text(IDC_ITEM_TEXT), u"B");
+        ui.TypeOver(IDC_ITEM_TEXT, u"Bee");
+        ui.Click(IDOK);
+        ui.WaitForTop(u"Ramulet");
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A" });
+        ui.Focus(IDC_MENU_TREE);
+        ui.PressKey(VK_DELETE);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet") << "no question is asked";
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet" });
+        ui.Focus(IDC_MENU_TREE);
+        ui.PressKey(VK_DELETE);
+        ui.PressKey(VK_F2);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet (open)\n  Bee\n  C (closed)\n    C1\n");
+        Close(ui, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+// The node the buttons act on shows as selected while the focus is on a button: its label is drawn in a
+// colour that stands out from the tree's background (the button face, which the tree would use, is
+// nearly white in some colour schemes).
+TEST_F(GeneralPage, TheSelectedNodeShowsWhileTheTreeHasNoFocus)
+{
+    Open(SampleMenu());
+    Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Focus(IDC_MOVE_UP);
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM selected = ui.FindTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        const HTREEITEM other = ui.FindTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A", u"A3" });
+        // Share of the pixels of the node's label in (nearly) the tree's background colour (with lines beside the
+        // nodes, a selection covers the label, not the row).
+        const auto background = [&](const color_test::Picture& picture, HTREEITEM item) {
+            RECT row {};
+            std::memcpy(&row, &item, sizeof(item));
+            ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row));
+            const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+            int same = 0;
+            int all = 0;
+            for (int y = row.top; y < std::min<LONG>(row.bottom, picture.height); ++y)
+                for (int x = row.left; x < std::min<LONG>(row.right, picture.width); ++x, ++all)
+                    same += NearlyEqual(picture.At(x, y), window);
+            return all ? static_cast<double>(same) / all : 1.0;
+        };
+        for (const bool focused : { false, true }) {
+            SCOPED_TRACE(focused ? "focused" : "not focused");
+            if (focused)
+                ui.Focus(IDC_MENU_TREE);
+            EXPECT_EQ(ui.HasFocus(IDC_MENU_TREE), focused);
+            color_test::Picture picture;
+            ui.OnDialogThread([&] {
+                RECT client;
+                ::GetClientRect(tree, &client);
+                picture = color_test::DrawPicture(client.right, client.bottom, [&](HDC dc) {
+                    ::SendMessageW(tree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+                });
+            });
+            EXPECT_LT(background(picture, selected), 0.5);
+            EXPECT_GT(background(picture, other), 0.5);
+        }
+        Close(ui, IDCANCEL);
+    });
+}
+
 TEST_F(GeneralPage, EachMoveButtonMovesTheSelectedBranchAndCollapsesIt)
 {
     struct Case {
@@ -584,7 +662,8 @@ TEST_F(GeneralPage, TemplateHoldsEveryControlInItsOrderPlaceAndStyle)
                 { IDC_EDIT_ITEM, u"Button", u"&Edit...", { 275, 35, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
                 { IDC_DELETE_ITEM, u"Button", u"&Delete", { 275, 53, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
                 { IDC_MOVE_UP, u"Button", u"Move &Up", { 275, 136, 50, 14 }, button, 0 },
-                { IDC_MOVE_DOWN, u"Button", u"Move &Down", { 275, 154, 50, 14 }, button, 0 },
+                // Its letter moved off "D", which "&Delete" has.
+                { IDC_MOVE_DOWN, u"Button", u"Move D&own", { 275, 154, 50, 14 }, button, 0 },
                 { IDC_MENU_TREE, u"SysTreeView32", u"", { 14, 17, 253, 187 },
                     TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT | WS_TABSTOP,
                     TVS_LINESATROOT | TVS_EDITLABELS | TVS_DISABLEDRAGDROP },

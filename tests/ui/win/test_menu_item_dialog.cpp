@@ -411,6 +411,94 @@ TEST_F(MenuItemDialog, OkAddsTheTypedAddressToTheHistoryThatTheNextDialogOffers)
         << "a page's link is not a web address to keep";
 }
 
+// A site whose pages are linked by their bare file names: their links hold no "./", and a page of the site
+// is still no address the user typed.
+TEST_F(MenuItemDialog, APageLinkWithoutDotSlashStaysOutOfTheHistory)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kHistoryKey);
+    site.Parse(uR"(<site><page name="about" url="about.html"><bookmark name="team"/></page></site>)");
+    CMenuItemDlg dlg;
+    dlg.m_strText = u"Team";
+    Run(dlg, [&](DialogDriver& ui) {
+        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+        ui.Click(IDC_ITEM_SELECT_PAGE);
+        ASSERT_TRUE(ui.WaitForTop(u"Select Page"));
+        ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"about" });
+        ui.Click(IDOK);
+        ASSERT_TRUE(ui.WaitForTop(u"Add Menu Item"));
+        ui.SelectComboIndex(IDC_ITEM_BOOKMARK, 1);
+        ui.Click(IDOK);
+    });
+    EXPECT_EQ(dlg.m_strURL, CString(u"about.html#team"));
+    wchar_t value[64] = {};
+    DWORD size = sizeof(value);
+    EXPECT_NE(::RegGetValueW(HKEY_CURRENT_USER, kHistoryKey, L"URL_History0", RRF_RT_REG_SZ, nullptr, value, &size),
+        ERROR_SUCCESS)
+        << "kept: " << std::string(value, value + wcslen(value));
+}
+
+// The arrow keys walk the Link To list: each entry shows in the list, but the typed address stays and the
+// focus stays in the list until the user leaves it, closes it or presses OK; only then is the entry chosen.
+TEST_F(MenuItemDialog, ArrowKeysWalkTheLinkToListWithoutChoosing)
+{
+    const std::u16string webAddress = u"link to=Web Site; label=&URL:; url=https://www.example.org/; "
+                                      u"target=Open in the same browser window; value=(disabled); bookmark=(disabled)";
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_strText = u"Item";
+    dlg.m_strURL = u"https://www.example.org/";
+    const INT_PTR result = Run(dlg, [&](DialogDriver& ui) {
+        ASSERT_EQ(Shown(ui), webAddress);
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PressKey(VK_DOWN);
+        EXPECT_EQ(ui.Text(IDC_ITEM_LINK_TYPE), u"Internal Web Page");
+        EXPECT_TRUE(ui.HasFocus(IDC_ITEM_LINK_TYPE));
+        ui.PressKey(VK_DOWN);
+        EXPECT_EQ(ui.Text(IDC_ITEM_LINK_TYPE), u"None");
+        EXPECT_TRUE(ui.HasFocus(IDC_ITEM_LINK_TYPE));
+        ui.PressKey(VK_UP);
+        ui.PressKey(VK_UP);
+        // Back where it was, and leaving the list changes nothing.
+        ui.PressKey(VK_TAB);
+        ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
+        EXPECT_EQ(Shown(ui), webAddress);
+
+        // Walked to a page of the site and left with Tab: that entry is chosen, and the focus goes to
+        // "Select...", the URL box being hidden now.
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PressKey(VK_DOWN);
+        ui.PressKey(VK_TAB);
+        ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
+        EXPECT_EQ(Shown(ui), u"link to=Internal Web Page; label=&Page:; page=Click 'Select' to choose a page; select; "
+                             u"target=Open in the same browser window; value=(disabled); bookmark=");
+        EXPECT_TRUE(ui.HasFocus(IDC_ITEM_SELECT_PAGE));
+
+        // The open list walked with the arrow keys and closed with Enter: the entry is chosen as the list
+        // closes, and the dialog stays open.
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PressKey(VK_UP);
+        ui.PressKey(VK_TAB);
+        ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PostAndWait(ui.Item(IDC_ITEM_LINK_TYPE), CB_SHOWDROPDOWN, TRUE, 0);
+        ui.PressKey(VK_DOWN);
+        EXPECT_TRUE(ui.IsVisible(IDC_ITEM_URL)) << "chosen while the list was open";
+        ui.PressKey(VK_RETURN);
+        ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Edit Menu Item");
+        EXPECT_TRUE(ui.IsVisible(IDC_ITEM_SELECT_PAGE));
+        EXPECT_TRUE(ui.HasFocus(IDC_ITEM_SELECT_PAGE));
+
+        // Walked to "None" and confirmed with Enter, which is OK.
+        ui.Focus(IDC_ITEM_LINK_TYPE);
+        ui.PressKey(VK_DOWN);
+        ui.PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_strURL, CString());
+    EXPECT_EQ(dlg.m_strTarget, CString());
+}
+
 TEST_F(MenuItemDialog, TemplateHoldsEveryControlInItsOrderPlaceAndStyle)
 {
     // A combo box hands its scroll bar to its list.

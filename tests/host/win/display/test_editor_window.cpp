@@ -6,7 +6,10 @@
 #include "extension/CorvaneExtension.h"
 #include "host/PngFile.h"
 #include "platform/Archive.h"
+#include "host/resources/HostResource.h"
 #include "resources/resource.h"
+#include "tests/helpers/win/AccessLetters.h"
+#include "tests/helpers/win/KeptPicture.h"
 #include "tests/host/win/PublishTestFiles.h"
 
 #include <commctrl.h>
@@ -128,6 +131,9 @@ TEST(EditorWindow, PaintsTheObjectAtItsPlaceAtEveryBreakpoint)
     ASSERT_FALSE(screenshots.empty()) << "RAMULET_SCREENSHOTS names no folder for the picture of the window";
     CCanvas window(editor.WindowSize().cx, editor.WindowSize().cy);
     editor.CaptureWindow(window);
+    RECT shown {};
+    GetWindowRect(editor.Window(), &shown);
+    kept_picture::ExpectShows("editor-window.png", shown, window.Bits());
     WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\editor-window.png").c_str()), window.Bits(),
         window.Width(), window.Height());
 
@@ -233,12 +239,18 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadBytes(record), before);
 }
 
-// Closing with changes asks: Cancel keeps the window, Don't Save leaves the file, Save stores it.
+// Closing with changes asks: Cancel keeps the window, then Don't Save leaves the file and Save stores it.
 TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
 {
-    const fs::path record = RecordCopy(L"close");
-    const std::string before = ReadBytes(record);
-    {
+    const struct {
+        const char* answer;
+        int id;
+        bool saved;
+    } cases[] = { { "Don't Save", IDNO, false }, { "Save", IDYES, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const fs::path record = RecordCopy(c.saved ? L"close-save" : L"close-discard");
+        const std::string before = ReadBytes(record);
         CEditorRun editor({ Wide(record) });
         ASSERT_TRUE(editor.Window());
         editor.Command(kCommandFirstBreakpoint + 2);
@@ -255,22 +267,15 @@ TEST(EditorWindow, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel)
         editor.Close();
         box = editor.WaitForDialog("the question on closing, again");
         ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDNO);
+        CEditorRun::Answer(box, c.id);
         EXPECT_EQ(editor.WaitForExit(), 0u);
-        EXPECT_EQ(ReadBytes(record), before);
-    }
-    {
-        CEditorRun editor({ Wide(record) });
-        ASSERT_TRUE(editor.Window());
-        editor.Command(kCommandFirstBreakpoint + 2);
-        editor.Close();
-        HWND box = editor.WaitForDialog("the question on closing");
-        ASSERT_TRUE(box);
-        CEditorRun::Answer(box, IDYES);
-        EXPECT_EQ(editor.WaitForExit(), 0u);
-        CCorvaneExtension saved;
-        Load(saved, record);
-        EXPECT_EQ(saved.m_nFontSize, 8);
+        if (c.saved) {
+            CCorvaneExtension saved;
+            Load(saved, record);
+            EXPECT_EQ(saved.m_nFontSize, 8);
+        } else {
+            EXPECT_EQ(ReadBytes(record), before);
+        }
     }
 }
 
@@ -304,52 +309,6 @@ TEST(EditorWindow, RefusesARecordItCannotRead)
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_NE(run.err.find("the record ends early"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(record), ReadBytes(ExampleRecord()).substr(0, 40));
-}
-
-// Publish... writes into the folder picked in the file dialog exactly what the publish verb writes for the
-// same menu at the default breakpoint, with the editor's two narrower breakpoints as media queries.
-TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
-{
-    const fs::path record = RecordCopy(L"publish");
-    const fs::path folder = FreshFolder(L"editor-publish-page");
-    const fs::path reference = FreshFolder(L"editor-publish-reference") / L"page";
-    const std::wstring assets = SourcePath(L"node_modules");
-    const std::vector<std::wstring> objectOptions { L"--site", SourcePath(L"examples/site.xml"), L"--folder", L"pdf|files",
-        L"--folder", L"jpg|images" };
-
-    std::vector<std::wstring> args { Wide(record), L"--assets", assets };
-    args.insert(args.end(), objectOptions.begin(), objectOptions.end());
-    CEditorRun editor(args);
-    ASSERT_TRUE(editor.Window());
-    // Shown at another breakpoint: the page still gets the default size in its main style sheet.
-    editor.Command(kCommandFirstBreakpoint + 2);
-    editor.Command(kCommandPublish);
-    HWND dialog = editor.WaitForDialog("the file dialog of Publish...");
-    ASSERT_TRUE(dialog);
-    const std::wstring target = Wide(folder / L"index.html");
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
-        SMTO_ABORTIFHUNG, editor_driver::kDeadlineMs, &result);
-    CEditorRun::Press(dialog, IDOK);
-    EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "nothing was published";
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
-
-    std::vector<std::wstring> publish { L"publish", L"--out", Wide(reference), L"--assets", assets, L"--record",
-        Wide(ExampleRecord()), L"--breakpoint", L"-1", L"--media", L"2:900", L"--media", L"1:600" };
-    publish.insert(publish.end(), objectOptions.begin(), objectOptions.end());
-    const HostRun run = RunHost(publish);
-    ASSERT_EQ(run.exitCode, 0u) << run.err;
-    EXPECT_EQ(Names(reference).size(), 5u) << "the page, three support files and the linked files' folder";
-    EXPECT_EQ(Snapshot(folder), Snapshot(reference));
-    const std::string page = ReadBytes(folder / L"index.html");
-    EXPECT_NE(page.find("@media (max-width: 900px)"), std::string::npos);
-    EXPECT_NE(page.find("@media (max-width: 600px)"), std::string::npos);
-
-    editor.Close();
-    HWND box = editor.WaitForDialog("the question on closing");
-    ASSERT_TRUE(box);
-    CEditorRun::Answer(box, IDNO);
-    EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
 namespace {
@@ -430,6 +389,7 @@ void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
 {
     RECT area {};
     for (HWND window : windows) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         RECT rect;
         GetWindowRect(window, &rect);
         UnionRect(&area, &area, &rect);
@@ -440,11 +400,20 @@ void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
     HDC screen = GetDC(nullptr);
     BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, area.left, area.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
+    kept_picture::ExpectShows(Narrow(name), area, picture.Bits());
     WritePngFile(reinterpret_cast<const char16_t*>((screenshots + L"\\" + name).c_str()), picture.Bits(), picture.Width(),
         picture.Height());
 }
 
 HWND WaitForSheet(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Ramulet"); }
+
+void SetControlText(HWND dialog, int id, const std::wstring& text)
+{
+    SendTo(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Publish... remembers its choices per record in the host's profile, which this prefix keeps between runs.
+void ForgetPublishChoices() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvane Reference Host\\Corvane\\Publish"); }
 
 } // namespace
 
@@ -564,5 +533,292 @@ TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
     EXPECT_EQ(saved.m_crText, RGB(0x00, 0x00, 0x80));
     EXPECT_TRUE(ShowsObject(editor, saved));
     editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Publish... writes into the folder given in its dialog exactly what the publish verb writes for the same
+// menu at the default breakpoint, with the editor's two narrower breakpoints as media queries.
+TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
+{
+    const fs::path record = RecordCopy(L"publish");
+    const fs::path folder = FreshFolder(L"editor-publish-page");
+    const fs::path reference = FreshFolder(L"editor-publish-reference") / L"page";
+    const std::wstring assets = SourcePath(L"node_modules");
+    const std::vector<std::wstring> objectOptions { L"--site", SourcePath(L"examples/site.xml"), L"--folder", L"pdf|files",
+        L"--folder", L"jpg|images" };
+    ForgetPublishChoices();
+
+    std::vector<std::wstring> args { Wide(record), L"--assets", assets };
+    args.insert(args.end(), objectOptions.begin(), objectOptions.end());
+    CEditorRun editor(args);
+    ASSERT_TRUE(editor.Window());
+    // Shown at another breakpoint: the page still gets the default size in its main style sheet.
+    editor.Command(kCommandFirstBreakpoint + 2);
+    editor.Command(kCommandPublish);
+    const HWND dialog = WaitForDialogTitled(editor, editor.Window(), L"Publish");
+    ASSERT_TRUE(dialog);
+    // The document's defaults, as the publish verb has them.
+    EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_FOLDER), L"");
+    EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_TITLE), L"");
+    EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_LANGUAGE), L"en");
+    EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_LABEL), L"Site menu");
+    SetControlText(dialog, IDC_PUBLISH_FOLDER, Wide(folder));
+    ClickButton(dialog, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "nothing was published";
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+
+    std::vector<std::wstring> publish { L"publish", L"--out", Wide(reference), L"--assets", assets, L"--record",
+        Wide(ExampleRecord()), L"--breakpoint", L"-1", L"--media", L"2:900", L"--media", L"1:600" };
+    publish.insert(publish.end(), objectOptions.begin(), objectOptions.end());
+    const HostRun run = RunHost(publish);
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(Names(reference).size(), 5u) << "the page, three support files and the linked files' folder";
+    EXPECT_EQ(Snapshot(folder), Snapshot(reference));
+    const std::string page = ReadBytes(folder / L"index.html");
+    EXPECT_NE(page.find("@media (max-width: 900px)"), std::string::npos);
+    EXPECT_NE(page.find("@media (max-width: 600px)"), std::string::npos);
+
+    editor.Close();
+    HWND box = editor.WaitForDialog("the question on closing");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// A linked file that is missing: Publish... lists it and asks; No publishes nothing, Yes publishes the page
+// without it. The page's title, language and label chosen the first time are offered again for the record.
+TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices)
+{
+    const fs::path record = RecordCopy(L"publish-missing");
+    fs::remove(record.parent_path() / L"preisliste-2024.pdf");
+    const fs::path folder = FreshFolder(L"editor-publish-missing-page");
+    ForgetPublishChoices();
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules"), L"--folder", L"pdf|files" });
+    ASSERT_TRUE(editor.Window());
+
+    for (const int answer : { IDNO, IDYES }) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        editor.Keys({ VK_CONTROL, 'P' });
+        const HWND dialog = WaitForDialogTitled(editor, editor.Window(), L"Publish");
+        ASSERT_TRUE(dialog);
+        if (answer == IDNO) {
+            SetControlText(dialog, IDC_PUBLISH_FOLDER, Wide(folder));
+            SetControlText(dialog, IDC_PUBLISH_TITLE, L"Caf\u00E9 Ramulet");
+            SetControlText(dialog, IDC_PUBLISH_LANGUAGE, L"de");
+            SetControlText(dialog, IDC_PUBLISH_LABEL, L"Seitenmen\u00FC");
+            KeepPicture(L"editor-publish.png", { dialog });
+        } else {
+            EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_FOLDER), Wide(folder));
+            EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_TITLE), L"Caf\u00E9 Ramulet");
+            EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_LANGUAGE), L"de");
+            EXPECT_EQ(ControlText(dialog, IDC_PUBLISH_LABEL), L"Seitenmen\u00FC");
+        }
+        ClickButton(dialog, IDOK);
+        WaitUntilClosed(dialog, "the Publish dialog");
+        const HWND box = editor.WaitForDialog("the question about the missing file");
+        ASSERT_TRUE(box);
+        const std::wstring question = CEditorRun::MessageText(box);
+        EXPECT_TRUE(Contains(question, L"preisliste-2024.pdf")) << Narrow(question);
+        EXPECT_TRUE(Contains(question, L"Publish the page without these files?")) << Narrow(question);
+        EXPECT_FALSE(Contains(question, L"--")) << "the editor takes no command-line options here: " << Narrow(question);
+        if (answer == IDNO)
+            KeepPicture(L"editor-publish-missing-files.png", { box });
+        CEditorRun::Answer(box, answer);
+        if (answer == IDNO) {
+            EXPECT_TRUE(editor.NoDialogFor(500));
+            EXPECT_FALSE(fs::exists(folder / L"index.html")) << "No published the page";
+        }
+    }
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "Yes published nothing";
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    const std::string page = ReadBytes(folder / L"index.html");
+    EXPECT_NE(page.find("<html lang=\"de\">"), std::string::npos);
+    EXPECT_NE(page.find("<title>Caf\xC3\xA9 Ramulet</title>"), std::string::npos);
+    EXPECT_NE(page.find("Seitenmen\xC3\xBC"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / L"files" / L"preisliste-2024.pdf"));
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Undo and redo: a change made by the sheet's OK and a breakpoint switch that changed what is stored are a
+// step each, Ctrl+Z and Ctrl+Y walk them, and an undo after saving makes the menu changed again.
+TEST(EditorWindow, UndoAndRedoWalkTheSheetsChangesAndTheBreakpointSwitches)
+{
+    const fs::path record = RecordCopy(L"undo");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    CCorvaneExtension original;
+    Load(original, record);
+    original.LoadBreakpointData(-1, 0);
+    const auto titled = [&](const wchar_t* title) {
+        return WaitFor([&] { return editor.Title() == title; }) ? ::testing::AssertionSuccess()
+                                                                 : ::testing::AssertionFailure() << Narrow(editor.Title());
+    };
+
+    // Step 1: the sheet's Style page gives the menu 14 points.
+    editor.Command(kCommandProperties);
+    const HWND sheet = WaitForSheet(editor);
+    ASSERT_TRUE(sheet);
+    SendTo(sheet, PSM_SETCURSEL, 1, 0);
+    const HWND style = CurrentPage(sheet);
+    const HWND sizes = GetDlgItem(style, IDC_FONT_SIZE);
+    const auto fourteen = SendTo(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"14"));
+    ASSERT_GE(fourteen, 0);
+    SendTo(sizes, CB_SETCURSEL, static_cast<WPARAM>(fourteen), 0);
+    SendTo(style, WM_COMMAND, MAKEWPARAM(IDC_FONT_SIZE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    ClickButton(sheet, IDOK);
+    WaitUntilClosed(sheet, "the property sheet");
+    EXPECT_TRUE(titled(L"*menu.bin - Corvane"));
+    // An OK that changes nothing is no step.
+    editor.Command(kCommandProperties);
+    const HWND again = WaitForSheet(editor);
+    ASSERT_TRUE(again);
+    ClickButton(again, IDOK);
+    WaitUntilClosed(again, "the property sheet");
+    // Step 2: Phone, whose stored size (8 points) replaces the shown one.
+    editor.Command(kCommandFirstBreakpoint + 2);
+
+    CCorvaneExtension fourteenPoints;
+    Load(fourteenPoints, record);
+    fourteenPoints.LoadBreakpointData(-1, 0);
+    fourteenPoints.m_nFontSize = 14;
+    fourteenPoints.StoreBreakpointData();
+    editor.Keys({ VK_CONTROL, 'Z' });
+    EXPECT_TRUE(ShowsObject(editor, fourteenPoints)) << "the first undo goes back to 14 points at Desktop";
+    EXPECT_TRUE(titled(L"*menu.bin - Corvane"));
+    editor.Keys({ VK_CONTROL, 'Z' });
+    EXPECT_TRUE(ShowsObject(editor, original));
+    EXPECT_TRUE(titled(L"menu.bin - Corvane")) << "undone to the record as it was opened";
+    editor.Keys({ VK_CONTROL, 'Z' });  // nothing more to undo
+    EXPECT_TRUE(ShowsObject(editor, original));
+    editor.Keys({ VK_CONTROL, 'Y' });
+    EXPECT_TRUE(ShowsObject(editor, fourteenPoints));
+    EXPECT_TRUE(titled(L"*menu.bin - Corvane"));
+
+    // Saved, then undone: the menu differs from the saved record again; redo brings the saved one back.
+    editor.Keys({ VK_CONTROL, 'S' });
+    EXPECT_TRUE(titled(L"menu.bin - Corvane"));
+    editor.Command(kCommandUndo);
+    EXPECT_TRUE(titled(L"*menu.bin - Corvane"));
+    editor.Command(kCommandRedo);
+    EXPECT_TRUE(titled(L"menu.bin - Corvane"));
+    // A new change after an undo leaves nothing to redo.
+    editor.Command(kCommandUndo);
+    editor.Command(kCommandFirstBreakpoint + 2);
+    editor.Command(kCommandRedo);
+    CCorvaneExtension phone;
+    Load(phone, ExampleRecord());
+    phone.LoadBreakpointData(1, 0);
+    EXPECT_TRUE(ShowsObject(editor, phone));
+
+    editor.Close();
+    const HWND box = editor.WaitForDialog("the question on closing");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+namespace {
+
+// Types the path into a common file dialog's file name box and presses its OK.
+void ChooseFile(HWND dialog, const fs::path& path)
+{
+    SetControlText(dialog, 0x47C, path.wstring());
+    CEditorRun::Press(dialog, IDOK);
+}
+
+} // namespace
+
+// File > Open... asks about unsaved changes first (Cancel goes on editing) and shows the record chosen in the
+// common dialog; Save As... stores the menu at the chosen path, which the editor then saves to.
+TEST(EditorWindow, OpensAnotherRecordAndSavesAsAnotherFile)
+{
+    const fs::path record = RecordCopy(L"open");
+    const fs::path other = FreshFolder(L"editor-open-other") / L"fresh.bin";
+    ASSERT_EQ(RunHost({ L"new", Wide(other) }).exitCode, 0u);
+    const fs::path copy = other.parent_path() / L"copy.bin";
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandFirstBreakpoint + 2);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; }));
+
+    editor.Keys({ VK_CONTROL, 'O' });
+    HWND box = editor.WaitForDialog("the question before opening");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"Save them before opening another?")) << Narrow(CEditorRun::MessageText(box));
+    CEditorRun::Answer(box, IDCANCEL);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "Cancel went on to the file dialog";
+
+    editor.Command(kCommandOpen);
+    box = editor.WaitForDialog("the question before opening, again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    HWND open = editor.WaitForDialog("the Open dialog");
+    ASSERT_TRUE(open);
+    ChooseFile(open, other);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"fresh.bin - Corvane"; })) << Narrow(editor.Title());
+    CCorvaneExtension fresh;
+    EXPECT_TRUE(ShowsObject(editor, fresh));
+
+    editor.Command(kCommandSaveAs);
+    const HWND saveAs = editor.WaitForDialog("the Save As dialog");
+    ASSERT_TRUE(saveAs);
+    ChooseFile(saveAs, copy);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"copy.bin - Corvane"; })) << Narrow(editor.Title());
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(other));
+    // The record opened first was never saved over.
+    EXPECT_EQ(ReadBytes(record), ReadBytes(ExampleRecord()));
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// The editor's dialogs and message boxes open over the middle of its window, wherever the window is.
+TEST(EditorWindow, DialogsAndMessageBoxesOpenCentredOverTheEditor)
+{
+    const fs::path record = RecordCopy(L"centred");
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
+    ASSERT_TRUE(editor.Window());
+    SetWindowPos(editor.Window(), nullptr, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const auto centre = [](HWND window) {
+        RECT rect {};
+        GetWindowRect(window, &rect);
+        return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    };
+    const auto expectCentred = [&](HWND window, const char* what) {
+        const POINT want = centre(editor.Window());
+        const POINT got = centre(window);
+        EXPECT_TRUE(std::abs(got.x - want.x) <= 1 && std::abs(got.y - want.y) <= 1)
+            << what << " is centred at " << got.x << "," << got.y << ", the editor at " << want.x << "," << want.y;
+    };
+
+    editor.Command(kCommandPublish);
+    const HWND publish = WaitForDialogTitled(editor, editor.Window(), L"Publish");
+    ASSERT_TRUE(publish);
+    expectCentred(publish, "the Publish dialog");
+    const auto shared = access_letters::SharedLetters(publish);
+    EXPECT_TRUE(shared.empty()) << "the Publish dialog's controls share access letters:\n" << access_letters::Narrow(shared);
+    ClickButton(publish, IDCANCEL);
+    WaitUntilClosed(publish, "the Publish dialog");
+
+    editor.Command(kCommandProperties);
+    const HWND sheet = WaitForSheet(editor);
+    ASSERT_TRUE(sheet);
+    expectCentred(sheet, "the property sheet");
+    KeepPicture(L"editor-sheet-centred.png", { editor.Window(), sheet });
+    ClickButton(CurrentPage(sheet), IDC_ADD_ITEM);
+    const HWND item = WaitForDialogTitled(editor, sheet, L"Add Menu Item");
+    ASSERT_TRUE(item);
+    expectCentred(item, "the item dialog over the sheet");
+    ClickButton(item, IDCANCEL);
+    WaitUntilClosed(item, "the item dialog");
+    ClickButton(sheet, IDCANCEL);
+    WaitUntilClosed(sheet, "the property sheet");
+
+    editor.Command(kCommandFirstBreakpoint + 2);
+    editor.Close();
+    const HWND box = editor.WaitForDialog("the question on closing");
+    ASSERT_TRUE(box);
+    expectCentred(box, "the question on closing");
+    CEditorRun::Answer(box, IDNO);
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }

@@ -1,68 +1,10 @@
-// The control wrappers' few operations that are more than one message.
-#include "Button.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "ImageList.h"
-#include "SpinButtonCtrl.h"
-#include "Static.h"
-#include "ToolTipCtrl.h"
 #include "TreeCtrl.h"
+
+#include "ImageList.h"
 
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CButton, CWnd)
-IMPLEMENT_DYNAMIC(CEdit, CWnd)
-IMPLEMENT_DYNAMIC(CStatic, CWnd)
-IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
-IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
-IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
-
-BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
-}
-
-void CComboBox::GetLBText(int index, CString& text) const
-{
-    const int length = GetLBTextLen(index);
-    if (length == CB_ERR) {
-        text.Empty();
-        return;
-    }
-    char16_t* buffer = text.GetBuffer(length);
-    const int copied = GetLBText(index, buffer);
-    text.ReleaseBuffer(copied == CB_ERR ? 0 : copied);
-}
-
-BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    LRESULT answer = TRUE;
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        break;
-    case WM_COMPAREITEM:
-        answer = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        break;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        break;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    }
-    if (result)
-        *result = answer;
-    return TRUE;
-}
 
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, const char16_t* text, int image, int selectedImage, UINT state,
     UINT stateMask, LPARAM lParam, HTREEITEM parent, HTREEITEM after)
@@ -195,44 +137,4 @@ HIMAGELIST CTreeCtrl::SetImageList(CImageList* list, int type)
 {
     return reinterpret_cast<HIMAGELIST>(
         SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr)));
-}
-
-BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
-{
-    return CreateEx(0, reinterpret_cast<const char16_t*>(TOOLTIPS_CLASSW), nullptr, WS_POPUP | style, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, nullptr);
-}
-
-namespace {
-
-TTTOOLINFOW ToolInfo(CWnd* wnd, const char16_t* text, LPCRECT rect, UINT_PTR id)
-{
-    TTTOOLINFOW info {};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    if (rect || id) {
-        info.hwnd = wnd->m_hWnd;
-        info.uId = id;
-        if (rect)
-            info.rect = *rect;
-    } else {
-        info.uFlags = TTF_IDISHWND;
-        info.hwnd = ::GetParent(wnd->m_hWnd);
-        info.uId = reinterpret_cast<UINT_PTR>(wnd->m_hWnd);
-    }
-    info.lpszText = const_cast<LPWSTR>(AfxW(text));
-    return info;
-}
-
-} // namespace
-
-BOOL CToolTipCtrl::AddTool(CWnd* wnd, const char16_t* text, LPCRECT rect, UINT_PTR id)
-{
-    TTTOOLINFOW info = ToolInfo(wnd, text, rect, id);
-    return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
-}
-
-void CToolTipCtrl::UpdateTipText(const char16_t* text, CWnd* wnd, UINT_PTR id)
-{
-    TTTOOLINFOW info = ToolInfo(wnd, text, nullptr, id);
-    SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }

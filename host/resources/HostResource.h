@@ -1,0 +1,9 @@
+// Identifiers of the reference host's own dialogs, apart from the module's numbers.
+#pragma once
+
+#define IDD_HOST_PUBLISH 2100
+#define IDC_PUBLISH_FOLDER 2101
+#define IDC_PUBLISH_BROWSE 2102
+#define IDC_PUBLISH_TITLE 2103
+#define IDC_PUBLISH_LANGUAGE 2104
+#define IDC_PUBLISH_LABEL 2105
