@@ -135,6 +135,13 @@ target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_D
 add_dependencies(windows_tests corvane-host)
 # The screenshots need an X server; they run in their own test below.
 ramulet_wine_test_folders(windows_tests ${WINDOWS_TEST_SOURCES})
+# A second prefix, whose Wine server knows nothing of the first one's open files: the publish lock must hold
+# between commands run through each.
+set(WINE_PREFIX_SECOND ${CMAKE_BINARY_DIR}/wineprefix-second)
+add_test(NAME wine_prefix_second COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_SECOND})
+set_tests_properties(wine_prefix_second PROPERTIES FIXTURES_SETUP wine_second)
+set_tests_properties(windows_tests.host PROPERTIES
+    ENVIRONMENT "${WINE_ENV};RAMULET_SECOND_WINEPREFIX=${WINE_PREFIX_SECOND}" FIXTURES_REQUIRED "wine;wine_second")
 
 # Screenshots of real dialogs: an Xvfb of the test's own and a prefix with Wine's X11 driver.
 set(WINE_PREFIX_X11 ${CMAKE_BINARY_DIR}/wineprefix-x11)
@@ -155,8 +162,15 @@ add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win
     ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
 target_link_libraries(ui_tests PRIVATE host_code gtest_main)
 target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-ramulet_wine_test(ui_tests --gtest_filter=-Screenshot.*)
-set_tests_properties(ui_tests PROPERTIES RESOURCE_LOCK wine_desktop)
+# In a prefix of their own: its Wine server has a desktop of its own, so they run beside the tests that
+# open windows in the tests' prefix.
+set(WINE_PREFIX_UI ${CMAKE_BINARY_DIR}/wineprefix-ui)
+add_test(NAME wine_prefix_ui COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_UI})
+set_tests_properties(wine_prefix_ui PROPERTIES FIXTURES_SETUP wine_ui TIMEOUT 300)
+add_test(NAME ui_tests COMMAND wine $<TARGET_FILE:ui_tests> --gtest_filter=-Screenshot.*)
+set_tests_properties(ui_tests PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_UI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;DISPLAY="
+    FIXTURES_REQUIRED wine_ui TIMEOUT 900)
 add_test(NAME ui_module_screenshots
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
 set_tests_properties(ui_module_screenshots PROPERTIES

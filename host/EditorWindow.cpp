@@ -4,6 +4,7 @@
 #include "EditorBreakpoints.h"
 #include "EditorCommands.h"
 #include "HostError.h"
+#include "Interrupt.h"
 #include "ObjectOptions.h"
 #include "PublishDialog.h"
 #include "RecordFile.h"
@@ -153,6 +154,8 @@ void CEditorWindow::Run()
     }
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     UpdateWindow(m_hWnd);
+    // Ctrl-C and a closing console ask as the close button does, so unsaved changes are not lost unasked.
+    CloseWindowOnInterrupt(m_hWnd);
 
     const HACCEL accelerators = Accelerators();
     MSG message;
@@ -163,6 +166,7 @@ void CEditorWindow::Run()
         DispatchMessageW(&message);
     }
     DestroyAcceleratorTable(accelerators);
+    CloseWindowOnInterrupt(nullptr);
 }
 
 LRESULT CALLBACK CEditorWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

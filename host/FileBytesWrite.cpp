@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 #include "HostError.h"
+#include "FileOperations.h"
 #include "Interrupt.h"
 #include "SystemError.h"
 #include "WindowsPath.h"
@@ -32,7 +33,7 @@ CString ReplaceFailure(const CString& path, DWORD error)
 // The new bytes in a file of their own beside the target; false with the error when they are not all there.
 bool WriteNewFile(const CString& path, const BYTE* data, size_t size, DWORD& error)
 {
-    HANDLE file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Wide(LongPath(path)), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return false;
@@ -81,19 +82,19 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
         if (WriteNewFile(temporary, static_cast<const BYTE*>(data), size, error))
             break;
         if (error != ERROR_FILE_EXISTS)
-            DeleteFileW(Wide(temporary));
+            DeleteEntry(temporary);
     }
     if (error != ERROR_SUCCESS)
         Fail(path, what, SystemErrorText(error));
     try {
         StopIfInterrupted();
     } catch (const Interrupted&) {
-        DeleteFileW(Wide(temporary));
+        DeleteEntry(temporary);
         throw;
     }
-    if (!MoveFileExW(Wide(temporary), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!RenameEntry(temporary, path, true)) {
         error = GetLastError();
-        DeleteFileW(Wide(temporary));
+        DeleteEntry(temporary);
         Fail(path, what, ReplaceFailure(path, error));
     }
 }

@@ -2,7 +2,6 @@
 
 #include "FileBytes.h"
 #include "HostError.h"
-#include "PublishRecovery.h"
 #include "RecordFile.h"
 #include "WindowsPath.h"
 #include "platform/Unicode.h"
@@ -113,11 +112,9 @@ ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOption
         const CString& name = option.name;
         const CString& value = option.value;
         if (name == u"--record") {
-            RecoverInterruptedPublishes(value);
             LoadRecordFile(object, value);
             setup.recordFolder = ParentPath(FullPath(value));
         } else if (name == u"--site") {
-            RecoverInterruptedPublishes(value);
             object.SetSiteStructure(ReadSiteText(value));
         } else if (name == u"--folder") {
             setup.folders.Add(value);

@@ -136,6 +136,6 @@ void CommandPreview(const CExtensionModule&, IPageObjectExtension& object, const
     const RECT rect { options.x, options.y, options.x + options.width, options.y + options.height };
     object.Move(&rect);
     object.Draw(canvas.Dc(), &rect);
-    RecoverInterruptedPublishes(options.out);
+    RefuseWhilePublishPending(options.out);
     WritePngFile(options.out, canvas.Bits(), canvas.Width(), canvas.Height());
 }

@@ -1,9 +1,11 @@
 #include "PublishFolder.h"
 
 #include "FileBytes.h"
+#include "FileOperations.h"
 #include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
+#include "PublishLock.h"
 #include "PublishRecovery.h"
 #include "PublishSwitch.h"
 #include "SystemError.h"
@@ -25,26 +27,37 @@ CString WithoutTrailingSeparators(CString path)
     return path;
 }
 
-void StageFiles(CStagingFolder& staging, const std::vector<PublishedFile>& files)
+void StageFiles(const CStagingFolder& staging, const std::vector<PublishedFile>& files)
 {
     for (const PublishedFile& file : files) {
         StopIfInterrupted();
         const CString path = JoinPath(staging.NewFiles(), file.name);
         for (int at = file.name.Find(u'\\'); at >= 0; at = file.name.Find(u'\\', at + 1))
-            CreateDirectoryW(Wide(JoinPath(staging.NewFiles(), file.name.Left(at))), nullptr);
+            CreateFolder(JoinPath(staging.NewFiles(), file.name.Left(at)));
         WriteFileBytes(path, file.bytes.data(), file.bytes.size(), u"file");
     }
 }
 
-// The staged folder becomes the target in one rename.
-void CreateTarget(const CString& folder, CStagingFolder& staging)
+// The switch into a folder whose lock is held; a failure leaves it as it was and takes the staging folder.
+void PublishLocked(const CFolderBounds& bounds, const std::vector<PublishedFile>& files)
 {
-    TestPause(u"rename 1");
-    StopIfInterrupted();
-    if (!MoveFileExW(Wide(staging.NewFiles()), Wide(folder), 0))
-        Fail(u"%s: cannot create the folder: %s", folder, SystemErrorText(GetLastError()));
-    TestPause(u"cleanup");
-    staging.Remove();
+    RecoverBeforePublishing(bounds);
+    // Everything that can be refused is refused before anything is written.
+    std::vector<CString> names;
+    for (const PublishedFile& file : files)
+        names.push_back(file.name);
+    const SwitchPlan plan = PlanSwitch(bounds, names);
+
+    const CStagingFolder staging = CStagingFolder::Create(bounds);
+    try {
+        StageFiles(staging, files);
+        RunSwitch(staging, plan);
+    } catch (...) {
+        // Nothing of the target is in a staging folder without a journal.
+        if (!Exists(LongPath(staging.Journal())))
+            staging.Remove();
+        throw;
+    }
 }
 
 } // namespace
@@ -57,28 +70,23 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
     if (!device.IsEmpty())
         Fail(u"%s: cannot publish into it: %s", folderText, device);
     const CString folder = FullPath(WithoutTrailingSeparators(folderText));
-    const bool existing = Exists(folder);
-    if (existing && !IsFolder(folder))
+    if (Exists(LongPath(folder)) && !IsFolder(LongPath(folder)))
         Fail(u"%s: exists and is not a folder", folder);
-    RecoverBeforePublishing(folder);
-
-    // Everything that can be refused is refused before anything is written.
-    std::vector<CString> names;
-    for (const PublishedFile& file : files)
-        names.push_back(file.name);
-    const SwitchPlan plan = existing ? PlanSwitch(folder, names) : SwitchPlan {};
-
-    CStagingFolder staging = CStagingFolder::Create(folder);
+    // The staging folder and the lock live in the target, so a missing one is made first: nothing a publish
+    // makes or moves is ever outside it.
+    const bool created = CreateDirectoryW(Wide(LongPath(folder)), nullptr) != 0;
+    if (!created && !IsFolder(LongPath(folder)))
+        Fail(u"%s: cannot create the folder: %s", folder, SystemErrorText(GetLastError()));
     try {
-        StageFiles(staging, files);
-        if (existing)
-            RunSwitch(folder, staging, plan);
-        else
-            CreateTarget(folder, staging);
+        const CFolderBounds bounds(folder);
+        std::optional<CPublishLock> lock = CPublishLock::Take(folder);
+        if (!lock)
+            Fail(u"%s: another publish into this folder is running", folder);
+        PublishLocked(bounds, files);
     } catch (...) {
-        // Nothing of the target is in a staging folder without a journal.
-        if (!Exists(staging.Journal()))
-            staging.Remove();
+        // A folder made for a publish that did not happen goes again, once the lock has gone from it.
+        if (created)
+            RemoveFolder(folder);
         throw;
     }
 }

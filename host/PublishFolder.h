@@ -11,8 +11,9 @@ struct PublishedFile {
     std::string bytes;
 };
 
-// Writes the files into a staging folder beside the target first. A missing target folder is then renamed
-// into place; an existing one has only these files replaced (PublishSwitch.h), so that a failure, an
-// interruption or a kill leaves it, once the next command has recovered, holding all its old files or all the
-// new ones. Throws HostError or Interrupted, leaving the target as it was and no staging folder behind.
+// Writes the files into a staging folder inside the target first (a missing target is made for it), then
+// replaces only these files (PublishSwitch.h), holding the target's lock throughout, so that a failure, an
+// interruption or a kill leaves it, once the next publish into it has recovered, holding all its old files or
+// all the new ones. Throws HostError or Interrupted, leaving the target as it was (a target made for the
+// publish is removed again) and no staging folder behind.
 void PublishFiles(const CString& folder, const std::vector<PublishedFile>& files);

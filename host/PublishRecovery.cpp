@@ -6,59 +6,50 @@
 #include "PublishSwitch.h"
 #include "WindowsPath.h"
 
-namespace {
-
-enum class Outcome { clean, running, stuck };
-
-// Every staging folder of publishes into the target, each recovered unless its publish still runs.
-Outcome Recover(const CString& target)
+void RecoverBeforePublishing(const CFolderBounds& folder)
 {
-    Outcome outcome = Outcome::clean;
-    for (const CString& path : StagingFoldersOf(target)) {
-        std::optional<CStagingFolder> staging = CStagingFolder::TakeOver(path);
-        if (!staging) {
-            outcome = Outcome::running;
-            continue;
-        }
-        const bool undoing = Exists(staging->Journal());
+    for (const CString& path : StagingFoldersIn(folder)) {
+        const CStagingFolder staging(folder, path);
+        const SwitchRecovery recovery = UndoSwitch(staging);
         CString message;
-        if (!UndoSwitch(target, *staging)) {
-            message.Format(u"%s: an interrupted publish could not be undone; its old files are kept in %s", target, path);
+        switch (recovery.end) {
+        case SwitchRecovery::nothingToUndo:
+            break;
+        case SwitchRecovery::undone:
+            message.Format(u"%s: an interrupted publish was undone; the folder holds its earlier files again", folder.Root());
             WriteError(message);
-            outcome = Outcome::stuck;
-        } else if (undoing) {
-            message.Format(u"%s: an interrupted publish was undone; the folder holds its earlier files again", target);
-            WriteError(message);
+            break;
+        case SwitchRecovery::untrusted:
+            message.Format(u"%s: not published: the journal %s was left alone, as it cannot be trusted: %s; remove "
+                           u"the folder %s if this program did not make it",
+                folder.Root(), staging.Journal(), recovery.problem, path);
+            throw HostError { message };
+        case SwitchRecovery::stuck:
+        case SwitchRecovery::outOfTime:
+            message.Format(u"%s: not published, so as not to lose the old files of the interrupted publish, which are "
+                           u"kept in %s",
+                folder.Root(), path);
+            throw HostError { message };
         }
     }
-    return outcome;
 }
 
-} // namespace
-
-void RecoverInterruptedPublishes(const CString& path)
+void RefuseWhilePublishPending(const CString& path)
 {
-    // A device name is refused by the reader or writer; Windows would make a device path of it here.
+    // A device name is refused by the writer; Windows would make a device path of it here.
     if (!DeviceNameProblem(path).IsEmpty())
         return;
-    for (CString folder = FullPath(path); !folder.IsEmpty(); folder = ParentPath(folder))
-        Recover(folder);
-}
-
-void RecoverBeforePublishing(const CString& folder)
-{
-    const CString full = FullPath(folder);
-    const Outcome outcome = Recover(full);
-    if (outcome == Outcome::running) {
-        CString message;
-        message.Format(u"%s: another publish into this folder is running", full);
-        throw HostError { message };
+    const CString folder = ParentPath(FullPath(path));
+    if (folder.IsEmpty())
+        return;
+    const CFolderBounds bounds(folder);
+    for (const CString& staging : StagingFoldersIn(bounds)) {
+        if (Exists(CStagingFolder(bounds, staging).Journal())) {
+            CString message;
+            message.Format(u"%s: not written: a publish into %s is unfinished (%s); let it end, or publish into "
+                           u"the folder again to undo it",
+                FullPath(path), folder, staging);
+            throw HostError { message };
+        }
     }
-    if (outcome == Outcome::stuck) {
-        CString message;
-        message.Format(u"%s: not published, so as not to lose the old files of the interrupted publish", full);
-        throw HostError { message };
-    }
-    for (CString above = ParentPath(full); !above.IsEmpty(); above = ParentPath(above))
-        Recover(above);
 }

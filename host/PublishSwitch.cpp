@@ -1,12 +1,14 @@
 #include "PublishSwitch.h"
 
 #include "FileBytes.h"
+#include "FileNames.h"
 #include "HostError.h"
 #include "Interrupt.h"
 #include "SystemError.h"
 #include "WindowsPath.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -46,7 +48,7 @@ private:
     {
         std::vector<Entry> entries;
         WIN32_FIND_DATAW found {};
-        HANDLE search = FindFirstFileW(Wide(JoinPath(folder, u"*")), &found);
+        HANDLE search = FindFirstFileW(Wide(LongPath(JoinPath(folder, u"*"))), &found);
         if (search == INVALID_HANDLE_VALUE)
             return entries;
         do {
@@ -89,8 +91,8 @@ void AddFolder(std::vector<CString>& folders, const CString& folder)
 bool CreateFolders(const CString& base, const CString& relative)
 {
     for (int at = relative.Find(u'\\'); at >= 0; at = relative.Find(u'\\', at + 1))
-        CreateDirectoryW(Wide(JoinPath(base, relative.Left(at))), nullptr);
-    return CreateDirectoryW(Wide(JoinPath(base, relative)), nullptr) || IsFolder(JoinPath(base, relative));
+        CreateFolder(JoinPath(base, relative.Left(at)));
+    return CreateFolder(JoinPath(base, relative));
 }
 
 CString FolderPart(const CString& name)
@@ -111,50 +113,92 @@ std::string JournalText(const SwitchPlan& plan)
     return journal.dump(1);
 }
 
-std::optional<SwitchPlan> ReadJournal(const CString& path)
+// Why a name from a journal could reach outside the target or into the publish's own files, or empty.
+CString NameOutsideProblem(const CString& name)
 {
+    int start = 0;
+    for (int slash = name.Find(u'\\');; slash = name.Find(u'\\', start)) {
+        const CString component = name.Mid(start, (slash < 0 ? name.GetLength() : slash) - start);
+        const CString problem = NameProblem(component);
+        if (!problem.IsEmpty())
+            return problem;
+        if (start == 0 && IsStagingName(component))
+            return u"the name is the publish's own";
+        if (slash < 0)
+            return CString();
+        start = slash + 1;
+    }
+}
+
+struct JournalReading {
+    std::optional<SwitchPlan> plan;
+    CString problem;  // why there is none
+};
+
+// The journal, each of its names checked to stay inside the target before anything moves.
+JournalReading ReadJournal(const CString& path)
+{
+    SwitchPlan plan;
     try {
         const nlohmann::json journal = nlohmann::json::parse(ReadFileBytes(path, u"publish journal"));
         if (journal.at("journal") != 1)
-            return std::nullopt;
-        SwitchPlan plan;
+            return { std::nullopt, u"it is not a journal this program can read" };
         for (const auto& folder : journal.at("folders"))
             plan.folders.push_back(Utf8ToUtf16(folder.get<std::string>()));
         for (const auto& file : journal.at("files"))
             plan.files.push_back({ Utf8ToUtf16(file.at("name").get<std::string>()),
                 Utf8ToUtf16(file.at("old").get<std::string>()) });
-        return plan;
-    } catch (const HostError&) {
+    } catch (const HostError& e) {
+        return { std::nullopt, e.message };
     } catch (const nlohmann::json::exception&) {
+        return { std::nullopt, u"it is not a journal this program can read" };
     }
-    return std::nullopt;
+    std::vector<CString> names = plan.folders;
+    for (const SwitchPlan::File& file : plan.files) {
+        names.push_back(file.name);
+        if (!file.old.IsEmpty())
+            names.push_back(file.old);
+    }
+    for (const CString& name : names) {
+        const CString problem = NameOutsideProblem(name);
+        if (!problem.IsEmpty())
+            return { std::nullopt, u"it names \"" + name + u"\" (" + problem + u")" };
+    }
+    return { plan, CString() };
 }
 
 // Each move into or out of the target is a point where a test may stop the host.
 class CMoves {
 public:
+    explicit CMoves(const CFolderBounds& bounds)
+        : m_Bounds(bounds)
+    {
+    }
+
     void Move(const CString& from, const CString& to, const CString& target)
     {
         CString point;
         point.Format(u"rename %d", ++m_nDone);
         TestPause(point);
         StopIfInterrupted();
-        if (!MoveFileExW(Wide(from), Wide(to), 0))
+        if (!m_Bounds.Rename(from, to))
             Fail(u"%s: cannot replace the file: %s", target, SystemErrorText(GetLastError()));
     }
 
 private:
+    const CFolderBounds& m_Bounds;
     int m_nDone { 0 };
 };
 
-void MoveFiles(const CString& target, CStagingFolder& staging, const SwitchPlan& plan)
+void MoveFiles(const CStagingFolder& staging, const SwitchPlan& plan)
 {
+    const CString& target = staging.Target().Root();
     for (const CString& folder : plan.folders) {
         StopIfInterrupted();
-        if (!CreateDirectoryW(Wide(JoinPath(target, folder)), nullptr) && !IsFolder(JoinPath(target, folder)))
+        if (staging.Target().ThroughLink(JoinPath(target, folder)) || !CreateFolder(JoinPath(target, folder)))
             Fail(u"%s: cannot create the folder: %s", JoinPath(target, folder), SystemErrorText(GetLastError()));
     }
-    CMoves moves;
+    CMoves moves(staging.Target());
     for (const SwitchPlan::File& file : plan.files) {
         const CString inTarget = JoinPath(target, file.name);
         if (!file.old.IsEmpty())
@@ -165,36 +209,57 @@ void MoveFiles(const CString& target, CStagingFolder& staging, const SwitchPlan&
     StopIfInterrupted();
 }
 
-bool Undo(const CString& target, CStagingFolder& staging, const SwitchPlan& plan)
+enum class UndoEnd { done, failed, outOfTime };
+
+UndoEnd Undo(const CStagingFolder& staging, const SwitchPlan& plan)
 {
+    const CFolderBounds& bounds = staging.Target();
+    const CString& target = bounds.Root();
     bool all = true;
+    int step = 0;
     for (auto file = plan.files.rbegin(); file != plan.files.rend(); ++file) {
+        CString point;
+        point.Format(u"undo %d", ++step);
+        TestPause(point);
+        // Every step leaves the journal true, so a later command can go on where this one stopped.
+        if (UndoTimeIsUp())
+            return UndoEnd::outOfTime;
         const CString staged = JoinPath(staging.NewFiles(), file->name);
         const CString inTarget = JoinPath(target, file->name);
         const CString kept = JoinPath(staging.OldFiles(), file->name);
         // A staged file that is gone was moved in: it goes back first, then the old one returns.
-        if (!Exists(staged) && Exists(inTarget) && !MoveFileExW(Wide(inTarget), Wide(staged), 0)) {
+        if (!Exists(LongPath(staged)) && Exists(LongPath(inTarget)) && !bounds.Rename(inTarget, staged)) {
             all = false;
             continue;
         }
-        if (!file->old.IsEmpty() && Exists(kept) && !MoveFileExW(Wide(kept), Wide(JoinPath(target, file->old)), 0))
+        if (!file->old.IsEmpty() && Exists(LongPath(kept)) && !bounds.Rename(kept, JoinPath(target, file->old)))
             all = false;
     }
     for (auto folder = plan.folders.rbegin(); folder != plan.folders.rend(); ++folder)
-        RemoveDirectoryW(Wide(JoinPath(target, *folder)));
+        bounds.RemoveFolder(JoinPath(target, *folder));
     // The journal goes only once nothing in the staging folder is needed any more.
-    if (all && DeleteFileW(Wide(staging.Journal())))
-        staging.Remove();
-    return all;
+    if (!all || !bounds.Delete(staging.Journal()))
+        return UndoEnd::failed;
+    staging.Remove();
+    return UndoEnd::done;
 }
 
 } // namespace
 
-SwitchPlan PlanSwitch(const CString& target, const std::vector<CString>& names)
+SwitchPlan PlanSwitch(const CFolderBounds& bounds, const std::vector<CString>& names)
 {
+    const CString& target = bounds.Root();
     SwitchPlan plan;
     CFolderListing listing;
+    std::vector<CString> links;
+    const auto noteLink = [&](const CString& path) {
+        if (bounds.ThroughLink(path) && std::find(links.begin(), links.end(), path) == links.end())
+            links.push_back(path);
+    };
     for (const CString& name : names) {
+        const int firstSlash = name.Find(u'\\');
+        if (IsStagingName(firstSlash < 0 ? name : name.Left(firstSlash)))
+            Fail(u"%s: a published file cannot be named so: the name is the publish's own", JoinPath(target, name));
         // Down the folders of the name: an existing one is used as the target spells it.
         CString folder = target;
         CString spelled;
@@ -209,7 +274,9 @@ SwitchPlan PlanSwitch(const CString& target, const std::vector<CString>& names)
             const CString actual = entry ? entry->name : component;
             spelled = spelled.IsEmpty() ? actual : JoinPath(spelled, actual);
             folder = JoinPath(folder, actual);
-            if (!folderExists)
+            if (folderExists)
+                noteLink(folder);
+            else
                 AddFolder(plan.folders, name.Left(slash));
             start = slash + 1;
         }
@@ -217,12 +284,21 @@ SwitchPlan PlanSwitch(const CString& target, const std::vector<CString>& names)
         const std::optional<Entry> entry = folderExists ? OnlyEntry(listing, folder, leaf) : std::nullopt;
         if (entry && entry->folder)
             Fail(u"%s: a folder stands where a published file belongs", JoinPath(folder, entry->name));
+        if (entry)
+            noteLink(JoinPath(folder, entry->name));
         plan.files.push_back({ name, entry ? (spelled.IsEmpty() ? entry->name : JoinPath(spelled, entry->name)) : CString() });
+    }
+    if (!links.empty()) {
+        CString message = target + u": not published: where published files belong, it holds links to files or "
+                                   u"folders elsewhere, which publishing would move or replace: ";
+        for (size_t i = 0; i < links.size(); ++i)
+            message += (i ? u", " : u"") + links[i].Mid(target.GetLength() + 1);
+        throw HostError { message + u" (remove the links, or publish into another folder)" };
     }
     return plan;
 }
 
-void RunSwitch(const CString& target, CStagingFolder& staging, const SwitchPlan& plan)
+void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
 {
     for (const SwitchPlan::File& file : plan.files) {
         const CString folder = FolderPart(file.name);
@@ -232,12 +308,13 @@ void RunSwitch(const CString& target, CStagingFolder& staging, const SwitchPlan&
     const std::string journal = JournalText(plan);
     WriteFileBytes(staging.Journal(), journal.data(), journal.size(), u"publish journal");
     try {
-        MoveFiles(target, staging, plan);
-        if (!DeleteFileW(Wide(staging.Journal())))
+        MoveFiles(staging, plan);
+        if (!staging.Target().Delete(staging.Journal()))
             Fail(u"%s: cannot remove the publish journal: %s", staging.Journal(), SystemErrorText(GetLastError()));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!Undo(target, staging, plan)) {
+        const UndoEnd end = Undo(staging, plan);
+        if (end != UndoEnd::done) {
             CString message;
             try {
                 std::rethrow_exception(failure);
@@ -245,8 +322,12 @@ void RunSwitch(const CString& target, CStagingFolder& staging, const SwitchPlan&
                 message = e.message + u"; ";
             } catch (...) {
             }
-            message += u"not every old file could be put back: they are kept in " + staging.Path()
-                + u", and the next command that touches the folder tries again";
+            if (end == UndoEnd::outOfTime)
+                message += u"the console closed before the publish was undone: ";
+            else
+                message += u"not every old file could be put back: ";
+            message += u"the old files are kept in " + staging.Path()
+                + u", and the next publish into the folder puts them back";
             throw HostError { message };
         }
         std::rethrow_exception(failure);
@@ -255,12 +336,22 @@ void RunSwitch(const CString& target, CStagingFolder& staging, const SwitchPlan&
     staging.Remove();
 }
 
-bool UndoSwitch(const CString& target, CStagingFolder& staging)
+SwitchRecovery UndoSwitch(const CStagingFolder& staging)
 {
-    if (!Exists(staging.Journal())) {
+    if (!Exists(LongPath(staging.Journal()))) {
         staging.Remove();
-        return true;
+        return { SwitchRecovery::nothingToUndo, CString() };
     }
-    const std::optional<SwitchPlan> plan = ReadJournal(staging.Journal());
-    return plan && Undo(target, staging, *plan);
+    const JournalReading journal = ReadJournal(staging.Journal());
+    if (!journal.plan)
+        return { SwitchRecovery::untrusted, journal.problem };
+    switch (Undo(staging, *journal.plan)) {
+    case UndoEnd::done:
+        return { SwitchRecovery::undone, CString() };
+    case UndoEnd::outOfTime:
+        return { SwitchRecovery::outOfTime, CString() };
+    case UndoEnd::failed:
+        break;
+    }
+    return { SwitchRecovery::stuck, CString() };
 }

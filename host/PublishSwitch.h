@@ -17,15 +17,26 @@ struct SwitchPlan {
 };
 
 // What replacing the named files of the target takes. Throws HostError, before anything is changed, when
-// a name cannot be replaced safely: a folder stands in its place, or the target holds two entries whose
-// names differ only in letter case (Windows takes them for one).
-SwitchPlan PlanSwitch(const CString& target, const std::vector<CString>& names);
+// a name cannot be replaced safely: a folder stands in its place, the target holds two entries whose names
+// differ only in letter case (Windows takes them for one), a file or folder on the way is a link to
+// something elsewhere (all of those are named), or the name is one of the publish's own.
+SwitchPlan PlanSwitch(const CFolderBounds& target, const std::vector<CString>& names);
 
 // Writes the journal, moves each old file out and its new one in, then commits by deleting the journal and
 // removes the staging folder. A failure or an interruption undoes every move before it goes on.
-void RunSwitch(const CString& target, CStagingFolder& staging, const SwitchPlan& plan);
+void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan);
+
+struct SwitchRecovery {
+    enum End {
+        nothingToUndo,  // no journal: the staging folder was removed
+        undone,         // the target holds its old files again and the staging folder is gone
+        stuck,          // an old file could not be put back; folder and journal stay for a later try
+        outOfTime,      // the console closed first; folder and journal stay for a later try
+        untrusted,      // the journal names something outside the target or cannot be read: left alone
+    } end;
+    CString problem;  // what is wrong with an untrusted journal
+};
 
 // Undoes the switch that the staging folder's journal describes and removes the staging folder; without a
-// journal there is nothing to undo. False when an old file could not be put back: the staging folder and its
-// journal then stay for a later try.
-bool UndoSwitch(const CString& target, CStagingFolder& staging);
+// journal there is nothing to undo.
+SwitchRecovery UndoSwitch(const CStagingFolder& staging);

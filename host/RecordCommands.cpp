@@ -8,7 +8,7 @@ void CommandNew(const CExtensionModule&, IPageObjectExtension& object, const Com
 {
     if (args.size() != 1)
         throw HostError { u"usage: new RECORD" };
-    RecoverInterruptedPublishes(args[0]);
+    RefuseWhilePublishPending(args[0]);
     StoreRecordFile(object, args[0]);
 }
 
@@ -16,8 +16,7 @@ void CommandResave(const CExtensionModule&, IPageObjectExtension& object, const 
 {
     if (args.size() != 2)
         throw HostError { u"usage: resave IN OUT" };
-    RecoverInterruptedPublishes(args[0]);
-    RecoverInterruptedPublishes(args[1]);
+    RefuseWhilePublishPending(args[1]);
     LoadRecordFile(object, args[0]);
     StoreRecordFile(object, args[1]);
 }

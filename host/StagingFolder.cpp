@@ -9,9 +9,16 @@
 
 namespace {
 
-const char16_t kMarker[] = u".publishing-";
-const char16_t kLockFile[] = u"publish.lock";
+const char16_t kPrefix[] = u".publishing";
+const char16_t kFolderPrefix[] = u".publishing-";
+const char16_t kMarkerFile[] = u"staging.marker";
+const char kMarkerText[] = "A staging folder of a Corvane publish.\r\n";
 constexpr int kSuffixDigits = 16;
+
+bool SameText(const CString& a, const CString& b)
+{
+    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
+}
 
 bool IsHexDigits(const CString& text)
 {
@@ -19,39 +26,70 @@ bool IsHexDigits(const CString& text)
         return false;
     for (int i = 0; i < text.GetLength(); ++i) {
         const char16_t c = text[i];
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
             return false;
     }
     return true;
 }
 
-// Unshared and deleted when its last handle closes, so it goes with the process that holds it however
-// that process ends.
-HANDLE OpenLock(const CString& folder, DWORD disposition)
+bool IsStagingFolderName(const CString& name)
 {
-    return CreateFileW(Wide(JoinPath(folder, kLockFile)), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const int prefix = static_cast<int>(std::size(kFolderPrefix)) - 1;
+    return SameText(name.Left(prefix), kFolderPrefix) && IsHexDigits(name.Mid(prefix));
 }
 
-bool DeleteContents(const CString& folder, const CString& keep)
+// The marker is made only where the folder was just made, and never replaces a file.
+bool MakeMarker(const CString& folder)
+{
+    HANDLE file = CreateFileW(Wide(LongPath(JoinPath(folder, kMarkerFile))), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, kMarkerText, sizeof(kMarkerText) - 1, &written, nullptr) && written == sizeof(kMarkerText) - 1;
+    CloseHandle(file);
+    return ok;
+}
+
+bool HasMarker(const CFolderBounds& bounds, const CString& folder)
+{
+    const CString marker = JoinPath(folder, kMarkerFile);
+    const DWORD attributes = GetFileAttributesW(Wide(LongPath(marker)));
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        || bounds.ThroughLink(marker))
+        return false;
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(marker, u"staging marker");
+    } catch (const HostError&) {
+        return false;
+    }
+    return bytes == kMarkerText;
+}
+
+bool DeleteContents(const CFolderBounds& bounds, const CString& folder)
 {
     WIN32_FIND_DATAW found {};
-    HANDLE search = FindFirstFileW(Wide(JoinPath(folder, u"*")), &found);
+    HANDLE search = FindFirstFileW(Wide(LongPath(JoinPath(folder, u"*"))), &found);
     if (search == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     bool all = true;
     do {
         const CString name(reinterpret_cast<const char16_t*>(found.cFileName));
-        if (name == u"." || name == u".." || name == keep)
+        if (name == u"." || name == u"..")
             continue;
         const CString path = JoinPath(folder, name);
-        const bool folderEntry
-            = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-        if (folderEntry) {
-            all = DeleteTree(path) && all;
+        // A link is left where it is: what it points to is not the publish's. Windows shows a link as a
+        // reparse point; Wine shows a link to a file as the file, which only the path it resolves to gives away.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || bounds.ThroughLink(path)) {
+            all = false;
+            continue;
+        }
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            all = DeleteContents(bounds, path) && bounds.RemoveFolder(path) && all;
         } else {
-            SetFileAttributesW(Wide(path), FILE_ATTRIBUTE_NORMAL);
-            all = DeleteFileW(Wide(path)) && all;
+            SetFileAttributesW(Wide(LongPath(path)), FILE_ATTRIBUTE_NORMAL);
+            all = bounds.Delete(path) && all;
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -60,101 +98,71 @@ bool DeleteContents(const CString& folder, const CString& keep)
 
 } // namespace
 
-bool DeleteTree(const CString& folder)
+bool IsStagingName(const CString& name)
 {
-    const bool contents = DeleteContents(folder, CString());
-    return contents && RemoveDirectoryW(Wide(folder));
+    const int prefix = static_cast<int>(std::size(kPrefix)) - 1;
+    return SameText(name.Left(prefix), kPrefix);
 }
 
-CStagingFolder::CStagingFolder(const CString& path, HANDLE lock)
-    : m_strPath(path)
-    , m_hLock(lock)
+CStagingFolder::CStagingFolder(const CFolderBounds& target, const CString& path)
+    : m_Target(target)
+    , m_strPath(path)
 {
 }
 
-CStagingFolder::CStagingFolder(CStagingFolder&& other) noexcept
-    : m_strPath(other.m_strPath)
-    , m_hLock(other.m_hLock)
-{
-    other.m_hLock = INVALID_HANDLE_VALUE;
-}
-
-CStagingFolder::~CStagingFolder()
-{
-    if (m_hLock != INVALID_HANDLE_VALUE)
-        CloseHandle(m_hLock);
-}
-
-CStagingFolder CStagingFolder::Create(const CString& target)
+CStagingFolder CStagingFolder::Create(const CFolderBounds& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const CString path = target + kMarker + UniqueNameSuffix();
-        if (!CreateDirectoryW(Wide(path), nullptr)) {
+        const CString path = JoinPath(target.Root(), kFolderPrefix + UniqueNameSuffix());
+        if (!CreateDirectoryW(Wide(LongPath(path)), nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_ALREADY_EXISTS)
                 continue;
             CString message;
-            message.Format(u"%s: cannot create a folder beside it: %s", target, SystemErrorText(error));
+            message.Format(u"%s: cannot create a staging folder in it: %s", target.Root(), SystemErrorText(error));
             throw HostError { message };
         }
-        HANDLE lock = OpenLock(path, CREATE_NEW);
-        const DWORD error = GetLastError();
-        if (lock == INVALID_HANDLE_VALUE || !CreateDirectoryW(Wide(JoinPath(path, u"new")), nullptr)
-            || !CreateDirectoryW(Wide(JoinPath(path, u"old")), nullptr)) {
-            const DWORD why = lock == INVALID_HANDLE_VALUE ? error : GetLastError();
-            if (lock != INVALID_HANDLE_VALUE)
-                CloseHandle(lock);
-            DeleteTree(path);
+        const CStagingFolder staging(target, path);
+        if (!MakeMarker(path) || !CreateDirectoryW(Wide(LongPath(staging.NewFiles())), nullptr)
+            || !CreateDirectoryW(Wide(LongPath(staging.OldFiles())), nullptr)) {
+            const DWORD why = GetLastError();
+            staging.Remove();
             CString message;
-            message.Format(u"%s: cannot prepare a folder beside it: %s", target, SystemErrorText(why));
+            message.Format(u"%s: cannot prepare a staging folder in it: %s", target.Root(), SystemErrorText(why));
             throw HostError { message };
         }
-        return CStagingFolder(path, lock);
+        return staging;
     }
     CString message;
-    message.Format(u"%s: no free name for a folder beside it", target);
+    message.Format(u"%s: no free name for a staging folder in it", target.Root());
     throw HostError { message };
-}
-
-std::optional<CStagingFolder> CStagingFolder::TakeOver(const CString& path)
-{
-    // A publish that still runs holds its lock unshared; one that ended left none, or one nobody holds.
-    HANDLE lock = OpenLock(path, OPEN_ALWAYS);
-    if (lock == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    return CStagingFolder(path, lock);
 }
 
 CString CStagingFolder::NewFiles() const { return JoinPath(m_strPath, u"new"); }
 CString CStagingFolder::OldFiles() const { return JoinPath(m_strPath, u"old"); }
 CString CStagingFolder::Journal() const { return JoinPath(m_strPath, u"journal.json"); }
 
-bool CStagingFolder::Remove()
+bool CStagingFolder::Remove() const
 {
-    const bool contents = DeleteContents(m_strPath, kLockFile);
-    if (m_hLock != INVALID_HANDLE_VALUE)
-        CloseHandle(m_hLock);
-    m_hLock = INVALID_HANDLE_VALUE;
-    return contents && RemoveDirectoryW(Wide(m_strPath));
+    if (m_Target.ThroughLink(m_strPath))
+        return false;
+    const bool contents = DeleteContents(m_Target, m_strPath);
+    return contents && m_Target.RemoveFolder(m_strPath);
 }
 
-std::vector<CString> StagingFoldersOf(const CString& target)
+std::vector<CString> StagingFoldersIn(const CFolderBounds& target)
 {
     std::vector<CString> folders;
-    const CString parent = ParentPath(target);
-    if (parent.IsEmpty())
-        return folders;
-    const CString prefix = LastComponent(target) + kMarker;
     WIN32_FIND_DATAW found {};
-    HANDLE search = FindFirstFileW(Wide(JoinPath(parent, prefix + u"*")), &found);
+    HANDLE search = FindFirstFileW(Wide(LongPath(JoinPath(target.Root(), u"*"))), &found);
     if (search == INVALID_HANDLE_VALUE)
         return folders;
     do {
         const CString name(reinterpret_cast<const char16_t*>(found.cFileName));
-        // The search ignores case; a staging folder carries the target's name exactly.
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.Left(prefix.GetLength()) == prefix
-            && IsHexDigits(name.Mid(prefix.GetLength())))
-            folders.push_back(JoinPath(parent, name));
+        const CString path = JoinPath(target.Root(), name);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsStagingFolderName(name) && !target.ThroughLink(path)
+            && HasMarker(target, path))
+            folders.push_back(path);
     } while (FindNextFileW(search, &found));
     FindClose(search);
     std::sort(folders.begin(), folders.end());

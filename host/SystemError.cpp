@@ -1,5 +1,7 @@
 #include "SystemError.h"
 
+#include "FileOperations.h"
+
 #include <iterator>
 #include <wincodec.h>
 
@@ -30,6 +32,7 @@ const Phrase kSystemErrors[] = {
     { ERROR_OUTOFMEMORY, u"not enough memory" },
     { ERROR_NOT_SAME_DEVICE, u"the files are on different drives" },
     { ERROR_CANNOT_MAKE, u"the folder or file cannot be made" },
+    { kThroughLinkError, u"the path runs through a link to somewhere else" },
 };
 
 const Phrase kHresults[] = {

@@ -72,30 +72,52 @@ inline bool InterruptHost(const std::wstring& marker)
         == 0;
 }
 
-// The host started so that it stops at a point (RAMULET_TEST_PAUSE) and waits there until it is killed or
-// interrupted; Paused() says whether it got there within a minute.
+// The host started so that it stops at a point (RAMULET_TEST_PAUSE, or several separated by ";") and waits
+// there until it is killed, interrupted or released; Paused() says whether it got there within a minute.
 class CPausedHost {
 public:
-    CPausedHost(const std::vector<std::wstring>& args, const std::wstring& point)
+    CPausedHost(const std::vector<std::wstring>& args, const std::wstring& point, Environment extra = {})
         : m_signal(TestFolder() + L"pause-" + std::to_wstring(GetCurrentProcessId()) + L".signal")
-        , m_bCleared(DeleteFileW(m_signal.c_str()) || true)
-        , m_host(args, { { L"RAMULET_TEST_PAUSE", point }, { L"RAMULET_TEST_PAUSE_FILE", m_signal } })
+        , m_release(TestFolder() + L"pause-" + std::to_wstring(GetCurrentProcessId()) + L".release")
+        , m_bCleared((DeleteFileW(m_signal.c_str()) | DeleteFileW(m_release.c_str())) || true)
+        , m_host(args, WithPause(std::move(extra), point, m_signal, m_release))
     {
-        for (int waited = 0; waited < 60000 && m_host.Running(); waited += 10) {
-            if (GetFileAttributesW(m_signal.c_str()) != INVALID_FILE_ATTRIBUTES) {
-                m_bPaused = true;
-                break;
-            }
-            Sleep(10);
-        }
-        DeleteFileW(m_signal.c_str());
+        m_bPaused = WaitForPause();
     }
+    ~CPausedHost() { DeleteFileW(m_release.c_str()); }
 
     bool Paused() const { return m_bPaused; }
     CRunningHost& Host() { return m_host; }
+    // Lets the host go on from where it waits (the host takes the file away as it goes).
+    void Release()
+    {
+        HANDLE file = CreateFileW(m_release.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    }
+    // Waits for the next point.
+    bool WaitForPause()
+    {
+        for (int waited = 0; waited < 60000 && m_host.Running(); waited += 10) {
+            if (GetFileAttributesW(m_signal.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                DeleteFileW(m_signal.c_str());
+                return true;
+            }
+            Sleep(10);
+        }
+        return false;
+    }
 
 private:
+    static Environment WithPause(Environment extra, const std::wstring& point, const std::wstring& signal, const std::wstring& release)
+    {
+        extra.insert(extra.end(), { { L"RAMULET_TEST_PAUSE", point }, { L"RAMULET_TEST_PAUSE_FILE", signal },
+                                      { L"RAMULET_TEST_RELEASE_FILE", release } });
+        return extra;
+    }
+
     std::wstring m_signal;
+    std::wstring m_release;
     bool m_bCleared;
     CRunningHost m_host;
     bool m_bPaused { false };

@@ -191,7 +191,7 @@ TEST(HostVerbs, PublishThatCannotWriteLeavesNothingBehind)
         const char* error;
     } cases[] = {
         { L"plain-file", "exists and is not a folder" },
-        { L"missing-parent\\site", "cannot create a folder beside it" },
+        { L"missing-parent\\site", "cannot create the folder" },
         { L"blocked", "a folder stands where a published file belongs" },
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "tests/helpers/win/AccessLetters.h"
 #include "tests/helpers/win/KeptPicture.h"
+#include "tests/host/win/HostControl.h"
 #include "tests/host/win/PublishTestFiles.h"
 
 #include <commctrl.h>
@@ -821,4 +822,29 @@ TEST(EditorWindow, DialogsAndMessageBoxesOpenCentredOverTheEditor)
     expectCentred(box, "the question on closing");
     CEditorRun::Answer(box, IDNO);
     EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Ctrl-C in the editor's console is a request to close, as the close button is: with unsaved changes it
+// asks, and Cancel keeps the editor running.
+TEST(EditorWindow, CtrlCAsksAboutUnsavedChangesAsClosingDoes)
+{
+    const fs::path record = RecordCopy(L"ctrl-c");
+    const std::string before = ReadBytes(record);
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandFirstBreakpoint + 2);
+    ASSERT_TRUE(InterruptHost(Wide(record)));
+    HWND box = editor.WaitForDialog("the question on Ctrl-C");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"Save them before closing?"));
+    CEditorRun::Answer(box, IDCANCEL);
+    EXPECT_TRUE(editor.NoDialogFor(500));
+    EXPECT_FALSE(editor.HasExited());
+
+    ASSERT_TRUE(InterruptHost(Wide(record)));
+    box = editor.WaitForDialog("the question on Ctrl-C, again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    EXPECT_EQ(ReadBytes(record), before);
 }
