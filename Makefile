@@ -68,8 +68,9 @@ demo-page:
 		$(DEMO_FOLDERS) --media 1:600 $(DEMO_PAGE)
 	./corvane preview --out "$(DEMO_OUT)/preview.png" --record examples/menu-record.bin
 
-# Benchmarks need an optimised build without sanitizers; each runs three times and the tables take the fastest.
-BENCH_ARGS ?= --benchmark_repetitions=3
+# Benchmarks need an optimised build without sanitizers; each runs five times, the repetitions of all
+# interleaved, and the tables take the medians.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 bench: setup build-windows
 	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH) -j $(JOBS)

@@ -1,6 +1,8 @@
-// A console reporter that also keeps each run's time per iteration (the fastest of its repetitions), and
-// afterwards prints one row per subject and size: its rate, its peer's rate in the same run, and how many
-// times longer it took.
+// A console reporter that also keeps each run's time per iteration over all repetitions, and afterwards
+// prints one row per subject and size: its rate, its peer's rate, and the ratio of the median times (our
+// time over the peer's, lower is better), with the lowest and highest ratio of the repetitions paired in
+// the order they ran. Run with --benchmark_enable_random_interleaving=true, so that each repetition of a
+// subject and of its peer meet the machine in the same state.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -23,9 +25,10 @@ public:
 
     void Add(Row row) { m_Rows.push_back(std::move(row)); }
     void ReportRuns(const std::vector<Run>& runs) override;
-    void Print(const char* peerName) const;
+    // rates names what the rates count, peerName the peer's column.
+    void Print(const char* rates, const char* peerName) const;
 
 private:
     std::vector<Row> m_Rows;
-    std::map<std::string, double> m_Seconds;
+    std::map<std::string, std::vector<double>> m_Seconds;
 };

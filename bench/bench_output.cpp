@@ -1,4 +1,5 @@
-// Page texts and the stored record for large menus, against a plain copy of the same number of bytes.
+// Page texts for large menus against a copy of as many bytes into fresh room, and the stored record against
+// reading its file.
 // Also reports the heap that a loaded tree holds per item.
 #include "extension/CorvaneExtension.h"
 #include "platform/Archive.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-constexpr int kSizes[] = { 1000, 10000, 100000 };
+constexpr int kSizes[] = { 1000, 10000, 100000, 1000000 };
+// The page texts up to this size; the record, whose time should grow in step with the items, to the largest.
+constexpr int kLargestText = 100000;
 constexpr int kFanOut = 10;
 
 // A menu of n items: ten sections, each item with up to ten children, breadth first. Items with
@@ -104,30 +107,50 @@ void BM_StoreRecord(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * menu.record.size());
 }
 
+// Each load replaces the tree the previous one made: taking it apart is part of the work, as in the host.
 void BM_LoadRecord(benchmark::State& state)
 {
     Menu& menu = MenuOf(static_cast<int>(state.range(0)));
     CMemFile memory(menu.record.data(), menu.record.size());
     CCorvaneExtension target;
     for (auto _ : state) {
-        state.PauseTiming();
-        target.m_Items.clear();
         memory.SeekToBegin();
-        state.ResumeTiming();
         CArchive ar(&memory, CArchive::load);
         target.Serialize(ar);
     }
     state.SetBytesProcessed(state.iterations() * menu.record.size());
 }
 
-// The floor for producing a text: the same number of bytes copied into a buffer allocated beforehand.
-void BM_PeerCopy(benchmark::State& state, size_t bytes)
+// The floor for producing a text: the same number of bytes copied into room taken for it, then given back.
+void BM_PeerFreshCopy(benchmark::State& state, size_t bytes)
 {
     std::vector<char> source(bytes, 'x');
-    std::vector<char> target(bytes);
     for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), bytes);
+        std::unique_ptr<char[]> target(new char[bytes]);
+        std::memcpy(target.get(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.get());
         benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+const std::string& RecordFile(int n);
+
+// The floor for loading or storing a record: its file read into room taken for it, then given back.
+void BM_PeerFread(benchmark::State& state, int n)
+{
+    const std::string& path = RecordFile(n);
+    const size_t bytes = MenuOf(n).record.size();
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::unique_ptr<char[]> target(new char[bytes]);
+        const size_t read = std::fread(target.get(), 1, bytes, file);
+        std::fclose(file);
+        if (read != bytes) {
+            state.SkipWithError("the record file is short");
+            break;
+        }
+        benchmark::DoNotOptimize(target.get());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
@@ -202,12 +225,19 @@ void RegisterBenchmarks(CPeerTable& table)
         { "StoreRecord", BM_StoreRecord, [](const Menu& m) { return m.record.size(); } },
         { "LoadRecord", BM_LoadRecord, [](const Menu& m) { return m.record.size(); } },
     };
+    // Texts against a fresh copy of as many bytes; the record against reading its file.
     for (const Subject& subject : subjects) {
+        const bool record = subject.run == BM_StoreRecord || subject.run == BM_LoadRecord;
         for (int n : kSizes) {
+            if (n > kLargestText && !record)
+                continue;
             const size_t bytes = subject.bytes(MenuOf(n));
-            const std::string peer = RunName("Peer", subject.name, n);
+            const std::string peer = RunName(record ? "PeerFread" : "PeerFreshCopy", subject.name, n);
             benchmark::RegisterBenchmark(subject.name, subject.run)->Arg(n)->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(peer.c_str(), BM_PeerCopy, bytes)->Unit(benchmark::kMicrosecond);
+            if (record)
+                benchmark::RegisterBenchmark(peer.c_str(), BM_PeerFread, n)->Unit(benchmark::kMicrosecond);
+            else
+                benchmark::RegisterBenchmark(peer.c_str(), BM_PeerFreshCopy, bytes)->Unit(benchmark::kMicrosecond);
             table.Add({ subject.name, std::to_string(n), RunName("", subject.name, n), peer, static_cast<double>(bytes),
                 static_cast<double>(n) });
         }
@@ -265,7 +295,7 @@ int main(int argc, char** argv)
     CPeerTable table;
     RegisterBenchmarks(table);
     benchmark::RunSpecifiedBenchmarks(&table);
-    table.Print("peer MB/s");
+    table.Print("bytes produced or read (UTF-16 for the texts)", "peer MB/s");
     PrintHeapPerItem();
     benchmark::Shutdown();
     return 0;

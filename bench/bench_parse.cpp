@@ -1,4 +1,5 @@
-// Site structure parsing against pugixml's DOM parser on the same generated site texts.
+// Site structure parsing and a walk over every element reading its name, "name" and "url", against
+// pugixml's DOM parser doing the same on the same generated site texts.
 // Also reports the heap that a parsed document holds per element, beside pugixml's.
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
@@ -16,6 +17,7 @@
 #endif
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,16 +37,25 @@ const std::u16string& SiteText(size_t megabytes)
     return text;
 }
 
-double TextBytes(int megabytes) { return static_cast<double>(SiteText(megabytes).size() * sizeof(char16_t)); }
-
-void Report(benchmark::State& state, const std::u16string& text)
+// Rates count the text in UTF-8, the form a host keeps on disk; both sides parse the same UTF-16 text.
+double Utf8Bytes(int megabytes)
 {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * sizeof(char16_t)));
-    state.counters["MB_utf8"] = static_cast<double>(Utf16ToUtf8(text).size()) / 1e6;
+    static std::map<int, double> bytes;
+    double& found = bytes[megabytes];
+    if (found == 0)
+        found = static_cast<double>(Utf16ToUtf8(SiteText(megabytes)).size());
+    return found;
 }
 
-// Elements below the root, walked as the dialogs walk them.
-size_t CountElements(CXmlNode& root)
+void Report(benchmark::State& state, size_t elements)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Utf8Bytes(static_cast<int>(state.range(0)))));
+    state.counters["elements"] = static_cast<double>(elements);
+}
+
+// Every element below the root, walked as the dialogs walk them, reading its name and its "name" and "url"
+// attributes; the number of elements, and the units read, so that nothing is left unread.
+size_t WalkElements(CXmlNode& root, size_t& units)
 {
     size_t count = 0;
     std::vector<CXmlNode*> open { &root };
@@ -57,6 +68,7 @@ size_t CountElements(CXmlNode& root)
             continue;
         }
         ++count;
+        units += next->m_strName.GetLength() + next->GetAttribute(u"name").GetLength() + next->GetAttribute(u"url").GetLength();
         open.push_back(next);
         next = next->GetFirstChild();
     }
@@ -70,60 +82,93 @@ size_t ElementsOf(int megabytes)
     if (found == counts.end()) {
         CXmlDocument doc;
         doc.Parse(CString(SiteText(megabytes)));
-        found = counts.emplace(megabytes, CountElements(doc.m_Root)).first;
+        size_t units = 0;
+        found = counts.emplace(megabytes, WalkElements(doc.m_Root, units)).first;
     }
     return found->second;
 }
 
-void BM_Parse(benchmark::State& state)
+// A new document each time, parsed, walked and taken apart, as pugixml below.
+void BM_ParseWalk(benchmark::State& state)
 {
-    const std::u16string& text = SiteText(state.range(0));
-    const CString source(text);
-    // A new document each time, as for pugixml below: parsing and taking the tree apart both count.
+    const CString source(SiteText(state.range(0)));
+    size_t elements = 0;
     for (auto _ : state) {
         CXmlDocument doc;
         doc.Parse(source);
-        benchmark::DoNotOptimize(doc.m_Root.GetFirstChild());
+        size_t units = 0;
+        elements = WalkElements(doc.m_Root, units);
+        benchmark::DoNotOptimize(units);
     }
-    Report(state, text);
+    Report(state, elements);
 }
 
-// The same document parsing again, as an object does on each SetSiteStructure.
-void BM_ParseAgain(benchmark::State& state)
+// The same document parsing again, as an object does on each SetSiteStructure, and walked.
+void BM_ParseWalkAgain(benchmark::State& state)
 {
-    const std::u16string& text = SiteText(state.range(0));
-    const CString source(text);
+    const CString source(SiteText(state.range(0)));
     CXmlDocument doc;
+    size_t elements = 0;
     for (auto _ : state) {
         doc.Parse(source);
-        benchmark::DoNotOptimize(doc.m_Root.GetFirstChild());
+        size_t units = 0;
+        elements = WalkElements(doc.m_Root, units);
+        benchmark::DoNotOptimize(units);
     }
-    Report(state, text);
+    Report(state, elements);
 }
 
 #ifdef RAMULET_BENCH_PUGIXML
+size_t WalkPugixml(const pugi::xml_node& root, size_t& bytes)
+{
+    size_t count = 0;
+    for (pugi::xml_node node = root.first_child(); node;) {
+        if (node.type() == pugi::node_element) {
+            ++count;
+            bytes += std::strlen(node.name()) + std::strlen(node.attribute("name").value())
+                + std::strlen(node.attribute("url").value());
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling() && node != root)
+            node = node.parent();
+        if (!node || node == root)
+            break;
+        node = node.next_sibling();
+    }
+    return count;
+}
+
 // pugixml keeps UTF-8 internally: from UTF-16 it converts first, as it would have to from the host's text.
-void BM_PugixmlUtf16(benchmark::State& state)
+void BM_PugixmlWalk(benchmark::State& state)
 {
     const std::u16string& text = SiteText(state.range(0));
+    size_t elements = 0;
     for (auto _ : state) {
         pugi::xml_document doc;
         doc.load_buffer(text.data(), text.size() * sizeof(char16_t), pugi::parse_default, pugi::encoding_utf16_le);
-        benchmark::DoNotOptimize(doc.first_child());
+        size_t bytes = 0;
+        elements = WalkPugixml(doc.document_element(), bytes);
+        benchmark::DoNotOptimize(bytes);
     }
-    Report(state, text);
+    Report(state, elements);
 }
 
-void BM_PugixmlUtf8(benchmark::State& state)
+// The same from UTF-8, which needs no conversion.
+void BM_PugixmlUtf8Walk(benchmark::State& state)
 {
-    const std::u16string& text = SiteText(state.range(0));
-    const std::string utf8 = Utf16ToUtf8(text);
+    const std::string utf8 = Utf16ToUtf8(SiteText(state.range(0)));
+    size_t elements = 0;
     for (auto _ : state) {
         pugi::xml_document doc;
         doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
-        benchmark::DoNotOptimize(doc.first_child());
+        size_t bytes = 0;
+        elements = WalkPugixml(doc.document_element(), bytes);
+        benchmark::DoNotOptimize(bytes);
     }
-    Report(state, text);
+    Report(state, elements);
 }
 #endif
 
@@ -135,18 +180,18 @@ void Register(const char* name, void (*run)(benchmark::State&))
         benchmark::RegisterBenchmark(name, run)->Arg(megabytes)->Unit(benchmark::kMillisecond);
 }
 
-// Every measure against pugixml's parse of the same UTF-16 text, the form the host hands over.
+// Every measure against pugixml's parse and walk of the same UTF-16 text, the form the host hands over.
 void RegisterBenchmarks(CPeerTable& table)
 {
-    Register("BM_Parse", BM_Parse);
-    Register("BM_ParseAgain", BM_ParseAgain);
+    Register("BM_ParseWalk", BM_ParseWalk);
+    Register("BM_ParseWalkAgain", BM_ParseWalkAgain);
 #ifdef RAMULET_BENCH_PUGIXML
-    Register("BM_PugixmlUtf16", BM_PugixmlUtf16);
-    Register("BM_PugixmlUtf8", BM_PugixmlUtf8);
-    for (const char* subject : { "BM_Parse", "BM_ParseAgain", "BM_PugixmlUtf8" }) {
+    Register("BM_PugixmlWalk", BM_PugixmlWalk);
+    Register("BM_PugixmlUtf8Walk", BM_PugixmlUtf8Walk);
+    for (const char* subject : { "BM_ParseWalk", "BM_ParseWalkAgain", "BM_PugixmlUtf8Walk" }) {
         for (int megabytes : kMegabytes) {
             table.Add({ subject, std::to_string(megabytes) + " MB", RunName(subject, megabytes),
-                RunName("BM_PugixmlUtf16", megabytes), TextBytes(megabytes),
+                RunName("BM_PugixmlWalk", megabytes), Utf8Bytes(megabytes),
                 static_cast<double>(ElementsOf(megabytes)) });
         }
     }
@@ -194,7 +239,7 @@ int main(int argc, char** argv)
     CPeerTable table;
     RegisterBenchmarks(table);
     benchmark::RunSpecifiedBenchmarks(&table);
-    table.Print("pugixml MB/s");
+    table.Print("UTF-8 megabytes of the text", "pugixml MB/s");
     PrintHeapPerElement();
     benchmark::Shutdown();
     return 0;

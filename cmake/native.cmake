@@ -42,6 +42,7 @@ add_executable(native_tests ${NATIVE_TEST_SOURCES})
 # ramulet_inspect brings the whole module archive.
 target_link_libraries(native_tests PRIVATE ramulet_inspect pugixml::pugixml
     Freetype::Freetype GTest::gtest_main)
+target_compile_definitions(native_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME native_tests COMMAND native_tests)
 set_tests_properties(native_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 

@@ -3,12 +3,9 @@ enable_language(RC)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 add_compile_definitions(UNICODE _UNICODE)
-# One copy of the C++ runtime for the host and every module, as they would share the platform's.
-set(MINGW_RUNTIME_DIR /usr/lib/gcc/x86_64-w64-mingw32/12-posix)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll)
-    file(COPY ${MINGW_RUNTIME_DIR}/${dll} DESTINATION ${CMAKE_BINARY_DIR}/bin)
-endforeach()
-file(COPY /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll DESTINATION ${CMAKE_BINARY_DIR}/bin)
+# The compiler's runtime (libstdc++, libgcc, winpthread) is linked into every binary: a module loaded by a host
+# in another folder, beside other programs' plug-ins, finds nothing of it to borrow or to mistake for its own.
+add_link_options(-static)
 
 # nlohmann/json is header-only; expose just its folder, not the host system's include tree.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party)
@@ -39,8 +36,11 @@ add_custom_command(OUTPUT ${ICON_FILES}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_DIR}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_SOURCES}
     COMMENT "Making the module's icons")
+# The icon font comes from the npm package that the published pages take it from.
+set(ICON_FONT_DIR ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Ramulet.rc PROPERTIES
-    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp" INCLUDE_DIRECTORIES ${ICON_DIR})
+    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_DIR}/fontawesome-webfont.ttf"
+    INCLUDE_DIRECTORIES "${ICON_DIR};${ICON_FONT_DIR}")
 
 add_library(Ramulet SHARED $<TARGET_OBJECTS:ramulet_objects> ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
 target_link_libraries(Ramulet PRIVATE platform)
@@ -54,6 +54,9 @@ add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(host_code PUBLIC platform ole32 windowscodecs)
 add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/host/resources/Host.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest"
+    INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/host/resources)
 target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
@@ -177,12 +180,54 @@ set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
 
+# The screenshots of both programs again at 144 dots per inch (150 %), in an X11 prefix of their own, kept in
+# build/artifacts/144-dpi: the module's pixel sizes grow with the resolution as the dialogs' do.
+set(WINE_PREFIX_X11_144DPI ${CMAKE_BINARY_DIR}/wineprefix-x11-144dpi)
+add_test(NAME wine_prefix_x11_144dpi COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_X11_144DPI} x11 144)
+set_tests_properties(wine_prefix_x11_144dpi PROPERTIES FIXTURES_SETUP wine_x11_144dpi TIMEOUT 300)
+foreach(name ui_screenshots ui_module_screenshots)
+    set(program windows_tests)
+    if(name STREQUAL "ui_module_screenshots")
+        set(program ui_tests)
+    endif()
+    add_test(NAME ${name}_144dpi
+        COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:${program}> --gtest_filter=Screenshot.*)
+    set_tests_properties(${name}_144dpi PROPERTIES
+        ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi"
+        FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 300)
+endforeach()
+# The tests of the sizes the module draws in fixed pixels, at that resolution too (the pop-up's keys and
+# pointer do not depend on it, and stay in the run above).
+set(SIZE_TESTS ColorGrid.*:IconList.*:ColorPicker.SizedFromTheSystemMetricsAndOwnerDrawn:ColorPicker.Swatch
+    ColorPopup.DrawingOfCellsAndTheMoreEntry:ColorPopup.ToolTipsNameEachCell:ColorPopup.OpensUnderThePickerAndStaysOnTheScreen)
+list(JOIN SIZE_TESTS ":" SIZE_TESTS)
+add_test(NAME ui_tests_144dpi
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=${SIZE_TESTS})
+set_tests_properties(ui_tests_144dpi PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+    FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 600)
+
+# The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
+# file, then in a prefix whose fonts leave every copy of it out; the pictures must be the same.
+set(ICON_FONT_WORK ${CMAKE_BINARY_DIR}/icon-font)
+foreach(mode truetype hidden)
+    add_test(NAME icon_font_${mode}
+        COMMAND ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK} wine $<TARGET_FILE:ui_tests> --gtest_filter=IconFontPictures.*)
+    set_tests_properties(icon_font_${mode} PROPERTIES
+        ENVIRONMENT "${WINE_ENV};RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK};RAMULET_SYSTEM_ICON_FONT=${mode}" TIMEOUT 300)
+endforeach()
+set_tests_properties(icon_font_truetype PROPERTIES FIXTURES_SETUP icon_font_reference)
+set_tests_properties(icon_font_hidden PROPERTIES FIXTURES_REQUIRED icon_font_reference)
+
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)
     foreach(helper ${TEST_HELPER_SOURCES})
         get_filename_component(helper_name ${helper} NAME_WE)
         add_executable(${helper_name} ${helper})
         target_link_options(${helper_name} PRIVATE -municode)
+        if(helper_name STREQUAL "load_module")
+            target_link_libraries(${helper_name} PRIVATE host_code)
+        endif()
         add_dependencies(windows_tests ${helper_name})
     endforeach()
 endif()
@@ -236,6 +281,9 @@ add_test(NAME edited_record
         $<TARGET_FILE_DIR:display_tests>/host-verbs/editor-end-to-end/menu.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin
         ${CMAKE_SOURCE_DIR}/examples/site.xml)
 set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
+add_test(NAME host_on_a_long_path
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/host-on-a-long-path.sh $<TARGET_FILE_DIR:corvane-host> ${CMAKE_BINARY_DIR}/long-path)
+set_tests_properties(host_on_a_long_path PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 120)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 # The README's commands through ./corvane as a person types them, the editor on an Xvfb of the test's own.

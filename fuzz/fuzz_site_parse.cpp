@@ -1,9 +1,12 @@
-// Parses any text as a site structure and walks the whole tree the way the dialogs do; the same bytes also
-// go through the UTF-8 and UTF-16 conversions.
+// Parses any text as a site structure, compares the tree with the rules walked one character at a time and
+// walks it the way the dialogs do; the same bytes also go through the UTF-8 and UTF-16 conversions.
+#include "../tests/site/SiteWalkComparison.h"
+
 #include "platform/Characters.h"
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,7 +29,8 @@ void CheckElement(CXmlNode& node)
 {
     Require(node.m_strName.Find(u' ') < 0);
     Require(!HasEdgeSpace(node.m_strAttributes) && !HasEdgeSpace(node.m_strContent));
-    if (node.m_strAttributes.IsEmpty())
+    // The root also holds the attributes of nameless tags before the one that named it.
+    if (node.m_strAttributes.IsEmpty() && node.m_pParent)
         Require(node.m_Attributes.IsEmpty());
     CString key;
     CString value;
@@ -78,6 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     CXmlDocument doc;
     doc.Parse(text);
     Require(doc.m_strSource == text.GetString());
+    const std::string difference = reference::TreeDifference(doc, reference::Parse(text));
+    if (!difference.empty()) {
+        std::fprintf(stderr, "the tree differs from the rules' walk: %s\n", difference.c_str());
+        std::abort();
+    }
 
     CheckElement(doc.m_Root);
     Require(doc.m_Root.m_pParent == nullptr);

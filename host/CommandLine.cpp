@@ -6,6 +6,7 @@
 #include "HostError.h"
 #include "Interrupt.h"
 #include "platform/Exception.h"
+#include "platform/win/ExtensionModule.h"
 
 #include <cstdio>
 #include <new>
@@ -43,10 +44,8 @@ CString Usage()
 
 CString ModulePath()
 {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    CString text(reinterpret_cast<const char16_t*>(path));
-    return text.Left(text.ReverseFind(u'\\') + 1) + u"Ramulet.ukvx";
+    const CString program = AfxGetModuleFileName(nullptr);
+    return program.Left(program.ReverseFind(u'\\') + 1) + u"Ramulet.ukvx";
 }
 
 int Run(const CommandArgs& args)

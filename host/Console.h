@@ -1,4 +1,4 @@
-// Standard output and error as UTF-8 bytes, and JSON for listings.
+// Standard output and error: UTF-16 text to a console, UTF-8 bytes to a file or a pipe; JSON for listings.
 #pragma once
 
 #include "platform/StringArray.h"

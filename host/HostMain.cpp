@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <objbase.h>
 #include <io.h>
 
 namespace {
@@ -22,12 +23,25 @@ struct HostApp : CWinApp {
 
 HostApp g_hostApp;
 
+// The thread is the editor's user-interface thread: the shell's file dialogs and ShellExecute (the module's help)
+// want a single-threaded COM apartment on it.
+struct ComApartment {
+    ComApartment() : initialized(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) { }
+    ~ComApartment()
+    {
+        if (initialized)
+            ::CoUninitialize();
+    }
+    bool initialized;
+};
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    const ComApartment com;
     WatchForInterrupt();
     return RunCommandLine(argc, argv);
 }

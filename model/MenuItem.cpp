@@ -113,13 +113,6 @@ void LoadFields(CArchive& ar, CMenuItem& item)
     ar >> item.m_bExpanded;
 }
 
-// The texts of an item a few places ahead are asked for early: a tree built by editing keeps them anywhere.
-void Prefetch(const CMenuItem& item)
-{
-    for (const CString* text : { &item.m_strText, &item.m_strURL })
-        __builtin_prefetch(text->GetString());
-}
-
 void StoreList(CArchive& ar, const CMenuItemArray& top)
 {
     constexpr size_t kAhead = 4;
@@ -137,13 +130,13 @@ void StoreList(CArchive& ar, const CMenuItemArray& top)
             continue;
         }
         if (frame.next + kAhead < items.size())
-            Prefetch(items[frame.next + kAhead]);
+            PrefetchTexts(items[frame.next + kAhead]);
         const CMenuItem& item = items[frame.next++];
         StoreFields(ar, item);
         ar.WriteCount(item.m_SubItems.size());
         if (!item.m_SubItems.empty()) {
             for (size_t i = 0; i < kAhead && i < item.m_SubItems.size(); ++i)
-                Prefetch(item.m_SubItems[i]);
+                PrefetchTexts(item.m_SubItems[i]);
             stack.push_back({ &item.m_SubItems, 0 });
         }
     }

@@ -35,6 +35,14 @@ private:
     void CopyFields(const CMenuItem& other);
 };
 
+// Asks early for the texts of an item that a walk reaches a few places later: a tree built by editing keeps
+// them anywhere in memory.
+inline void PrefetchTexts(const CMenuItem& item)
+{
+    __builtin_prefetch(item.m_strText.GetString());
+    __builtin_prefetch(item.m_strURL.GetString());
+}
+
 // An item list in the stored form: a count, then each item with its sub-tree, depth first.
 // Loading appends items as they are read and throws the archive's end-of-file error when data ends.
 void SerializeItemList(CArchive& ar, CMenuItemArray& items);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-std::uint64_t CMenuItemArray::s_nChanges = 0;
+std::atomic<std::uint64_t> CMenuItemArray::s_nChanges { 0 };
 
 static_assert(alignof(CMenuItem) <= 8, "items follow the block's eight-byte header");
 

@@ -3,12 +3,15 @@
 //
 // Every change of an array's shape (items added, removed or moved elsewhere) goes through the members
 // below and is counted, for all arrays together: an index of numbered items knows from the count alone
-// whether it still holds (CMenuNumbering). The members that change the shape are in the module, so that
-// a program linking the module counts in the same place.
+// whether it still holds (CMenuNumbering). The count is one atomic word, since tests make items on more than
+// one thread, and it moves only when it was asked for since the last change: a load of many items pays one
+// atomic step, not one per item. The members that change the shape are in the module, so that a program
+// linking the module counts in the same place.
 #pragma once
 
 #include "platform/Export.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -86,8 +89,8 @@ public:
     void assign(InputIt first, InputIt last);
     void swap(CMenuItemArray& other) noexcept;
 
-    // Changes of shape of all arrays so far.
-    static std::uint64_t Changes() { return s_nChanges; }
+    // Changes of shape of all arrays that came after a call of Changes; the next change will count.
+    static std::uint64_t Changes() { return s_nChanges.fetch_or(kAsked, std::memory_order_relaxed) >> 1; }
 
 private:
     struct Block {
@@ -99,8 +102,16 @@ private:
     void Added() { ++m_pBlock->size; }
     void Grow();
     void Reallocate(size_t capacity);
-    static void Changed() { ++s_nChanges; }
+    // The count moves in steps of two; the lowest bit says it was asked for since. One word, so that every
+    // thread sees the asking and the counting in one order.
+    static constexpr std::uint64_t kAsked = 1;
+    static void Changed()
+    {
+        std::uint64_t word = s_nChanges.load(std::memory_order_relaxed);
+        while ((word & kAsked) && !s_nChanges.compare_exchange_weak(word, (word & ~kAsked) + 2, std::memory_order_relaxed)) {
+        }
+    }
 
-    static std::uint64_t s_nChanges;
+    static std::atomic<std::uint64_t> s_nChanges;
     Block* m_pBlock { nullptr };
 };

@@ -19,7 +19,8 @@ CMenuItem* FindNumberedItem(CMenuItemArray& items, int index, int& counter)
 
 void CMenuNumbering::Update(CMenuItemArray& items)
 {
-    if (m_pTop == &items && m_nChanges == CMenuItemArray::Changes())
+    const std::uint64_t changes = CMenuItemArray::Changes();
+    if (m_pTop == &items && m_nChanges == changes)
         return;
     m_Items.clear();
     WalkPreorder(items, [this](CMenuItem& item) {
@@ -30,7 +31,7 @@ void CMenuNumbering::Update(CMenuItemArray& items)
     if (m_Items.capacity() > 2 * m_Items.size() + 64)
         m_Items.shrink_to_fit();
     m_pTop = &items;
-    m_nChanges = CMenuItemArray::Changes();
+    m_nChanges = changes;
 }
 
 int CMenuNumbering::Count(CMenuItemArray& items)

@@ -26,30 +26,25 @@ inline constexpr struct Table {
     }
 } kTable;
 
+// Units of the decimal digits of a value.
+inline size_t DecimalDigits(std::uint32_t value)
+{
+    size_t digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// Each kernel in a scalar form and, where the processor has it, an SSE2 form that looks at eight units at
+// a time; both read only [p, end).
+namespace scalar {
+
 // The first unit from p on that does not stay as it is: the terminator, a unit of 128 or more, "<", ">",
 // "&", and the quotes or the space when they are escaped; end when there is none before it.
 inline const char16_t* FindEscaped(const char16_t* p, const char16_t* end, int escapeQuotes, Spaces spaces)
 {
-#ifdef RAMULET_SCAN_SSE2
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i quote = _mm_set1_epi16(escapeQuotes ? u'"' : 0);
-    const __m128i apostrophe = _mm_set1_epi16(escapeQuotes ? u'\'' : 0);
-    const __m128i space = _mm_set1_epi16(spaces == Spaces::NonBreaking ? u' ' : 0);
-    for (; end - p >= 8; p += 8) {
-        const __m128i units = unitscan::Load(p);
-        __m128i hits = _mm_cmpeq_epi16(units, zero);
-        hits = _mm_or_si128(hits, _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero), _mm_set1_epi16(-1)));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'<')));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'>')));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'&')));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, quote));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, apostrophe));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, space));
-        if (const unsigned mask = unitscan::Mask(hits))
-            return p + unitscan::FirstUnit(mask);
-    }
-#endif
     for (; p < end; ++p) {
         const char16_t ch = *p;
         if (ch >= 128)
@@ -62,53 +57,10 @@ inline const char16_t* FindEscaped(const char16_t* p, const char16_t* end, int e
     return p;
 }
 
-} // namespace escaping
-
-// Units of the decimal digits of a value.
-inline size_t DecimalDigits(std::uint32_t value)
+// The units the escaping writes for [text, end), scanning from p with extra counted for [text, p).
+inline size_t EscapedUnitsFrom(const char16_t* text, const char16_t* p, const char16_t* end, size_t extra,
+    int escapeQuotes, Spaces spaces)
 {
-    size_t digits = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
-// The units WriteEscapedText writes for the text: each entity adds its length less one. Eight units at a
-// time while none takes a reference or ends the text.
-inline size_t EscapedUnits(const char16_t* text, size_t length, int escapeQuotes, Spaces spaces)
-{
-    using namespace escaping;
-    if (!text)
-        return 0;
-    const char16_t* p = text;
-    const char16_t* const end = text + length;
-    size_t extra = 0;
-#ifdef RAMULET_SCAN_SSE2
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i quotes = _mm_set1_epi16(escapeQuotes ? 5 : 0);
-    const __m128i nbsp = _mm_set1_epi16(spaces == Spaces::NonBreaking ? 5 : 0);
-    const auto weighted = [](__m128i units, char16_t ch, __m128i weight) {
-        return _mm_and_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(ch))), weight);
-    };
-    for (; end - p >= 8; p += 8) {
-        const __m128i units = unitscan::Load(p);
-        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(units, zero),
-            _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero), _mm_set1_epi16(-1)));
-        if (unitscan::Mask(stop))
-            break;
-        __m128i add = weighted(units, u'<', _mm_set1_epi16(3));
-        add = _mm_add_epi16(add, weighted(units, u'>', _mm_set1_epi16(3)));
-        add = _mm_add_epi16(add, weighted(units, u'&', _mm_set1_epi16(4)));
-        add = _mm_add_epi16(add, weighted(units, u'"', quotes));
-        add = _mm_add_epi16(add, weighted(units, u'\'', quotes));
-        add = _mm_add_epi16(add, weighted(units, u' ', nbsp));
-        const __m128i sums = _mm_sad_epu8(add, zero);
-        extra += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
-    }
-#endif
     for (; p < end; ++p) {
         const char16_t ch = *p;
         if (ch >= 128) {
@@ -144,6 +96,83 @@ inline size_t EscapedUnits(const char16_t* text, size_t length, int escapeQuotes
     return static_cast<size_t>(p - text) + extra;
 }
 
+inline size_t EscapedUnits(const char16_t* text, const char16_t* end, int escapeQuotes, Spaces spaces)
+{
+    return EscapedUnitsFrom(text, text, end, 0, escapeQuotes, spaces);
+}
+
+} // namespace scalar
+
+#ifdef RAMULET_HAVE_SSE2
+namespace sse2 {
+
+using namespace unitscan::sse2;
+
+inline const char16_t* FindEscaped(const char16_t* p, const char16_t* end, int escapeQuotes, Spaces spaces)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i quote = _mm_set1_epi16(escapeQuotes ? u'"' : 0);
+    const __m128i apostrophe = _mm_set1_epi16(escapeQuotes ? u'\'' : 0);
+    const __m128i space = _mm_set1_epi16(spaces == Spaces::NonBreaking ? u' ' : 0);
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = Load(p);
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(units, zero), NotAscii(units));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'<')));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'>')));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'&')));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, quote));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, apostrophe));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, space));
+        if (const unsigned mask = Mask(hits))
+            return p + FirstUnit(mask);
+    }
+    return scalar::FindEscaped(p, end, escapeQuotes, spaces);
+}
+
+// Eight units at a time while none takes a reference or ends the text: each entity adds its length less one.
+inline size_t EscapedUnits(const char16_t* text, const char16_t* end, int escapeQuotes, Spaces spaces)
+{
+    const char16_t* p = text;
+    size_t extra = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i quotes = _mm_set1_epi16(escapeQuotes ? 5 : 0);
+    const __m128i nbsp = _mm_set1_epi16(spaces == Spaces::NonBreaking ? 5 : 0);
+    const auto weighted = [](__m128i units, char16_t ch, __m128i weight) {
+        return _mm_and_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(ch))), weight);
+    };
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = Load(p);
+        if (Mask(_mm_or_si128(_mm_cmpeq_epi16(units, zero), NotAscii(units))))
+            break;
+        __m128i add = weighted(units, u'<', _mm_set1_epi16(3));
+        add = _mm_add_epi16(add, weighted(units, u'>', _mm_set1_epi16(3)));
+        add = _mm_add_epi16(add, weighted(units, u'&', _mm_set1_epi16(4)));
+        add = _mm_add_epi16(add, weighted(units, u'"', quotes));
+        add = _mm_add_epi16(add, weighted(units, u'\'', quotes));
+        add = _mm_add_epi16(add, weighted(units, u' ', nbsp));
+        const __m128i sums = _mm_sad_epu8(add, zero);
+        extra += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    }
+    return scalar::EscapedUnitsFrom(text, p, end, extra, escapeQuotes, spaces);
+}
+
+} // namespace sse2
+#endif
+
+#ifdef RAMULET_SCAN_SSE2
+namespace chosen = sse2;
+#else
+namespace chosen = scalar;
+#endif
+
+} // namespace escaping
+
+// The units WriteEscapedText writes for the text.
+inline size_t EscapedUnits(const char16_t* text, size_t length, int escapeQuotes, Spaces spaces)
+{
+    return text ? escaping::chosen::EscapedUnits(text, text + length, escapeQuotes, spaces) : 0;
+}
+
 // Up to the terminator, or the end of the text when it has none: length bounds the scan.
 inline void WriteEscapedText(CTextWriter& sink, const char16_t* text, size_t length, int escapeQuotes, Spaces spaces)
 {
@@ -152,7 +181,7 @@ inline void WriteEscapedText(CTextWriter& sink, const char16_t* text, size_t len
         return;
     const char16_t* const end = text + length;
     const char16_t* run = text;
-    for (const char16_t* p = FindEscaped(text, end, escapeQuotes, spaces);; p = FindEscaped(p + 1, end, escapeQuotes, spaces)) {
+    for (const char16_t* p = chosen::FindEscaped(text, end, escapeQuotes, spaces);; p = chosen::FindEscaped(p + 1, end, escapeQuotes, spaces)) {
         if (p == end) {
             sink.Units(run, p - run);
             return;

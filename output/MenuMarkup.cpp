@@ -38,19 +38,20 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
 // value ends at a terminator, as a text does.
 const char16_t* FindAttributeMark(const char16_t* p, const char16_t* end) { return FindAnyOfUnits(p, end, u'"', u'&', 0); }
 
-// One look at a link: whether it names a local file anywhere in it, and what AttributeUnits says.
-struct LinkScan {
-    bool fileLink;
-    bool plain;
+// One look at an attribute value: the units it takes as written, whether it is plain (no mark, no
+// terminator: copied whole), and whether it names a local file anywhere in it.
+struct AttributeScan {
     size_t units;
+    bool plain;
+    bool fileLink;
 };
 
-LinkScan ScanLink(const CString& url)
+AttributeScan ScanAttribute(const CString& value)
 {
     constexpr std::u16string_view kScheme = u"file://";
-    const char16_t* const start = url.GetString();
-    const char16_t* const end = start + url.GetLength();
-    LinkScan scan { false, true, 0 };
+    const char16_t* const start = value.GetString();
+    const char16_t* const end = start + value.GetLength();
+    AttributeScan scan { 0, true, false };
     const char16_t* stop = end;
     size_t extra = 0;
     for (const char16_t* p = FindAnyOfUnits(start, end, u'"', u'&', char16_t(0), u'f'); p != end;
@@ -69,22 +70,6 @@ LinkScan ScanLink(const CString& url)
     }
     scan.units = static_cast<size_t>(stop - start) + extra;
     return scan;
-}
-
-// The units of the value as written; the plain ones (no mark, no terminator) are copied whole.
-size_t AttributeUnits(const CString& value, bool& plain)
-{
-    const char16_t* const start = value.GetString();
-    const char16_t* const end = start + value.GetLength();
-    size_t extra = 0;
-    const char16_t* p = FindAttributeMark(start, end);
-    plain = p == end;
-    for (; p != end; p = FindAttributeMark(p + 1, end)) {
-        if (*p == 0)
-            return static_cast<size_t>(p - start) + extra;
-        extra += *p == u'"' ? LiteralUnits(u"&quot;") - 1 : LiteralUnits(u"&amp;") - 1;
-    }
-    return static_cast<size_t>(end - start) + extra;
 }
 
 void WriteAttributeValue(CTextWriter& sink, const CString& value)
@@ -137,6 +122,7 @@ void WalkMarkup(const CMenuItem& item, Visit visit, Close close)
         const CMenuItem* item;
         size_t next;
     };
+    constexpr size_t kAhead = 4;
     std::vector<Frame> open;
     visit(item);
     open.push_back({ &item, 0 });
@@ -144,7 +130,11 @@ void WalkMarkup(const CMenuItem& item, Visit visit, Close close)
         Frame& frame = open.back();
         const CMenuItemArray& children = frame.item->m_SubItems;
         if (frame.next < children.size()) {
+            if (frame.next + kAhead < children.size())
+                PrefetchTexts(children[frame.next + kAhead]);
             const CMenuItem& child = children[frame.next++];
+            for (size_t i = 0; i < kAhead && i < child.m_SubItems.size(); ++i)
+                PrefetchTexts(child.m_SubItems[i]);
             visit(child);
             open.push_back({ &child, 0 });
             continue;
@@ -194,22 +184,22 @@ private:
             units += LiteralUnits(kFolderStart) + LiteralUnits(kFolderEnd);
         } else {
             units += LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kLinkText) + LiteralUnits(kLinkEnd);
-            const LinkScan link = ScanLink(item.m_strURL);
+            // A local file's link is rewritten once, here, and written as it was measured.
+            AttributeScan link = ScanAttribute(item.m_strURL);
             if (link.fileLink) {
                 note.Set(NoteFlag::FileLink);
-                bool plain;
-                units += AttributeUnits(PublishedLink(m_PublishFolders, item.m_strURL), plain);
-            } else {
-                units += link.units;
-                if (!link.plain)
-                    note.Set(NoteFlag::MarkedLink);
+                m_FileLinks.push_back(PublishedLink(m_PublishFolders, item.m_strURL));
+                link = ScanAttribute(m_FileLinks.back());
             }
+            units += link.units;
+            if (!link.plain)
+                note.Set(NoteFlag::MarkedLink);
             if (item.m_strTarget.IsEmpty()) {
                 units += LiteralUnits(kDefaultTarget);
             } else {
-                bool plain;
-                units += AttributeUnits(item.m_strTarget, plain);
-                if (!plain)
+                const AttributeScan target = ScanAttribute(item.m_strTarget);
+                units += target.units;
+                if (!target.plain)
                     note.Set(NoteFlag::MarkedTarget);
             }
         }
@@ -231,12 +221,11 @@ private:
             sink.Literal(kFolderStart);
         } else {
             sink.Literal(kLinkStart);
-            if (note.Has(NoteFlag::FileLink))
-                WriteAttributeValue(sink, PublishedLink(m_PublishFolders, item.m_strURL));
-            else if (note.Has(NoteFlag::MarkedLink))
-                WriteAttributeValue(sink, item.m_strURL);
+            const CString& link = note.Has(NoteFlag::FileLink) ? m_FileLinks[m_nNextFileLink++] : item.m_strURL;
+            if (note.Has(NoteFlag::MarkedLink))
+                WriteAttributeValue(sink, link);
             else
-                sink.Units(item.m_strURL.GetString(), item.m_strURL.GetLength());
+                sink.Units(link.GetString(), link.GetLength());
             sink.Literal(kTarget);
             if (item.m_strTarget.IsEmpty())
                 sink.Literal(kDefaultTarget);
@@ -265,6 +254,8 @@ private:
     CStringArray& m_PublishFolders;
     std::vector<ItemNote> m_Notes;
     size_t m_nNext { 0 };
+    std::vector<CString> m_FileLinks;
+    size_t m_nNextFileLink { 0 };
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // step by step nor copied again.
 #pragma once
 
+#include "platform/Check.h"
 #include "platform/String.h"
 #include "platform/Units.h"
 
@@ -10,28 +11,36 @@
 #include <cstdint>
 #include <new>
 
+// Writes into room that ends at end; a write past it stops the process (see RAMULET_CHECK).
 class CTextWriter {
 public:
-    explicit CTextWriter(char16_t* out)
+    CTextWriter(char16_t* out, char16_t* end)
         : m_pOut(out)
+        , m_pEnd(end)
     {
     }
     template <size_t N>
     void Literal(const char16_t (&text)[N])
     {
-        CopyUnits(m_pOut, text, N - 1);
-        m_pOut += N - 1;
+        Units(text, N - 1);
     }
     void Units(const char16_t* text, size_t count)
     {
+        RAMULET_CHECK(count <= static_cast<size_t>(m_pEnd - m_pOut));
         CopyUnits(m_pOut, text, count);
         m_pOut += count;
     }
-    void Unit(char16_t ch) { *m_pOut++ = ch; }
+    void Unit(char16_t ch)
+    {
+        RAMULET_CHECK(m_pOut < m_pEnd);
+        *m_pOut++ = ch;
+    }
     char16_t* End() const { return m_pOut; }
+    char16_t* RoomEnd() const { return m_pEnd; }
 
 private:
     char16_t* m_pOut;
+    char16_t* const m_pEnd;
 };
 
 // Units of a literal, for measuring.
@@ -41,7 +50,7 @@ constexpr size_t LiteralUnits(const char16_t (&)[N])
     return N - 1;
 }
 
-// Appends what write writes, the units measured before, to text. A text longer than a string can hold is as
+// Appends what write writes, exactly the units measured before, to text. A text longer than a string can hold is as
 // much out of memory as one the memory cannot hold.
 template <typename Write>
 void AppendWritten(CString& text, size_t units, Write write)
@@ -50,8 +59,10 @@ void AppendWritten(CString& text, size_t units, Write write)
     if (units > static_cast<size_t>(INT_MAX - old))
         throw std::bad_alloc();
     char16_t* start = text.GetBuffer(old + static_cast<int>(units));
-    CTextWriter writer(start + old);
+    CTextWriter writer(start + old, start + old + units);
     write(writer);
+    // A text shorter than measured is a fault of the measure as much as a longer one.
+    RAMULET_CHECK(writer.End() == writer.RoomEnd());
     text.ReleaseBuffer(static_cast<int>(writer.End() - start));
 }
 

@@ -44,18 +44,11 @@ public:
     CArchive& operator<<(WORD value) { return Put(value); }
     CArchive& operator<<(int value) { return Put(value); }
     CArchive& operator<<(DWORD value) { return Put(value); }
-    // The usual case, a string shorter than 255 units with room for it in the buffer, is written here.
     CArchive& operator<<(const CString& value)
     {
-        const DWORD length = static_cast<DWORD>(value.GetLength());
-        if (length < 0xFF && static_cast<size_t>(m_pEnd - m_pCur) >= 4 + length * sizeof(char16_t)) {
-            const DWORD head = kEmptyWideString | (length << 24);
-            std::memcpy(m_pCur, &head, 4);
-            CopyUnits(reinterpret_cast<char16_t*>(m_pCur + 4), value.GetString(), length);
-            m_pCur += 4 + length * sizeof(char16_t);
-            return *this;
-        }
-        return WriteString(value);
+        if (!PutShortString(m_pCur, m_pEnd, value))
+            WriteString(value);
+        return *this;
     }
     // Strings one after another, as operator<< writes them, with the window's ends kept at hand.
     template <typename... Strings>
@@ -64,14 +57,8 @@ public:
         BYTE* p = m_pCur;
         BYTE* end = m_pEnd;
         const auto one = [&](const CString& value) RAMULET_ALWAYS_INLINE {
-            const DWORD length = static_cast<DWORD>(value.GetLength());
-            if (length < 0xFF && static_cast<size_t>(end - p) >= 4 + length * sizeof(char16_t)) {
-                const DWORD head = kEmptyWideString | (length << 24);
-                std::memcpy(p, &head, 4);
-                CopyUnits(reinterpret_cast<char16_t*>(p + 4), value.GetString(), length);
-                p += 4 + length * sizeof(char16_t);
+            if (PutShortString(p, end, value))
                 return;
-            }
             m_pCur = p;
             WriteString(value);
             p = m_pCur;
@@ -84,54 +71,24 @@ public:
     CArchive& operator>>(WORD& value) { return Get(value); }
     CArchive& operator>>(int& value) { return Get(value); }
     CArchive& operator>>(DWORD& value) { return Get(value); }
-    // Strings that a load reads are carved from blocks the archive starts (CStringArena). The usual case,
-    // a wide string shorter than 255 units with all of it at hand, is read here.
+    // Strings that a load reads are carved from blocks the archive starts (CStringArena).
     CArchive& operator>>(CString& value)
     {
-        if (m_pEnd - m_pCur >= 4) {
-            DWORD head;
-            std::memcpy(&head, m_pCur, 4);
-            const DWORD length = head >> 24;
-            if ((head & 0xFFFFFF) == 0xFFFEFF && length < 0xFF
-                && static_cast<size_t>(m_pEnd - m_pCur) - 4 >= length * sizeof(char16_t)) {
-                m_pCur += 4;
-                if (length)
-                    TakeUnits(value, length);
-                else if (!value.IsEmpty())
-                    value.Empty();
-                return *this;
-            }
-        }
-        return ReadString(value);
+        if (!TakeShortString(m_pCur, m_pEnd, value))
+            ReadString(value);
+        return *this;
     }
-    // Strings one after another, as operator>> reads them, with the usual cases (empty, or wide and shorter
-    // than 255 units, all at hand) read straight from the window.
+    // Strings one after another, as operator>> reads them, with the window's ends kept at hand.
     template <typename... Strings>
     void ReadStrings(Strings&... values)
     {
         BYTE* p = m_pCur;
         BYTE* end = m_pEnd;
         const auto one = [&](CString& value) RAMULET_ALWAYS_INLINE {
-            if (end - p >= 4) {
-                DWORD head;
-                std::memcpy(&head, p, 4);
-                if (head == kEmptyWideString) {
-                    p += 4;
-                    if (!value.IsEmpty())
-                        value.Empty();
-                    return;
-                }
-                const DWORD length = head >> 24;
-                if ((head & 0xFFFFFF) == (kEmptyWideString & 0xFFFFFF) && length < 0xFF
-                    && static_cast<size_t>(end - p) - 4 >= length * sizeof(char16_t)) {
-                    p += 4;
-                    CopyUnits(m_Strings.Carve(value, static_cast<int>(length)), reinterpret_cast<const char16_t*>(p), length);
-                    p += length * sizeof(char16_t);
-                    return;
-                }
-            }
+            if (TakeShortString(p, end, value))
+                return;
             m_pCur = p;
-            *this >> value;
+            ReadString(value);
             p = m_pCur;
             end = m_pEnd;
         };
@@ -194,11 +151,36 @@ private:
     void LendRoom(UINT count);
     CArchive& ReadString(CString& value);
     CArchive& WriteString(const CString& value);
-    // The next length units of the window as the string.
-    void TakeUnits(CString& value, DWORD length)
+    // The usual cases, written and read in place: a wide string shorter than 255 units with all of it in
+    // the window [p, end); false, with nothing done, otherwise.
+    RAMULET_ALWAYS_INLINE static bool PutShortString(BYTE*& p, BYTE* end, const CString& value)
     {
-        CopyUnits(m_Strings.Carve(value, static_cast<int>(length)), reinterpret_cast<const char16_t*>(m_pCur), length);
-        m_pCur += length * sizeof(char16_t);
+        const DWORD length = static_cast<DWORD>(value.GetLength());
+        if (length >= 0xFF || static_cast<size_t>(end - p) < 4 + length * sizeof(char16_t))
+            return false;
+        const DWORD head = kEmptyWideString | (length << 24);
+        std::memcpy(p, &head, 4);
+        CopyUnits(reinterpret_cast<char16_t*>(p + 4), value.GetString(), length);
+        p += 4 + length * sizeof(char16_t);
+        return true;
+    }
+    RAMULET_ALWAYS_INLINE bool TakeShortString(BYTE*& p, BYTE* end, CString& value)
+    {
+        if (end - p < 4)
+            return false;
+        DWORD head;
+        std::memcpy(&head, p, 4);
+        const DWORD length = head >> 24;
+        if ((head & 0xFFFFFF) != (kEmptyWideString & 0xFFFFFF) || length == 0xFF
+            || static_cast<size_t>(end - p) - 4 < length * sizeof(char16_t))
+            return false;
+        p += 4;
+        if (length)
+            CopyUnits(m_Strings.Carve(value, static_cast<int>(length)), reinterpret_cast<const char16_t*>(p), length);
+        else if (!value.IsEmpty())
+            value.Empty();
+        p += length * sizeof(char16_t);
+        return true;
     }
     void ReadStringUnits(CString& value, DWORD length, int charSize);
 

@@ -1,5 +1,6 @@
 #include "Unicode.h"
 
+#include "Check.h"
 #include "Units.h"
 
 #include <algorithm>
@@ -23,21 +24,11 @@ char32_t CodePointAt(std::u16string_view text, size_t i, size_t& units)
 
 size_t Utf8Bytes(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
-// The units from i on below 0x80, eight at a time: the runs that most texts of the page are.
+// The units from i on below 0x80: the runs that most texts of the page are.
 size_t AsciiRun(std::u16string_view text, size_t i)
 {
-    const size_t start = i;
-#ifdef RAMULET_SCAN_SSE2
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (; i + 8 <= text.size(); i += 8) {
-        const __m128i units = unitscan::Load(text.data() + i);
-        if (unitscan::Mask(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF)
-            break;
-    }
-#endif
-    while (i < text.size() && text[i] < 0x80)
-        ++i;
-    return i - start;
+    const char16_t* p = text.data() + i;
+    return static_cast<size_t>(SkipAsciiUnits(p, text.data() + text.size()) - p);
 }
 
 } // namespace
@@ -58,17 +49,11 @@ std::string Utf16ToUtf8(std::u16string_view text)
     }
     std::string out(bytes, '\0');
     char* o = out.data();
+    char* const end = o + out.size();
     for (size_t i = 0; i < text.size();) {
         const size_t run = AsciiRun(text, i);
-        size_t k = 0;
-#ifdef RAMULET_SCAN_SSE2
-        for (; k + 8 <= run; k += 8) {
-            const __m128i units = unitscan::Load(text.data() + i + k);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + k), _mm_packus_epi16(units, units));
-        }
-#endif
-        for (; k < run; ++k)
-            o[k] = static_cast<char>(text[i + k]);
+        RAMULET_CHECK(run <= static_cast<size_t>(end - o));
+        NarrowAsciiUnits(o, text.data() + i, run);
         o += run;
         i += run;
         if (i == text.size())
@@ -76,6 +61,7 @@ std::string Utf16ToUtf8(std::u16string_view text)
         size_t units;
         const char32_t c = CodePointAt(text, i, units);
         i += units;
+        RAMULET_CHECK(Utf8Bytes(c) <= static_cast<size_t>(end - o));
         if (c < 0x800) {
             *o++ = static_cast<char>(0xC0 | (c >> 6));
             *o++ = static_cast<char>(0x80 | (c & 0x3F));
@@ -90,6 +76,7 @@ std::string Utf16ToUtf8(std::u16string_view text)
             *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    RAMULET_CHECK(o == end);
     return out;
 }
 

@@ -3,6 +3,9 @@
 
 #define IDB_TOOLBAR 31603
 
+// The icon font's TrueType file, which the preview and the icon lists draw with (type RCDATA).
+#define IDR_ICON_FONT 31604
+
 // Icons, made from resources/icons/ by tools/make-icons.py.
 #define IDI_FOLDER 131
 #define IDI_MENU_TREE 235

@@ -1,13 +1,14 @@
 // An element's attributes, name to value, read as a CMapStringToString is read: pairs in the order their
-// names first appeared, a repeated name with its last value, walked by POSITION. An element has few
-// attributes: their pairs are read again from the element's attribute text whenever asked, so that names and
-// values are not held twice. Only where the pairs are many are they kept, each name once, in one carved
-// string of their own, each text preceded by its length.
+// names first appeared, a repeated name with its last value, walked by POSITION. The pairs are read once,
+// when the element is parsed, and kept each name once as the places of name and value in the element's
+// attribute text; the room for the places is the document's, as the nodes' own.
 #pragma once
 
+#include "platform/BlockArena.h"
 #include "platform/ObList.h"
-#include "platform/StringArena.h"
+#include "platform/String.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,13 +20,15 @@ public:
     };
 
     CXmlAttributes() = default;
-    // A copy would read its pairs from the text of another element.
+    // The places are those of one element's text.
     CXmlAttributes(const CXmlAttributes&) = delete;
     CXmlAttributes& operator=(const CXmlAttributes&) = delete;
 
-    int GetCount() const;
-    bool IsEmpty() const { return !m_pText && m_strPairs.IsEmpty(); }
+    int GetCount() const { return m_nCount; }
+    bool IsEmpty() const { return m_nCount == 0; }
     bool Lookup(const char16_t* name, CString& value) const;
+    // The value held for the name, valid while the element's attribute text stays as it is.
+    bool Find(std::u16string_view name, std::u16string_view& value) const;
     POSITION GetStartPosition() const;
     void GetNextAssoc(POSITION& position, CString& name, CString& value) const;
     void RemoveAll();
@@ -33,18 +36,24 @@ public:
     // Name="value" pairs of an attribute text: a name runs to the next "=", a value sits between the next
     // two double quotes.
     static void Read(std::u16string_view text, std::vector<Pair>& pairs);
-    // Replaces every pair with those Read from text, which stays as it is while this object reads from it;
-    // pairs is room for reading them.
-    void Assign(const CString& text, std::vector<Pair>& pairs, CStringArena& strings);
+    // Before the element's attribute text is replaced: the pairs held keep a copy of the text they are in.
+    void KeepText();
+    // Adds the pairs Read from text, the element's attribute text, which stays where it is; a name already held
+    // takes the new value. pairs is room for reading, room the document's.
+    void Add(const CString& text, std::vector<Pair>& pairs, CBlockArena& room);
 
 private:
-    // Reads the pair at offset and moves offset to the next one; false at the end.
-    bool PairAt(size_t& offset, Pair& pair) const;
-    // Whether a pair before offset has the name.
-    bool NamedBefore(size_t offset, std::u16string_view name) const;
-    // The value of the last pair named as first, which was read just before offset.
-    std::u16string_view LastValue(size_t offset, const Pair& first) const;
+    struct Place {
+        std::uint32_t nameAt;
+        std::uint32_t nameLength;
+        std::uint32_t valueAt;
+        std::uint32_t valueLength;
+    };
+    // The pair at index, read from the text; a text changed since gives empty pieces, never a read outside it.
+    Pair PairAt(int index) const;
 
-    const CString* m_pText { nullptr }; // the pairs are read from this text
-    CString m_strPairs;                  // or kept here
+    const CString* m_pText { nullptr }; // the text the places are in: the element's, or m_strKept
+    CString m_strKept;                  // earlier texts of the root's, which nameless tags gave attributes
+    const Place* m_pPlaces { nullptr };
+    int m_nCount { 0 };
 };

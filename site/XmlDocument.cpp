@@ -126,9 +126,8 @@ CXmlNode* CXmlNode::GetNextChild()
 
 CString CXmlNode::GetAttribute(const char16_t* name) const
 {
-    CString value;
-    m_Attributes.Lookup(name, value);
-    return value;
+    std::u16string_view value;
+    return m_Attributes.Find(name ? name : u"", value) ? CString(value) : CString();
 }
 
 CXmlDocument::~CXmlDocument() { m_Root.DeleteChildren(); }
@@ -136,6 +135,8 @@ CXmlDocument::~CXmlDocument() { m_Root.DeleteChildren(); }
 // Only a space (not a tab or line break) separates the element name from its attributes.
 void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
 {
+    // The root may hold attributes of nameless tags, which keep the text they were read from.
+    node.m_Attributes.KeepText();
     const size_t space = FindUnit(content.data(), content.data() + content.size(), u' ') - content.data();
     if (space == content.size()) {
         m_Strings.Assign(node.m_strName, content);
@@ -145,7 +146,7 @@ void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
     m_Strings.Assign(node.m_strName, content.substr(0, space));
     const std::u16string_view attributes = Trimmed(content.substr(space + 1));
     m_Strings.Assign(node.m_strAttributes, attributes);
-    node.m_Attributes.Assign(node.m_strAttributes, m_Pairs, m_Strings);
+    node.m_Attributes.Add(node.m_strAttributes, m_Pairs, m_Nodes);
 }
 
 void CXmlDocument::SetContent(std::u16string_view text)
@@ -189,9 +190,12 @@ int CXmlDocument::Parse(const char16_t* text)
         textBuffer.Clear();
 
         const char16_t* close = FindUnit(mark + 1, end, u'>');
-        if (close == end)
-            break;
         const bool nestedOpen = FindUnit(mark + 1, close, u'<') != close;
+        if (close == end) {
+            if (nestedOpen)
+                m_pCurrent->m_strContent.Empty();
+            break;
+        }
         const std::u16string_view tag(mark, close - mark + 1);
         if (nestedOpen) {
             // Each further "<" inside the tag hands the current element the empty text collected since the first.
@@ -222,8 +226,7 @@ void CXmlDocument::OnClassifiedTag(TagKind kind, std::u16string_view content)
         return;
     if (kind != TagKind::End) {
         if (m_Root.m_strName.IsEmpty()) {
-            // A nameless tag may have given the root attributes; the tag that names it gives all of them.
-            m_Root.m_Attributes.RemoveAll();
+            // Nameless tags before it add their attributes to the root's too.
             NameElement(m_Root, content);
         } else {
             CXmlNode* node = new (m_Nodes.Allocate(sizeof(CXmlNode), alignof(CXmlNode))) CXmlNode(m_pCurrent);

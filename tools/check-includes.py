@@ -16,7 +16,7 @@ ALLOWED = {
     "model": ["platform"],
     "site": ["platform", "resources"],
     "output": ["platform", "model"],
-    "preview": ["platform", "model"],
+    "preview": ["platform", "model", "resources"],
     "ui": ["platform", "model", "site", "output", "preview", "resources"],
     "extension": ["platform", "model", "site", "output", "preview", "ui", "resources"],
     "host": ["platform"],

@@ -5,10 +5,12 @@
 # exception ends the process with one line naming its address instead of a debugger that may wait for ever.
 # The stamp is written last, once Wine has saved the prefix and the settings have been read back from it; a
 # prefix without a matching stamp (set-up interrupted or failed, made by another version of this script or by
-# another Wine) is removed and made again.
+# another Wine) is removed and made again. A third argument sets the screen's resolution in dots per inch
+# (Wine's LogPixels; 96 when not given).
 set -eu
-prefix="${1:?usage: wine-prefix.sh PREFIX [null|x11|x11-desktop]}"
+prefix="${1:?usage: wine-prefix.sh PREFIX [null|x11|x11-desktop] [DPI]}"
 driver="${2:-null}"
+dpi="${3:-96}"
 graphics="$driver"
 [ "$driver" = x11-desktop ] && graphics=x11
 stamp="$prefix/.ramulet-prefix"
@@ -50,8 +52,14 @@ if [ "$driver" = x11 ]; then
 \"Managed\"=\"N\"
 "
 fi
+if [ "$dpi" != 96 ]; then
+    settings="$settings
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+\"LogPixels\"=dword:$(printf '%08x' "$dpi")
+"
+fi
 # Any change to this script or to Wine makes the prefixes again.
-key="$(wine --version) $(cksum < "$0")"
+key="$(wine --version) $(cksum < "$0") $dpi"
 ready() { [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; }
 ready && exit 0
 
@@ -84,4 +92,6 @@ rm "$prefix/drive_c/ramulet-settings.reg"
 grep -q "^\"Graphics\"=\"$graphics\"" "$prefix/user.reg" && grep -q '^"Courier New"="Liberation Mono"' "$prefix/user.reg" \
     && grep -A3 '^\[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\AeDebug\]' "$prefix/system.reg" | grep -q '^"Debugger"=""' \
     || fail "the settings did not reach the registry"
+[ "$dpi" = 96 ] || grep -q "^\"LogPixels\"=dword:$(printf '%08x' "$dpi")" "$prefix/user.reg" \
+    || fail "the resolution did not reach the registry"
 printf '%s\n' "$key" > "$stamp"

@@ -84,7 +84,7 @@ PopupLayout LayoutPopup(int edge, int cellSize, SIZE label)
     return layout;
 }
 
-RECT PlacePopup(POINT topLeft, int width, int height, SIZE screen, int pickerHeight)
+RECT PlacePopup(POINT topLeft, int width, int height, const RECT& workArea, int pickerHeight)
 {
     RECT rect { topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height };
     auto offset = [&rect](int dx, int dy) {
@@ -93,11 +93,11 @@ RECT PlacePopup(POINT topLeft, int width, int height, SIZE screen, int pickerHei
         rect.top += dy;
         rect.bottom += dy;
     };
-    if (rect.right > screen.cx)
-        offset(screen.cx - rect.right, 0);
-    if (rect.left < 0)
-        offset(-rect.left, 0);
-    if (rect.bottom > screen.cy)
+    if (rect.right > workArea.right)
+        offset(workArea.right - rect.right, 0);
+    if (rect.left < workArea.left)
+        offset(workArea.left - rect.left, 0);
+    if (rect.bottom > workArea.bottom)
         offset(0, -(height + pickerHeight));
     return rect;
 }

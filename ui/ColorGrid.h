@@ -30,6 +30,7 @@ struct PopupLayout {
 // The grid, then the "More Colors..." entry under it; the label may widen the pop-up.
 PopupLayout LayoutPopup(int edge, int cellSize, SIZE label);
 
-// The pop-up's screen rectangle at topLeft, kept on the screen: shifted left at the right edge (but not
-// past the left one), opened above the picker when it would reach below the bottom.
-RECT PlacePopup(POINT topLeft, int width, int height, SIZE screen, int pickerHeight);
+// The pop-up's screen rectangle at topLeft, kept inside the work area of the picker's monitor (screen
+// coordinates; a second monitor's may start anywhere): shifted left at its right edge (but not past its left
+// one), opened above the picker when it would reach below its bottom.
+RECT PlacePopup(POINT topLeft, int width, int height, const RECT& workArea, int pickerHeight);

@@ -1,6 +1,7 @@
 #include "ColorPopup.h"
 
 #include "ColorGrid.h"
+#include "WindowDpi.h"
 #include "platform/win/Bitmap.h"
 #include "platform/win/Brush.h"
 #include "platform/win/ColorDialog.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr COLORREF kHighlightFill = RGB(0xFC, 0xF1, 0xC2);
 constexpr COLORREF kHighlightFrame = RGB(0xF2, 0x95, 0x36);
+// At 96 dots per inch; the cells grow with the picker's resolution.
 constexpr int kDefaultCellSize = 18;
 constexpr char16_t kClassName[] = u"RamuletColorPopup";
 
@@ -44,7 +46,7 @@ void FrameRect(CDC& dc, const RECT& rect, COLORREF color)
 
 CColorPopup::CColorPopup(CPoint topLeft, COLORREF start, CWnd* ownerPicker, const char16_t* moreText)
     : m_nCellCount(kNamedColorCount)
-    , m_nCellSize(kDefaultCellSize)
+    , m_nCellSize(ScaleForWindow(ownerPicker ? ownerPicker->m_hWnd : nullptr, kDefaultCellSize))
     , m_nEdge(::GetSystemMetrics(SM_CXEDGE))
     , m_nHotEntry(kNoEntry)
     , m_nMarkedEntry(kNoEntry)
@@ -100,13 +102,21 @@ void CColorPopup::Layout(CPoint topLeft)
     m_rcMoreEntry = layout.rcMoreEntry;
 
     int pickerHeight = 0;
+    HMONITOR monitor = ::MonitorFromPoint(topLeft, MONITOR_DEFAULTTONEAREST);
     if (m_pOwnerPicker) {
         CRect picker;
         m_pOwnerPicker->GetWindowRect(&picker);
         pickerHeight = picker.Height();
+        monitor = ::MonitorFromWindow(m_pOwnerPicker->m_hWnd, MONITOR_DEFAULTTONEAREST);
     }
-    const SIZE screen { ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
-    m_rcPopup = PlacePopup(topLeft, layout.nWidth, layout.nHeight, screen, pickerHeight);
+    // The monitor the picker is on, less its task bar: the primary screen's size would move a pop-up opened
+    // on another monitor onto the first one.
+    MONITORINFO info {};
+    info.cbSize = sizeof(info);
+    RECT workArea { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+    if (::GetMonitorInfoW(monitor, &info))
+        workArea = info.rcWork;
+    m_rcPopup = PlacePopup(topLeft, layout.nWidth, layout.nHeight, workArea, pickerHeight);
     MoveWindow(&m_rcPopup);
 }
 

@@ -1,9 +1,11 @@
 #include "IconCombo.h"
 
 #include "FontCombo.h"
+#include "WindowDpi.h"
 
 #include "platform/win/DC.h"
 #include "preview/IconTable.h"
+#include "preview/win/PreviewFonts.h"
 
 #include <algorithm>
 
@@ -37,32 +39,35 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     CString name;
     GetLBText(index, name);
 
-    // Both boxes stay inside the item's rectangle: the rest of the list is other entries' room.
-    RECT glyphRect { rect.left + 2, rect.top, std::min(rect.left + 2 + 14, rect.right), std::min(rect.top + 14, rect.bottom) };
-    const HGDIOBJ previous = dc.SelectObject(&IconFont(dc));
+    // The layout's pixels are for 96 dots per inch. Both boxes stay inside the item's rectangle: the rest of the
+    // list is other entries' room.
+    const int dpi = WindowDpi(m_hWnd);
+    const auto scaled = [dpi](int pixels) { return static_cast<LONG>(::MulDiv(pixels, dpi, 96)); };
+    const LONG glyphLeft = rect.left + scaled(2);
+    RECT glyphRect { glyphLeft, rect.top, std::min(glyphLeft + scaled(14), rect.right), std::min(rect.top + scaled(14), rect.bottom) };
+    const HGDIOBJ previous = dc.SelectObject(&IconFont(dpi));
     dc.DrawText(GetGlyphByIndex(index), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(previous);
 
-    RECT nameRect { std::min(rect.left + 20, rect.right), rect.top, rect.right, rect.bottom };
+    RECT nameRect { std::min(rect.left + scaled(20), rect.right), rect.top, rect.right, rect.bottom };
     dc.DrawText(name, &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
-CFont& CIconCombo::IconFont(CDC& dc)
+CFont& CIconCombo::IconFont(int dpi)
 {
-    // Made once, for the resolution of the context the list draws into.
-    const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    // Made once, for the list's resolution (the one its pixel sizes follow), with the module's copy of the font.
     if (!m_fontIcon.GetSafeHandle() || dpi != m_nIconFontDpi) {
-        LOGFONTW iconFont {};
-        iconFont.lfHeight = -::MulDiv(10, dpi, 72);
-        iconFont.lfWeight = FW_NORMAL;
-        ::lstrcpyW(iconFont.lfFaceName, L"FontAwesome");
+        const LOGFONTW iconFont = PreviewIconFontDescription(-::MulDiv(10, dpi, 72));
         m_fontIcon.CreateFontIndirect(&iconFont);
         m_nIconFontDpi = dpi;
     }
     return m_fontIcon;
 }
 
-void CIconCombo::MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = kItemHeight; }
+void CIconCombo::MeasureItem(LPMEASUREITEMSTRUCT item)
+{
+    item->itemHeight = static_cast<UINT>(ScaleForWindow(m_hWnd, kItemHeight));
+}
 
 void CIconCombo::OnDestroy()
 {

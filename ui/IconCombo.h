@@ -4,10 +4,9 @@
 #include "platform/win/ComboBox.h"
 #include "platform/win/Font.h"
 
-class CDC;
-
 class CIconCombo : public CComboBox {
 public:
+    // At 96 dots per inch; the entries grow with the list's resolution, as do the glyph's box and the name's place.
     static constexpr int kItemHeight = 18;
 
 protected:
@@ -19,7 +18,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CFont& IconFont(CDC& dc);
+    CFont& IconFont(int dpi);
 
     CFont m_fontIcon;
     int m_nIconFontDpi { 0 };

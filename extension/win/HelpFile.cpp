@@ -1,8 +1,10 @@
 #include "extension/HelpFile.h"
 
+#include "extension/HelpDocument.h"
 #include "extension/win/ModuleState.h"
 #include "platform/String.h"
 #include "platform/win/CentreOnOwner.h"
+#include "platform/win/ExtensionModule.h"
 
 #include <shellapi.h>
 
@@ -29,11 +31,7 @@ const ShellFailure kShellFailures[] = {
 
 void OpenHelpFile()
 {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(g_RamuletModule.hModule, path, MAX_PATH);
-    CString document(reinterpret_cast<const char16_t*>(path));
-    document.Replace(u".kvx", u".pdf");
-    document.Replace(u".ukvx", u".pdf");
+    const CString document = HelpDocumentPath(AfxGetModuleFileName(g_RamuletModule.hModule));
     const HWND owner = GetActiveWindow();
     const INT_PTR result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));

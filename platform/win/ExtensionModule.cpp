@@ -1,5 +1,9 @@
 #include "ExtensionModule.h"
 
+#include "Wnd.h"
+
+#include <string>
+
 namespace {
 
 CDynLinkLibrary* g_pFirstDLL = nullptr;
@@ -67,4 +71,15 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
             return dll->m_hResource;
     }
     return app;
+}
+
+CString AfxGetModuleFileName(HMODULE module)
+{
+    std::u16string path(MAX_PATH, u'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(module, AfxW(path.data()), static_cast<DWORD>(path.size()));
+        if (length < path.size())
+            return CString(path.c_str());
+        path.resize(path.size() * 2);
+    }
 }

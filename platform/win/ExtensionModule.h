@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/String.h"
 
 struct AFX_EXTENSION_MODULE {
     BOOL bInitialized;
@@ -29,6 +30,9 @@ public:
 PLATFORM_API HINSTANCE AfxGetResourceHandle();
 // The application's resources first, then each library of the chain in the order they were loaded.
 PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+// The file a module (the program for null) was loaded from, however long its path.
+PLATFORM_API CString AfxGetModuleFileName(HMODULE module);
 
 // The instance of the module the calling code is linked into (the linker gives each image its own
 // __ImageBase): for a module's own resources, which the program may hold under the same numbers.

@@ -1,5 +1,6 @@
 #include "PreviewFonts.h"
 
+#include "IconFont.h"
 #include "model/MenuSettings.h"
 
 namespace {
@@ -32,6 +33,7 @@ LOGFONTW PreviewTextFontDescription(const CString& family, int points, int fontS
 
 LOGFONTW PreviewIconFontDescription(LONG height)
 {
+    LoadIconFont();
     LOGFONTW font {};
     SetFaceName(font, u"FontAwesome");
     font.lfHeight = height;

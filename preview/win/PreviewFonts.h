@@ -6,4 +6,5 @@
 // The system's user-interface font with the menu's family, size (points at the given pixels per inch),
 // weight and slant, drawn with ClearType.
 LOGFONTW PreviewTextFontDescription(const CString& family, int points, int fontStyle, int pixelsPerInch);
+// The icon font at a height (negative: the character height in pixels), with the module's copy of it loaded.
 LOGFONTW PreviewIconFontDescription(LONG height);

@@ -161,3 +161,27 @@ TEST(MenuTree, NumbersFollowALoadAndTheDefaults)
     EXPECT_EQ(ext.GetURLCount(), 25) << "the defaults add their tree to what is there";
     EXPECT_EQ(NumberedLinks(ext), WalkedLinks(ext));
 }
+
+// Two objects whose numbers are asked for in turn, with changes of either between: each object's numbers
+// follow its own tree, whichever change came first after which question.
+TEST(MenuTree, NumbersOfTwoObjectsFollowChangesInAnyOrder)
+{
+    CCorvaneExtension first;
+    CCorvaneExtension second;
+    first.m_Items = { Item(u"a", { Item(u"b") }) };
+    second.m_Items = { Item(u"x") };
+    EXPECT_EQ(NumberedLinks(first), WalkedLinks(first));
+    second.m_Items.push_back(Item(u"y"));
+    first.m_Items[0].m_SubItems.push_back(Item(u"c"));
+    EXPECT_EQ(NumberedLinks(second), WalkedLinks(second));
+    first.m_Items.push_back(Item(u"d"));
+    EXPECT_EQ(NumberedLinks(first), WalkedLinks(first));
+    first.m_Items[0].m_SubItems.clear();
+    first.m_Items.push_back(Item(u"e"));
+    EXPECT_EQ(NumberedLinks(second), WalkedLinks(second));
+    EXPECT_EQ(NumberedLinks(first), WalkedLinks(first));
+    EXPECT_EQ(first.GetURLCount(), 3);
+    second.m_Items.erase(second.m_Items.begin());
+    EXPECT_EQ(NumberedLinks(second), WalkedLinks(second));
+    EXPECT_EQ(second.GetURLCount(), 1);
+}

@@ -8,8 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
+
+namespace {
+
+// A file name of this run's own: other builds on the machine run the same tests at the same time.
+std::filesystem::path OwnTemporaryFile(const std::string& stem)
+{
+    return std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(std::random_device {}()) + ".bin");
+}
+
+} // namespace
 
 TEST(Archive, ScalarsAreLittleEndian)
 {
@@ -116,7 +127,7 @@ TEST(Archive, LoadsFromADiskFileAsFromMemory)
         for (const std::u16string& text : texts)
             ar << CString(text) << static_cast<int>(text.size());
     });
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "ramulet-archive-test.bin";
+    const std::filesystem::path path = OwnTemporaryFile("ramulet-archive-test");
     const std::u16string name = path.u16string();
     for (size_t keep : { bytes.size(), bytes.size() / 2 + 1 }) {
         {
@@ -164,7 +175,7 @@ TEST(Archive, StoresIntoMemoryInPlaceAsIntoADiskFile)
     };
     EXPECT_EQ(Stored(store), expected.bytes);
 
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "ramulet-archive-store-test.bin";
+    const std::filesystem::path path = OwnTemporaryFile("ramulet-archive-store-test");
     {
         CFile file;
         ASSERT_TRUE(file.Open(path.u16string().c_str(), CFile::modeCreate | CFile::modeWrite));

@@ -35,9 +35,9 @@ const ParseCase kParseCases[] = {
     { u"<a><b></c><d/>", "a{b,d}" },
     { u"</x><a></a><b/>", "a{b}" },
     { u"<a/><b>", "a{b}" },
-    // A nameless tag does not name the root; the tag that does gives it all its attributes.
-    { u"< x=\"1\"><site>", "site" },
-    { u"<>< x=\"1\"><site y=\"2\">", "site[y=2]" },
+    // A nameless tag does not name the root, but its attributes are the root's, with those of the tag that names it.
+    { u"< x=\"1\"><site>", "site[x=1]" },
+    { u"<>< x=\"1\"><site y=\"2\" x=\"3\">", "site[x=3;y=2]" },
     { u"<a><b>tail", "a{b}" },
     { u"<a>hello<b/>world</a>", "a\"world\"{b}" },
     { u"<a>  hi there \r\n</a>", "a\"hi there\"" },
@@ -161,14 +161,15 @@ TEST(SiteParse, NamesChangeInPlaceAndTakenStringsOutliveTheTree)
     EXPECT_EQ(TreePicture(doc.m_Root), "site{page[name=Other]}");
 }
 
-// The walk gives each name once, where it first appeared, with its last value; the same with few pairs and
-// with so many "=" that the pairs are kept apart from the text.
+// The walk gives each name once, where it first appeared, with its last value: with few pairs, with "=" in
+// a value, and with more pairs than are searched one by one for a repeated name.
 TEST(SiteParse, AttributeWalkKeepsFirstPlacesWithLastValues)
 {
     const std::u16string many(20, u'=');
     const std::u16string texts[] = {
         u"<p b=\"1\" a=\"2\" b=\"3\" c=\"4\" a=\"5\">",
         u"<p b=\"1\" a=\"" + many + u"\" b=\"3\" c=\"4\" a=\"5\">",
+        u"<p b=\"1\" a=\"2\" c=\"0\" b=\"3\" c=\"0\" c=\"0\" c=\"0\" c=\"0\" c=\"0\" c=\"4\" a=\"5\">",
     };
     for (const std::u16string& text : texts) {
         CXmlDocument doc;
@@ -187,4 +188,20 @@ TEST(SiteParse, AttributeWalkKeepsFirstPlacesWithLastValues)
         EXPECT_EQ(doc.m_Root.GetAttribute(u"a"), u"5");
         EXPECT_EQ(doc.m_Root.GetAttribute(u"d"), u"");
     }
+}
+
+// The attributes are places in the element's attribute text: a reader that changes that text reads nothing
+// outside it.
+TEST(SiteParse, AttributesReadWithinAChangedAttributeText)
+{
+    CXmlDocument doc;
+    doc.Parse(u"<site><page name=\"Products\" url=\"products/index.html\"/></site>");
+    CXmlNode* page = doc.m_Root.GetFirstChild();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetAttribute(u"url"), u"products/index.html");
+    page->m_strAttributes = u"n";
+    EXPECT_EQ(page->GetAttribute(u"url"), u"");
+    EXPECT_EQ(page->m_Attributes.GetCount(), 2);
+    page->m_strAttributes.Empty();
+    EXPECT_EQ(page->GetAttribute(u"name"), u"");
 }

@@ -118,6 +118,26 @@ TEST(Properties, OkAfterDeletingEveryItemLeavesNone)
     EXPECT_EQ(run.object->GetURLCount(), 0);
 }
 
+// A box's refused text is the class library's exception, thrown in platform.dll through the module's
+// DoDataExchange and caught in platform.dll again: with the compiler's runtime linked into each binary it
+// still arrives, and the sheet stays open with the message.
+TEST(Properties, ARefusedNumberCrossesTheModuleAndKeepsTheSheetOpen)
+{
+    SheetRun run;
+    run.Run([](DialogDriver& ui) {
+        ui.SelectSheetPage(1);
+        ui.TypeOver(IDC_BORDER_WIDTH, u"abc");
+        ui.Click(IDOK);
+        ASSERT_TRUE(ui.WaitForTop(u"Ramulet Tests"));
+        EXPECT_EQ(ui.TopText(), u"Please enter an integer.");
+        ui.Click(IDOK);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
+        ui.TypeOver(IDC_BORDER_WIDTH, u"37");
+        ui.Click(IDOK);
+    });
+    EXPECT_NE(run.object->GetCSS().Find(u"   border: 37px "), -1);
+}
+
 TEST(Properties, TheHelpButtonOpensTheHelpDocumentFromEitherPage)
 {
     const std::wstring folder = ProgramFolder();

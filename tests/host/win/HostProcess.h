@@ -44,12 +44,18 @@ inline std::wstring Quote(const std::wstring& arg)
 
 using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
 
-// The host started in the background with extra environment variables; Finish() waits for it.
+// The host (or another program, in a current folder of its own) started in the background with extra
+// environment variables; Finish() waits for it.
 class CRunningHost {
 public:
     explicit CRunningHost(const std::vector<std::wstring>& args, const Environment& extra = {})
+        : CRunningHost(TestFolder() + L"corvane-host.exe", args, extra, std::wstring())
     {
-        std::wstring command = Quote(TestFolder() + L"corvane-host.exe");
+    }
+    CRunningHost(const std::wstring& program, const std::vector<std::wstring>& args, const Environment& extra,
+        const std::wstring& currentFolder, DWORD creationFlags = 0)
+    {
+        std::wstring command = Quote(program);
         for (const auto& arg : args)
             command += L" " + Quote(arg);
         SECURITY_ATTRIBUTES inherit { sizeof(inherit), nullptr, TRUE };
@@ -66,8 +72,8 @@ public:
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         PROCESS_INFORMATION process {};
         std::wstring block = EnvironmentBlock(extra);
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, block.data(),
-                nullptr, &startup, &process)) {
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | creationFlags, block.data(),
+                currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process)) {
             m_hProcess = process.hProcess;
             m_nProcessId = process.dwProcessId;
             CloseHandle(process.hThread);

@@ -1,4 +1,5 @@
 #include "ColorTestDialog.h"
+#include "Resolution.h"
 
 #include "platform/win/DC.h"
 
@@ -41,7 +42,7 @@ Geometry ExpectedGeometry()
 {
     Geometry g {};
     g.edge = ::GetSystemMetrics(SM_CXEDGE);
-    g.cell = std::max(18, 2 * g.edge + 7);
+    g.cell = std::max(Scaled(18), 2 * g.edge + 7);
     NONCLIENTMETRICSW metrics {};
     metrics.cbSize = sizeof(metrics);
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);

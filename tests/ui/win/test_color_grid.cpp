@@ -154,24 +154,32 @@ TEST(ColorGrid, HitTesting)
         EXPECT_EQ(GridEntryAt(c.point, more, 2, 18), c.entry) << c.point.x << "," << c.point.y;
 }
 
-TEST(ColorGrid, PlacementOnTheScreen)
+TEST(ColorGrid, PlacementInTheWorkAreaOfThePickersMonitor)
 {
-    const SIZE screen { 1024, 768 };
+    // The primary monitor less a task bar 40 high, and a second monitor to its right.
+    const RECT primary { 0, 0, 1024, 728 };
+    const RECT second { 1024, -200, 2304, 824 };
     const struct {
+        RECT workArea;
         POINT at;
         RECT placed;
     } cases[] = {
-        { { 100, 100 }, { 100, 100, 356, 313 } },
+        { primary, { 100, 100 }, { 100, 100, 356, 313 } },
         // Past the right edge: shifted left to end there.
-        { { 900, 100 }, { 768, 100, 1024, 313 } },
-        // Wider than the screen from the left: starts at 0 instead.
-        { { -50, 100 }, { 0, 100, 256, 313 } },
-        // Below the bottom: above the picker (20 high), so the pop-up ends where the picker begins.
-        { { 100, 700 }, { 100, 467, 356, 680 } },
-        { { 900, 700 }, { 768, 467, 1024, 680 } },
+        { primary, { 900, 100 }, { 768, 100, 1024, 313 } },
+        // Wider than the work area from the left: starts at its left edge instead.
+        { primary, { -50, 100 }, { 0, 100, 256, 313 } },
+        // Below the bottom (the task bar's top): above the picker (20 high), so the pop-up ends where the
+        // picker begins.
+        { primary, { 100, 600 }, { 100, 367, 356, 580 } },
+        { primary, { 900, 600 }, { 768, 367, 1024, 580 } },
+        // On the second monitor the pop-up stays where it opens, and keeps to that monitor's edges.
+        { second, { 1500, -150 }, { 1500, -150, 1756, 63 } },
+        { second, { 1000, 100 }, { 1024, 100, 1280, 313 } },
+        { second, { 2200, 700 }, { 2048, 467, 2304, 680 } },
     };
     for (const auto& c : cases) {
-        const RECT placed = PlacePopup(c.at, 256, 213, screen, 20);
+        const RECT placed = PlacePopup(c.at, 256, 213, c.workArea, 20);
         EXPECT_TRUE(EqualRect(&placed, &c.placed))
             << c.at.x << "," << c.at.y << " -> " << placed.left << "," << placed.top << "," << placed.right << ","
             << placed.bottom;

@@ -239,9 +239,9 @@ TEST(ColorPopup, PointerHitTesting)
         MoveTo(ui, popup, CellCentre(20));
         // Anywhere in the same cell changes nothing.
         MoveTo(ui, popup, { CellCentre(20).x - g.cell / 2, CellCentre(20).y + g.cell / 2 - 1 });
-        // The cell's right and bottom neighbours begin one pixel further.
-        MoveTo(ui, popup, { CellCentre(20).x + g.cell / 2, CellCentre(20).y });
-        MoveTo(ui, popup, { CellCentre(21).x, CellCentre(21).y + g.cell / 2 });
+        // The cell's right and bottom neighbours begin one pixel further (the centre is cell / 2 in).
+        MoveTo(ui, popup, { CellCentre(20).x + (g.cell - g.cell / 2), CellCentre(20).y });
+        MoveTo(ui, popup, { CellCentre(21).x, CellCentre(21).y + (g.cell - g.cell / 2) });
         // Between the grid and the entry, and beside the last column: no cell, the hot one stays.
         MoveTo(ui, popup, { 100, g.edge + 10 * g.cell + 1 });
         MoveTo(ui, popup, { g.edge + 14 * g.cell + 1, 50 });
@@ -302,8 +302,11 @@ TEST(ColorPopup, ToolTipsNameEachCell)
 TEST(ColorPopup, OpensUnderThePickerAndStaysOnTheScreen)
 {
     const Geometry g = ExpectedGeometry();
-    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint({ 100, 100 }, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const int screenWidth = monitor.rcWork.right;
+    const int screenHeight = monitor.rcWork.bottom;
     enum class Where { Middle, RightEdge, BottomEdge };
     for (const Where where : { Where::Middle, Where::RightEdge, Where::BottomEdge }) {
         PopupRun run;

@@ -1,4 +1,5 @@
 // The font family list and the icon lists of the Style page: what they hold and how an icon entry looks.
+#include "Resolution.h"
 #include "StylePageTest.h"
 
 #include "preview/IconTable.h"
@@ -102,14 +103,13 @@ TEST(FontList, HoldsTheInstalledFamiliesInOrderWithoutSymbolFonts)
 // A picture of one entry, drawn through the list's own owner-draw request.
 struct Picture {
     static constexpr int kWidth = 160;
-    static constexpr int kHeight = CIconCombo::kItemHeight;
 
     Picture()
     {
         BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biHeight = -height;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
@@ -130,7 +130,7 @@ struct Picture {
     }
     bool operator==(const Picture& other) const
     {
-        return std::equal(bits, bits + kWidth * kHeight, other.bits);
+        return std::equal(bits, bits + kWidth * height, other.bits);
     }
     int CountNot(COLORREF color, RECT area) const
     {
@@ -141,6 +141,8 @@ struct Picture {
         return n;
     }
 
+    // The list's entries at the screen's resolution.
+    const int height { Scaled(CIconCombo::kItemHeight) };
     HDC dc;
     HBITMAP bitmap;
     HGDIOBJ previous;
@@ -148,21 +150,21 @@ struct Picture {
 };
 
 // The entry as the rules lay it out, drawn with plain GDI: the glyph in the icon font at 10 points in a
-// 14 x 14 box two pixels in, the name in the list's font 20 pixels in.
+// 14 x 14 box two pixels in, the name in the list's font 20 pixels in (pixels at 96 dots per inch).
 void DrawExpected(Picture& picture, HFONT listFont, int index, const std::u16string& name, bool selected)
 {
-    RECT item { 0, 0, Picture::kWidth, Picture::kHeight };
+    RECT item { 0, 0, Picture::kWidth, picture.height };
     ::FillRect(picture.dc, &item, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetBkMode(picture.dc, TRANSPARENT);
     ::SetTextColor(picture.dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const HFONT icon = ::CreateFontW(-::MulDiv(10, ::GetDeviceCaps(picture.dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
         FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, L"FontAwesome");
     const HGDIOBJ old = ::SelectObject(picture.dc, icon);
-    RECT glyph { 2, 0, 16, 14 };
+    RECT glyph { Scaled(2), 0, Scaled(2) + Scaled(14), Scaled(14) };
     const CString text = GetGlyphByIndex(index);
     ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(text.GetString()), 1, &glyph, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(picture.dc, listFont);
-    RECT label { 20, 0, Picture::kWidth, Picture::kHeight };
+    RECT label { Scaled(20), 0, Picture::kWidth, picture.height };
     ::DrawTextW(picture.dc, reinterpret_cast<LPCWSTR>(name.c_str()), static_cast<int>(name.size()), &label,
         DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(picture.dc, old);
@@ -189,18 +191,19 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
             ::SelectObject(drawn.dc, listFont);
             ui.OnDialogThread([&] {
                 DRAWITEMSTRUCT item { ODT_COMBOBOX, IDC_OPENED_ICON, static_cast<UINT>(c.index), ODA_DRAWENTIRE,
-                    c.selected ? static_cast<UINT>(ODS_SELECTED) : 0u, list, drawn.dc, { 0, 0, Picture::kWidth, Picture::kHeight }, 0 };
+                    c.selected ? static_cast<UINT>(ODS_SELECTED) : 0u, list, drawn.dc, { 0, 0, Picture::kWidth, drawn.height }, 0 };
                 ::SendMessageW(page, WM_DRAWITEM, IDC_OPENED_ICON, reinterpret_cast<LPARAM>(&item));
             });
             Picture expected;
             DrawExpected(expected, listFont, c.index, c.name, c.selected);
             EXPECT_TRUE(drawn == expected);
             const COLORREF background = ::GetSysColor(c.selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-            EXPECT_GT(drawn.CountNot(background, { 2, 0, 16, 14 }), 4) << "the glyph is there";
-            EXPECT_GT(drawn.CountNot(background, { 20, 0, Picture::kWidth, Picture::kHeight }), 10) << "the name is there";
-            EXPECT_EQ(drawn.CountNot(background, { 16, 0, 20, Picture::kHeight }), 0);
+            const int glyphRight = Scaled(2) + Scaled(14), nameLeft = Scaled(20);
+            EXPECT_GT(drawn.CountNot(background, { Scaled(2), 0, glyphRight, Scaled(14) }), 4) << "the glyph is there";
+            EXPECT_GT(drawn.CountNot(background, { nameLeft, 0, Picture::kWidth, drawn.height }), 10) << "the name is there";
+            EXPECT_EQ(drawn.CountNot(background, { glyphRight, 0, nameLeft, drawn.height }), 0);
         }
-        EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), CIconCombo::kItemHeight);
+        EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), Scaled(CIconCombo::kItemHeight));
         ui.Click(IDCANCEL);
     });
 }
@@ -212,7 +215,8 @@ TEST(IconList, DrawsNothingOutsideTheEntrysRectangle)
     for (int i = 1; i < GetIconCount(); ++i)
         if (std::u16string_view(GetIconName(i)).size() > std::u16string_view(GetIconName(longest)).size())
             longest = i;
-    const RECT entry { 6, 0, 70, Picture::kHeight };
+    const int height = Scaled(CIconCombo::kItemHeight);
+    const RECT entry { 6, 0, 70, height };
     constexpr COLORREF kUntouched = RGB(1, 2, 3);
     StylePageRun run;
     run.Run([&](DialogDriver& ui) {
@@ -220,7 +224,7 @@ TEST(IconList, DrawsNothingOutsideTheEntrysRectangle)
         const HWND page = ::GetParent(list);
         Picture drawn;
         const HBRUSH untouched = ::CreateSolidBrush(kUntouched);
-        const RECT all { 0, 0, Picture::kWidth, Picture::kHeight };
+        const RECT all { 0, 0, Picture::kWidth, height };
         ::FillRect(drawn.dc, &all, untouched);
         ::DeleteObject(untouched);
         ui.OnDialogThread([&] {
@@ -228,9 +232,9 @@ TEST(IconList, DrawsNothingOutsideTheEntrysRectangle)
                 drawn.dc, entry, 0 };
             ::SendMessageW(page, WM_DRAWITEM, IDC_OPENED_ICON, reinterpret_cast<LPARAM>(&item));
         });
-        EXPECT_EQ(drawn.CountNot(kUntouched, { 0, 0, entry.left, Picture::kHeight }), 0);
-        EXPECT_EQ(drawn.CountNot(kUntouched, { entry.right, 0, Picture::kWidth, Picture::kHeight }), 0);
-        EXPECT_EQ(drawn.CountNot(kUntouched, entry), (entry.right - entry.left) * Picture::kHeight) << "the entry is drawn";
+        EXPECT_EQ(drawn.CountNot(kUntouched, { 0, 0, entry.left, height }), 0);
+        EXPECT_EQ(drawn.CountNot(kUntouched, { entry.right, 0, Picture::kWidth, height }), 0);
+        EXPECT_EQ(drawn.CountNot(kUntouched, entry), (entry.right - entry.left) * height) << "the entry is drawn";
         ui.Click(IDCANCEL);
     });
 }
