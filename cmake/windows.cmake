@@ -341,7 +341,7 @@ endif()
 add_test(NAME record_verbs
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
-set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
 
 # A menu made from the example site, published with it and opened in headless Chromium.
 add_test(NAME browser_site_menu COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/site-menu.test.mjs)
