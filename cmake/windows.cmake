@@ -225,6 +225,10 @@ if(TEST_HELPER_SOURCES)
         get_filename_component(helper_name ${helper} NAME_WE)
         add_executable(${helper_name} ${helper})
         target_link_options(${helper_name} PRIVATE -municode)
+        if(helper_name STREQUAL "record_open")
+            target_link_options(${helper_name} PRIVATE -mwindows)
+            target_link_libraries(${helper_name} PRIVATE shell32)
+        endif()
         if(helper_name STREQUAL "load_module")
             target_link_libraries(${helper_name} PRIVATE host_code)
         endif()
@@ -237,7 +241,7 @@ add_test(NAME example_record
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
 
 # The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
-foreach(page published-menu hostile-record)
+foreach(page published-menu hostile-record large-menu)
     string(REPLACE "-" "_" name browser_${page})
     add_test(NAME ${name} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/${page}.test.mjs)
     set_tests_properties(${name} PROPERTIES

@@ -48,7 +48,8 @@ std::map<std::string, std::string> RulesBySelector(const std::string& sheet)
     return rules;
 }
 
-void AppendRule(std::string& out, const std::string& selector, const std::string& body)
+void AppendRule(std::string& out, const std::string& selector, const std::string& body,
+    IconGlyphs glyphs = IconGlyphs::Read)
 {
     out += selector + " {\r\n";
     size_t start = 0;
@@ -57,6 +58,8 @@ void AppendRule(std::string& out, const std::string& selector, const std::string
         const std::string declaration = Trim(body.substr(start, semicolon - start));
         if (!declaration.empty())
             out += "  " + declaration + ";\r\n";
+        if (glyphs == IconGlyphs::Unread && declaration.rfind("content:", 0) == 0)
+            out += "  " + declaration + " / \"\";\r\n";
     }
     out += "}\r\n";
 }
@@ -79,8 +82,8 @@ std::vector<std::string> IconNamesUsedIn(const CString& text)
     return names;
 }
 
-std::string IconStyleSheet(
-    const std::string& fontSheet, const std::vector<IconFontFile>& fontFiles, const std::vector<std::string>& icons)
+std::string IconStyleSheet(const std::string& fontSheet, const std::vector<IconFontFile>& fontFiles,
+    const std::vector<std::string>& icons, IconGlyphs glyphs)
 {
     const auto rules = RulesBySelector(fontSheet);
     std::string sources;
@@ -96,7 +99,7 @@ std::string IconStyleSheet(
     for (const std::string& icon : icons) {
         const std::string selector = ".fa-" + icon + ":before";
         if (auto rule = rules.find(selector); rule != rules.end())
-            AppendRule(out, selector, rule->second);
+            AppendRule(out, selector, rule->second, glyphs);
     }
     return out;
 }

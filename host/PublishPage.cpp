@@ -112,9 +112,11 @@ std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const Publi
         // The same font as WOFF2, less than half the size, tried first.
         if (iconFont)
             resources.Add(kIconFontWoff2File);
+        const CString currentPage = settings.site.IsEmpty() ? CString() : CurrentPageLink(ReadSiteText(settings.site));
         page.document = PageDocument { settings.lang, settings.title.IsEmpty() ? settings.id : settings.title,
-            settings.label, settings.site.IsEmpty() ? CString() : CurrentPageLink(ReadSiteText(settings.site)),
-            CString(), MenuAccessStyle(settings.id), MenuAccessScript(settings.id) };
+            settings.label, currentPage, CString(), iconFont ? CString(kIconFontWoff2File) : CString(),
+            MenuAccessHeadScript(), MenuAccessStyle(settings.id, currentPage),
+            MenuAccessScript(settings.id, IconSwapIn(page.script)) };
     }
     std::vector<PublishedFile> files = ReadSupportFiles(resources, settings.assets);
     if (iconFont) {
@@ -122,10 +124,11 @@ std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const Publi
         const std::vector<std::string> icons = IconNamesUsedIn(page.script);
         if (settings.plain) {
             page.styleSheetFiles.push_back(kIconStyleSheetFile);
-            files.push_back({ kIconStyleSheetFile, IconStyleSheet(fontSheet, { { kIconFontFile, "truetype" } }, icons) });
+            files.push_back({ kIconStyleSheetFile,
+                IconStyleSheet(fontSheet, { { kIconFontFile, "truetype" } }, icons, IconGlyphs::Read) });
         } else {
             page.document->iconStyle = Utf8ToUtf16(IconStyleSheet(
-                fontSheet, { { kIconFontWoff2File, "woff2" }, { kIconFontFile, "truetype" } }, icons));
+                fontSheet, { { kIconFontWoff2File, "woff2" }, { kIconFontFile, "truetype" } }, icons, IconGlyphs::Unread));
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });

@@ -7,6 +7,9 @@ namespace {
 
 const char16_t kEol[] = u"\r\n";
 
+// A long title without spaces wraps rather than running out of a narrow window.
+const char16_t kDocumentStyle[] = u"h1\r\n{\r\n   overflow-wrap: anywhere;\r\n}\r\n";
+
 void Line(CString& page, const CString& text) { page += text + kEol; }
 
 // Texts that already end every line with CR LF, in an element of their own.
@@ -84,7 +87,8 @@ int PageRoom(const PageParts& parts)
         // The texts that are escaped may grow six times.
         units += 6 * (document.lang.GetLength() + 2 * document.title.GetLength() + document.label.GetLength()
             + document.currentPage.GetLength());
-        units += document.iconStyle.GetLength() + document.accessStyle.GetLength() + document.accessScript.GetLength();
+        units += document.iconStyle.GetLength() + document.preloadFont.GetLength() + document.accessHeadScript.GetLength()
+            + document.accessStyle.GetLength() + document.accessScript.GetLength();
     }
     return static_cast<int>(std::min<size_t>(units, INT_MAX));
 }
@@ -102,13 +106,22 @@ CString ComposePage(const PageParts& parts)
     Line(page, u"<meta charset=\"utf-8\">");
     Line(page, u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
     Line(page, CString(u"<title>") + (document ? EscapePageText(document->title) : parts.id) + u"</title>");
+    if (document) {
+        Line(page, u"<link rel=\"icon\" href=\"data:,\">");
+        if (!document->preloadFont.IsEmpty())
+            Line(page, u"<link rel=\"preload\"" + Attribute(u"href", document->preloadFont)
+                + u" as=\"font\" type=\"font/woff2\" crossorigin>");
+        Block(page, u"<script>", document->accessHeadScript, u"</script>");
+    }
     for (const CString& file : parts.styleSheetFiles)
         Line(page, CString(u"<link rel=\"stylesheet\" href=\"") + file + u"\">");
     if (document && !document->iconStyle.IsEmpty())
         Block(page, u"<style>", document->iconStyle, u"</style>");
     Block(page, u"<style>", ObjectStyle(parts), u"</style>");
-    if (document)
+    if (document) {
         Block(page, u"<style>", document->accessStyle, u"</style>");
+        Block(page, u"<style>", kDocumentStyle, u"</style>");
+    }
     for (const CString& file : parts.scriptFiles)
         Line(page, CString(u"<script src=\"") + file + u"\"></script>");
     ReadyHandler(page, parts.script);

@@ -12,14 +12,17 @@ struct MediaStyle {
 };
 
 // The document that a visitor gets around the menu: its language and title, the navigation landmark
-// with its name, and the host's accessibility layer. Texts here are plain; the page escapes them.
+// with its name, a heading that wraps, an icon of its own (so that no request for one fails), and the
+// host's accessibility layer. Texts here are plain; the page escapes them.
 struct PageDocument {
     CString lang;
     CString title;
     CString label;
     CString currentPage;   // the link of the site's current page, or empty
     CString iconStyle;     // the icon font's rules, inlined
-    CString accessStyle;   // the layer's style rules and script
+    CString preloadFont;   // the WOFF2 font file those rules name first, fetched from the start; or empty
+    CString accessHeadScript;  // the layer's statement before the menu is drawn, its style rules and script
+    CString accessStyle;
     CString accessScript;
 };
 

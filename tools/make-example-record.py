@@ -9,6 +9,8 @@ FF FFFF + a dword) and the units little-endian; a count as a word below FFFF, or
     make-example-record.py --check F   exit 1 unless F holds exactly these bytes
     make-example-record.py --font-family TEXT OUT
                                        the same record with another font family (for the browser test)
+    make-example-record.py --large OUT the example menu followed by 5,000 more items, one branch of them
+                                       4,000 children long (for the browser tests of a large menu)
 """
 import struct
 import sys
@@ -99,9 +101,17 @@ SETTINGS = [
 # Breakpoint -> font size in points: the default breakpoint and a narrow one.
 BREAKPOINTS = [("-1", "10"), ("1", "8")]
 
+# A large menu after the example's: a folder of 4,000 links and a linked branch of 20 folders of 49 links.
+LARGE = [
+    item("Archiv", children=[item(f"Ausgabe {n}", f"archiv/{n}.html") for n in range(1, 4001)]),
+    item("Katalog", "katalog.html", children=[
+        item(f"Gruppe {g}", children=[item(f"Artikel {g}-{n}", f"katalog/{g}/{n}.html") for n in range(1, 50)])
+        for g in range(1, 21)]),
+]
 
-def record(font_family=None):
-    data = int32(RECORD_VERSION) + item_list(MENU)
+
+def record(font_family=None, menu=MENU):
+    data = int32(RECORD_VERSION) + item_list(menu)
     data += b"".join(encode(font_family if font_family is not None and name == "font family" else value)
                      for name, encode, value in SETTINGS)
     data += count(len(BREAKPOINTS)) + b"".join(string(k) + string(v) for k, v in BREAKPOINTS)
@@ -113,6 +123,9 @@ def main(argv):
         return 0 if Path(argv[2]).read_bytes() == record() else 1
     if len(argv) == 4 and argv[1] == "--font-family":
         Path(argv[3]).write_bytes(record(argv[2]))
+        return 0
+    if len(argv) == 3 and argv[1] == "--large":
+        Path(argv[2]).write_bytes(record(menu=MENU + LARGE))
         return 0
     out = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parent.parent / "examples" / "menu-record.bin")
     out.write_bytes(record())

@@ -276,8 +276,11 @@ void CColorPopup::ChangeHotEntry(int entry)
 
 void CColorPopup::OnMouseMove(UINT, CPoint point)
 {
+    const bool moved = !m_bPointerSeen || point != m_ptPointer;
+    m_bPointerSeen = true;
+    m_ptPointer = point;
     const int entry = GridEntryAt(point, m_rcMoreEntry, m_nEdge, m_nCellSize);
-    if (entry != kNoEntry && entry != m_nHotEntry)
+    if (moved && entry != kNoEntry && entry != m_nHotEntry)
         ChangeHotEntry(entry);
     Default();
 }

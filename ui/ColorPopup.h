@@ -68,4 +68,8 @@ private:
     CWnd* m_pOwnerPicker { nullptr };
     // An ending is under way (the colour dialog may be open).
     bool m_bEnding { false };
+    // Where the last pointer move was: Windows repeats a move where the pointer rests when a window (a
+    // tooltip) appears under it, and that must not take the hot entry back from the keys.
+    bool m_bPointerSeen { false };
+    CPoint m_ptPointer;
 };

@@ -113,3 +113,37 @@ test('links hold exactly the stored texts and none of them runs script', async (
         }
     }
 });
+
+// The site's current page is one of the hostile links: the layer writes it into a style rule and compares it
+// in its script. Only that link is marked and its branch opened; every rule of the layer's style sheet holds.
+test('a hostile current page marks only its own link and breaks no style rule', async () => {
+    const xml = (text) => text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('"', '&quot;');
+    const record = path.join(work, 'hostile-0.bin');
+    const links = Object.entries(LINKS).flatMap(([n, link]) => ['--set-url', `${n}=${link}`]);
+    const layerRules = (page) => page.evaluate(() => [...document.styleSheets].map((sheet) => sheet.cssRules.length));
+    const clean = await withPage(servers[0], 800, layerRules);
+    for (const number of [8, 9]) {
+        const site = path.join(work, `current-${number}.xml`);
+        fs.writeFileSync(site, `<site><page name="P" url="${xml(LINKS[number])}" current_page="true"/></site>`);
+        const folder = publish(path.join(work, `current-${number}`), ['--record', record, ...OPTIONS, ...links, '--site', site]);
+        const server = await serve(folder);
+        try {
+            const seen = await withPage(server, 800, async (page) => ({
+                rules: await layerRules(page),
+                current: await page.locator('#TreeMenu1 [aria-current]').evaluateAll((all) => all.map((a) => a.getAttribute('href'))),
+                underlined: await page.locator('#TreeMenu1 a').evaluateAll((all) => all.filter((a) =>
+                    getComputedStyle(a).textDecorationLine === 'underline').map((a) => a.getAttribute('href'))),
+                handlers: await page.evaluate(() => [...document.querySelectorAll('*')].flatMap((e) =>
+                    [...e.attributes].map((x) => x.name)).filter((name) => name.startsWith('on'))),
+                ranScript: await page.evaluate(() => window.ranScript),
+                open: await page.locator('#TreeMenu1 li li').filter({ visible: true }).count(),
+            }));
+            // Tee (8) is in the branch "Produkte", which opens; Kontakt (9) is in none. Every style sheet has as
+            // many rules as the clean page's, whose current page is the example's.
+            assert.deepEqual(seen, { rules: clean, current: [LINKS[number]], underlined: [LINKS[number]], handlers: [],
+                ranScript: undefined, open: number === 8 ? 2 : 0 }, `link ${number}`);
+        } finally {
+            await server.close();
+        }
+    }
+});

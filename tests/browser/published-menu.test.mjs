@@ -50,32 +50,32 @@ async function state(page, label) {
 const CLOSED = (n) => ({ open: Array(n).fill(false), opened: false, closed: true });
 const OPEN = (n) => ({ open: Array(n).fill(true), opened: true, closed: false });
 
-test('every branch starts closed with the closed icon, the expanded one included', async () => {
+test('every branch starts closed with the closed icon, the expanded one too, but for the current page\'s', async () => {
     const page = await openMenu();
     const labels = await page.locator(`${MENU} li.tree-item`).evaluateAll((items) => items.length);
     assert.equal(labels, 3);
     assert.equal(await page.locator(`${MENU} ul.treemenu_expanded`).count(), 1);
-    assert.deepEqual(await state(page, 'Über uns'), CLOSED(3));
+    // The site's current page is index.html, in "Über uns".
+    assert.deepEqual(await state(page, 'Über uns'), OPEN(3));
     assert.deepEqual(await state(page, 'Produkte'), CLOSED(2));
-    assert.equal(await page.locator(`${MENU} li li`).filter({ visible: true }).count(), 0);
+    assert.deepEqual(await state(page, 'Kaffee'), CLOSED(2));
+    assert.equal(await page.locator(`${MENU} li li`).filter({ visible: true }).count(), 3);
     await page.close();
 });
 
-// The three ways of clicking a branch, each twice: open, then closed again.
+// A click of the mouse at the middle of an element, whatever is drawn above it (a folder's row is its toggle).
+async function mouseOn(page, element) {
+    const box = await element.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// The ways of clicking a branch, each twice: its state turned, then back again.
 const CLICKS = [
-    ['its fold icon', 'Über uns', 3, async (page) => (await branch(page, 'Über uns')).locator(':scope > i').click()],
-    ['the text of its folder label', 'Über uns', 3, async (page) => {
-        const box = await (await branch(page, 'Über uns')).evaluate((li) => {
-            const text = [...li.childNodes].find((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim());
-            const range = document.createRange();
-            range.selectNodeContents(text);
-            const r = range.getBoundingClientRect();
-            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-        });
-        await page.mouse.click(box.x, box.y);
-    }],
+    ['its fold icon', 'Über uns', 3, async (page) => mouseOn(page, (await branch(page, 'Über uns')).locator(':scope > i'))],
+    ['the text of its folder label', 'Über uns', 3, async (page) =>
+        mouseOn(page, (await branch(page, 'Über uns')).locator(':scope > .treemenu-label'))],
     ['its folder anchor', 'Kaffee', 2, async (page) => (await branch(page, 'Kaffee')).locator(':scope > a.treemenu_folder').click()],
-    ['its own link', 'Produkte', 2, async (page) => (await branch(page, 'Produkte')).locator(':scope > a').click()],
+    ['the fold icon before its own link', 'Produkte', 2, async (page) => (await branch(page, 'Produkte')).locator(':scope > i').click()],
 ];
 
 for (const [how, label, children, click] of CLICKS) {
@@ -84,25 +84,28 @@ for (const [how, label, children, click] of CLICKS) {
         if (label === 'Kaffee')
             await (await branch(page, 'Produkte')).locator(':scope > i').click();
         const url = page.url();
+        const first = await state(page, label);
         await click(page);
-        assert.deepEqual(await state(page, label), OPEN(children));
+        assert.deepEqual(await state(page, label), first.opened ? CLOSED(children) : OPEN(children));
         await click(page);
-        assert.deepEqual(await state(page, label), CLOSED(children));
-        assert.equal(page.url(), url, 'the branch link must not navigate');
+        assert.deepEqual(await state(page, label), first);
+        assert.equal(page.url(), url, 'toggling must not navigate');
         await page.close();
     });
 }
 
-test('a leaf link navigates', async () => {
-    const page = await openMenu();
-    const link = (await branch(page, 'Kontakt')).locator(':scope > a');
-    await Promise.all([page.waitForURL(baseUrl + 'contact.html'), link.click()]);
-    await page.close();
+test('a leaf link and a branch\'s own link navigate', async () => {
+    for (const [label, file] of [['Kontakt', 'contact.html'], ['Produkte', 'products.html']]) {
+        const page = await openMenu();
+        const link = (await branch(page, label)).locator(':scope > a');
+        await Promise.all([page.waitForURL(baseUrl + file), link.click()]);
+        await page.close();
+    }
 });
 
 test('the connector line stops at the last child\'s arm', async () => {
     const page = await openMenu();
-    await (await branch(page, 'Über uns')).locator(':scope > i').click();
+    assert.deepEqual(await state(page, 'Über uns'), OPEN(3));
     const g = await (await branch(page, 'Über uns')).evaluate((li) => {
         const list = li.querySelector(':scope > ul');
         const items = [...list.children];
@@ -148,8 +151,10 @@ test('the fold icons are drawn from the published icon font, its WOFF2 file', as
     assert.deepEqual(font.faces, ['loaded']);
     assert.equal(font.check, true);
     assert.equal(font.family, 'FontAwesome');
-    assert.equal(font.glyph, '"\uf055"');
-    // plus-circle is 1536 of 1792 units wide in the font: 6/7 of the 13-pixel size; a missing glyph's box is not.
+    // The first branch holds the current page and is open; the glyph has an empty alternative text, so that
+    // screen readers do not read it.
+    assert.equal(font.glyph, '"\uf056" / ""');
+    // minus-circle is 1536 of 1792 units wide in the font: 6/7 of the 13-pixel size; a missing glyph's box is not.
     assert.ok(Math.abs(font.width - 13 * 6 / 7) < 0.5, `icon width ${font.width}`);
     assert.ok(served.some((r) => r.name === 'fontawesome-webfont.woff2' && r.status === 200));
     assert.ok(!served.some((r) => r.name === 'fontawesome-webfont.ttf'), 'the TrueType file is only the fallback');
@@ -178,8 +183,8 @@ test('every local file the menu links is published where the page links it', asy
 
 test('screenshot of the opened menu', async () => {
     const page = await openMenu(420);
-    for (const label of ['Über uns', 'Produkte', 'Kaffee'])
-        await (await branch(page, label)).locator(':scope > i').click();
+    for (const label of ['Produkte', 'Kaffee'])
+        await mouseOn(page, (await branch(page, label)).locator(':scope > i'));
     fs.mkdirSync(artifacts, { recursive: true });
     await page.locator(`#kv_TreeMenu1`).screenshot({ path: path.join(artifacts, 'published-menu.png') });
     await page.close();

@@ -16,6 +16,16 @@ export const MENU = '#TreeMenu1';
 export const EXAMPLE = ['--record', path.join(source, 'examples/menu-record.bin'), '--site', path.join(source, 'examples/site.xml'),
     '--folder', 'pdf|files', '--media', '1:600'];
 
+// The example menu followed by 5,000 more items, one branch of them ("Archiv") 4,000 children long, beside
+// the file it links.
+export function largeRecord(file) {
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.copyFileSync(path.join(source, 'examples/preisliste-2024.pdf'), path.join(path.dirname(file), 'preisliste-2024.pdf'));
+    const made = spawnSync('python3', [path.join(source, 'tools/make-example-record.py'), '--large', file], { encoding: 'utf8' });
+    assert.equal(made.status, 0, made.stderr);
+    return file;
+}
+
 // A host that does not finish within five minutes fails the test.
 export function runHost(args) {
     const run = spawnSync('wine', [process.env.CORVANE_HOST, ...args], { encoding: 'utf8', timeout: 5 * 60 * 1000 });
@@ -37,9 +47,12 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 
 // Files of the published folder; any other path is a page that does not exist (but can be navigated to).
 // A query "?nojs" serves the page with a policy that lets none of its scripts run: a visitor without
-// JavaScript, in a page that the test can still run scripts in.
+// JavaScript, in a page that the test can still run scripts in. A query "?held" sends all of the page
+// but its last line and holds that back until release() is called: the browser has drawn what it has
+// and the document is not yet ready.
 export async function serve(folder) {
     const served = [];
+    const held = [];
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://localhost');
         const name = decodeURIComponent(url.pathname).replace(/^\/+/, '');
@@ -50,12 +63,18 @@ export async function serve(folder) {
         if (url.searchParams.has('nojs'))
             headers['Content-Security-Policy'] = "script-src 'none'";
         response.writeHead(found ? 200 : 404, headers);
-        response.end(found ? fs.readFileSync(file) : '<!DOCTYPE html><title>not published</title>');
+        const body = found ? fs.readFileSync(file) : Buffer.from('<!DOCTYPE html><title>not published</title>');
+        if (!url.searchParams.has('held'))
+            return response.end(body);
+        const last = body.lastIndexOf('\n', body.length - 2) + 1;
+        response.write(body.subarray(0, last));
+        held.push(() => response.end(body.subarray(last)));
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
         served,
+        release: () => held.splice(0).forEach((end) => end()),
         close: () => new Promise((resolve) => server.close(resolve)),
     };
 }
@@ -78,11 +97,21 @@ export function launchChromium() {
     });
 }
 
-// The list element whose own label (its text and its anchors' text, non-breaking spaces as spaces) reads so.
+// For a page's init script: window.layoutShift sums the layout shifts not caused by input.
+export function watchShifts() {
+    window.layoutShift = 0;
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+            window.layoutShift += entry.hadRecentInput ? 0 : entry.value;
+    }).observe({ type: 'layout-shift', buffered: true });
+}
+
+// The list element whose own label (its text and its child elements' text but for its list, non-breaking
+// spaces as spaces) reads so.
 export async function branch(page, label) {
     const items = page.locator(`${MENU} li`);
     const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
-        const own = [...li.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || node.localName === 'a');
+        const own = [...li.childNodes].filter((node) => node.localName !== 'ul');
         return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
     }), label);
     assert.ok(index >= 0, `no menu item "${label}"`);

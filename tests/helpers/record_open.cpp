@@ -1,11 +1,15 @@
-// Stands in for a PDF viewer in the test prefix: writes the path it was asked to open beside itself.
+// Stands in for a PDF viewer in the test prefix: writes the path it was asked to open beside itself. A program
+// without a console, as a viewer is: a console program would bring a console up beside the dialog under test.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
 
-int wmain(int argc, wchar_t** argv)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring out(self);
@@ -14,9 +18,10 @@ int wmain(int argc, wchar_t** argv)
     FILE* f = _wfopen(tmp.c_str(), L"wb");
     if (!f)
         return 1;
-    if (argc > 1)
+    if (argv && argc > 1)
         std::fwrite(argv[1], sizeof(wchar_t), wcslen(argv[1]), f);
     std::fclose(f);
     MoveFileW(tmp.c_str(), out.c_str());
+    LocalFree(argv);
     return 0;
 }

@@ -123,6 +123,9 @@ INT_PTR DialogDriver::Run(const std::function<INT_PTR()>& open, const std::funct
     ::CloseHandle(thread);
     ::DestroyWindow(m_helper);
     m_helper = nullptr;
+    // The cursor goes back where a fresh desktop has it, so that the next window to appear does not come up
+    // under the place this run's mouse left it (and get a move from it).
+    ::SetCursorPos(0, 0);
     return result;
 }
 
@@ -257,7 +260,8 @@ void DialogDriver::Click(int id)
     Begin("Click", id);
     const HWND control = Item(id);
     if (!control || !::IsWindowEnabled(control) || !::IsWindowVisible(control)) {
-        ADD_FAILURE() << "control " << id << (control ? " is disabled or hidden" : " is not there") << " and cannot be clicked";
+        ADD_FAILURE() << "control " << id << (control ? " is disabled or hidden" : " is not there")
+                      << " and cannot be clicked (top window \"" << Narrow(TextOf(Top())) << "\": \"" << Narrow(TopText()) << "\")";
         return;
     }
     PostAndWait(control, BM_CLICK, 0, 0);

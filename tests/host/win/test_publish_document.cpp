@@ -1,6 +1,7 @@
 // The page that publish writes for visitors: the bare page of --plain with a document around it (language,
-// title, a labelled navigation landmark, a heading), the icon rules inlined with the WOFF2 font first, and
-// the accessibility layer after the object's script. What the layer does is tested in the browser.
+// title, an icon of its own, a labelled navigation landmark, a heading that wraps), the WOFF2 font preloaded
+// and first in the inlined icon rules, whose glyphs are not read, and the accessibility layer before the
+// menu and after the object's script. What the layer does is tested in the browser.
 #include "PublishTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +69,18 @@ const char kIconStyle[] = "@font-face {\r\n"
                           "}\r\n"
                           ".fa-plus-circle:before {\r\n"
                           "  content: \"\\f055\";\r\n"
+                          "  content: \"\\f055\" / \"\";\r\n"
                           "}\r\n"
                           ".fa-minus-circle:before {\r\n"
                           "  content: \"\\f056\";\r\n"
+                          "  content: \"\\f056\" / \"\";\r\n"
                           "}\r\n";
+
+const char kHead[] = "<link rel=\"icon\" href=\"data:,\">\r\n"
+                     "<link rel=\"preload\" href=\"fontawesome-webfont.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\r\n"
+                     "<script>\r\n";
+
+const char kDocumentStyle[] = "<style>\r\nh1\r\n{\r\n   overflow-wrap: anywhere;\r\n}\r\n</style>\r\n";
 
 const char kReady[] = "$(document).ready(function()\r\n{\r\n";
 
@@ -102,13 +111,16 @@ TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayer
     EXPECT_EQ(ReadBytes(folder / L"page" / L"fontawesome-webfont.woff2").substr(0, 4), "wOF2");
 
     const std::string title = "Caf\xC3\xA9 &amp; &lt;Co&gt; &quot;1&quot; &#39;a&#39;";
+    const std::string headScript = Inside(page, kHead, "</script>\r\n", 1);
     const std::string layerStyle = Inside(page, "<style>\r\n", "</style>\r\n", 3);
     const std::string layerScript = Inside(page, kReady, "});\r\n</script>\r\n", 2);
     ReplaceOnce(expected, "<html>\r\n", "<html lang=\"de-CH\">\r\n");
-    ReplaceOnce(expected, "<title>Menu_2</title>\r\n", "<title>" + title + "</title>\r\n");
+    ReplaceOnce(expected, "<title>Menu_2</title>\r\n",
+        "<title>" + title + "</title>\r\n" + kHead + headScript + "</script>\r\n");
     ReplaceOnce(expected, "<link rel=\"stylesheet\" href=\"fontawesome-icons.css\">\r\n",
         std::string("<style>\r\n") + kIconStyle + "</style>\r\n");
-    ReplaceOnce(expected, "</style>\r\n<script src=", "</style>\r\n<style>\r\n" + layerStyle + "</style>\r\n<script src=");
+    ReplaceOnce(expected, "</style>\r\n<script src=",
+        "</style>\r\n<style>\r\n" + layerStyle + "</style>\r\n" + kDocumentStyle + "<script src=");
     ReplaceOnce(expected, "});\r\n</script>\r\n</head>\r\n",
         std::string("});\r\n</script>\r\n<script>\r\n") + kReady + layerScript + "});\r\n</script>\r\n</head>\r\n");
     // The first page marked current, depth first, in any letter case.
@@ -118,12 +130,18 @@ TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayer
     ReplaceOnce(expected, "</div>\r\n</body>\r\n", "</div>\r\n</nav>\r\n<main>\r\n<h1>" + title + "</h1>\r\n</main>\r\n</body>\r\n");
     EXPECT_EQ(page, expected);
 
-    // The layer's texts are about this menu.
+    // The layer's texts are about this menu, its current page and the icons its script swaps.
+    EXPECT_NE(headScript.find("classList.add('treemenu-js')"), std::string::npos) << headScript;
     EXPECT_NE(layerStyle.find("#kv_Menu_2 a.treemenu_folder"), std::string::npos) << layerStyle;
+    EXPECT_NE(layerStyle.find("\r\n#Menu_2 a[href=\"products.html\"]:not(.treemenu_folder)\r\n"), std::string::npos)
+        << layerStyle;
     EXPECT_NE(layerScript.find("getElementById('Menu_2')"), std::string::npos) << layerScript;
-    EXPECT_EQ((layerStyle + layerScript).find("$ID$"), std::string::npos);
-    EXPECT_EQ(layerScript.find("</"), std::string::npos);
-    for (const std::string& text : { layerStyle, layerScript }) {
+    EXPECT_NE(layerScript.find("\r\n   var iconSwap = 'fa-minus-circle fa-plus-circle';\r\n"), std::string::npos)
+        << layerScript;
+    for (const char* token : { "$ID$", "$PAGE$", "$SWAP$" })
+        EXPECT_EQ((headScript + layerStyle + layerScript).find(token), std::string::npos) << token;
+    EXPECT_EQ((headScript + layerScript).find("</"), std::string::npos);
+    for (const std::string& text : { headScript, layerStyle, layerScript }) {
         EXPECT_EQ(text.substr(text.size() - 2), kEol);
         for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
             EXPECT_EQ(text[at - 1], '\r');
@@ -136,14 +154,20 @@ TEST(PublishDocument, DefaultsAndTheCurrentPageOfOtherSites)
     struct Case {
         const char* site;  // nullptr: no --site
         const char* nav;
+        const char* href;  // the current page as a CSS string in the layer's selectors; nullptr: no such rules
     } cases[] = {
-        { nullptr, "<nav aria-label=\"Site menu\">" },
-        { "<site><page name=\"P\" url=\"a/p.html\" current_page=\"false\"/></site>", "<nav aria-label=\"Site menu\">" },
-        // The root is no page; values in either quotes, references decoded (and written again for the page).
+        { nullptr, "<nav aria-label=\"Site menu\">", nullptr },
+        { "<site><page name=\"P\" url=\"a/p.html\" current_page=\"false\"/></site>", "<nav aria-label=\"Site menu\">",
+            nullptr },
+        // The root is no page; values in either quotes, references decoded (and written again for the page:
+        // in the attribute as references, in the style sheet's string with CSS escapes for what would end it).
         { "<?xml version=\"1.0\"?><site current_page=\"true\" url=\"root.html\">\r\n<folder name=\"F\">"
           "<page name = 'Q' url = 'a&amp;b&quot;.html' current_page = 'True' /></folder></site>",
-            "<nav aria-label=\"Site menu\" data-current-page=\"a&amp;b&quot;.html\">" },
-        { "<site><page current_page=\"true\"/></site>", "<nav aria-label=\"Site menu\">" },
+            "<nav aria-label=\"Site menu\" data-current-page=\"a&amp;b&quot;.html\">", "a&b\\22 .html" },
+        { "<site><page name=\"Q\" url=\"x&lt;/style&gt;\\\x7F\xC3\xA9.html\" current_page=\"true\"/></site>",
+            "<nav aria-label=\"Site menu\" data-current-page=\"x&lt;/style&gt;\\\x7F\xC3\xA9.html\">",
+            "x\\3C /style\\3E \\5C \\7F \xC3\xA9.html" },
+        { "<site><page current_page=\"true\"/></site>", "<nav aria-label=\"Site menu\">", nullptr },
     };
     for (const Case& c : cases) {
         fs::remove_all(folder / L"page");
@@ -155,6 +179,12 @@ TEST(PublishDocument, DefaultsAndTheCurrentPageOfOtherSites)
         const std::string page = Published(folder / L"page", site);
         for (const char* line : { "<html lang=\"en\">", "<title>Menu_2</title>", c.nav, "<h1>Menu_2</h1>" })
             EXPECT_NE(page.find(std::string(kEol) + line + kEol), std::string::npos) << line;
+        const std::string marked = std::string("a[href=\"") + (c.href ? c.href : "") + "\"]:not(.treemenu_folder)";
+        const std::string selectors[] = { "\r\n#Menu_2 " + marked + "\r\n",
+            "\r\nhtml.treemenu-js nav:not(.treemenu-ready) #Menu_2 li:has(" + marked + ") > ul\r\n" };
+        for (const std::string& selector : selectors)
+            EXPECT_EQ(page.find(selector) != std::string::npos, c.href != nullptr) << selector;
+        EXPECT_EQ(page.find("a[href="), c.href ? page.find(selectors[0]) + 10 : std::string::npos);
     }
 }
 

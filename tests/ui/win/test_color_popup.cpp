@@ -218,6 +218,22 @@ TEST(ColorPopup, ArrowKeysAsTheKeyTableSays)
             + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)));
 }
 
+// Windows repeats a pointer move where the pointer rests (a tooltip appearing under it does so): the entry
+// the keys made hot stays hot. A move to another point is followed again.
+TEST(ColorPopup, AMoveRepeatedWhereThePointerRestsLeavesTheKeysHotEntry)
+{
+    PopupRun run;
+    run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
+        MoveTo(ui, popup, CellCentre(3));
+        Key(ui, popup, VK_RIGHT);
+        MoveTo(ui, popup, CellCentre(3));
+        MoveTo(ui, popup, CellCentre(20));
+        Key(ui, popup, VK_ESCAPE);
+    });
+    EXPECT_EQ(run.notes,
+        (std::vector<ColorNote> { Change(3), Change(4), Change(20) } + Ending(WM_COLORPICK_SELENDCANCEL, kNotInTable)));
+}
+
 TEST(ColorPopup, ArrowFromNothingHot)
 {
     for (const UINT key : { VK_DOWN, VK_LEFT, VK_RIGHT }) {
