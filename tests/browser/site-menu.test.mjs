@@ -49,12 +49,14 @@ async function openMenu() {
 const visibleLinks = (page) => page.locator(`${MENU} a[href]:not(.treemenu_folder)`).filter({ visible: true })
     .evaluateAll((links) => links.map((a) => [a.textContent.replace(/\s+/g, ' ').trim(), a.getAttribute('href')]));
 
+// A folder's row is its toggle: its anchor.
+const toggle = async (page, label) => (await branch(page, label)).locator(':scope > a.treemenu_folder').click();
+
 test('the site\'s folders are branches that open on the site\'s pages in its order', async () => {
     const page = await openMenu();
-    assert.deepEqual(await visibleLinks(page), []);
-    await (await branch(page, 'Café Ramulet')).locator(':scope > i').click();
+    // The branch of the current page (Startseite) is open at load.
     assert.deepEqual(await visibleLinks(page), [PAGES[0], PAGES[1], PAGES[3]]);
-    await (await branch(page, 'Produkte')).locator(':scope > i').click();
+    await toggle(page, 'Produkte');
     assert.deepEqual(await visibleLinks(page), PAGES);
     // All four links, and no others, whatever is open.
     assert.deepEqual(await page.locator(`${MENU} a[href]:not(.treemenu_folder)`).evaluateAll((links) => links.map((a) => a.getAttribute('href'))),
@@ -63,6 +65,8 @@ test('the site\'s folders are branches that open on the site\'s pages in its ord
         fs.mkdirSync(artifacts, { recursive: true });
         await page.locator(MENU).screenshot({ path: path.join(artifacts, 'published-site-menu.png') });
     }
+    await toggle(page, 'Café Ramulet');
+    assert.deepEqual(await visibleLinks(page), []);
     await page.close();
 });
 
@@ -76,9 +80,8 @@ test('the current page of the site is the one marked in the menu', async () => {
 test('each page is reached through its link', async () => {
     for (const [text, url] of PAGES) {
         const page = await openMenu();
-        await (await branch(page, 'Café Ramulet')).locator(':scope > i').click();
         if (url === 'products.html')
-            await (await branch(page, 'Produkte')).locator(':scope > i').click();
+            await toggle(page, 'Produkte');
         const link = page.locator(`${MENU} a[href="${url}"]`);
         await Promise.all([page.waitForURL(baseUrl + url), link.click()]);
         // The published page's title is the identifier by default.
