@@ -340,6 +340,19 @@ if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
     endforeach()
 endif()
 
+# The verbs that make records from text and check them (the module's native tool, run by ./corvane), beside
+# the host's new and resave that make the records they are compared with.
+add_test(NAME record_verbs
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
+        ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
+set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+
+# A menu made from the example site, published with it and opened in headless Chromium.
+add_test(NAME browser_site_menu COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/site-menu.test.mjs)
+set_tests_properties(browser_site_menu PROPERTIES
+    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine TIMEOUT 600)
+
 # Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
 foreach(target platform ramulet_objects Ramulet host_code corvane-host portable_tests windows_tests ui_tests display_tests)
     target_compile_options(${target} PRIVATE -Werror)

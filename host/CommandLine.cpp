@@ -35,6 +35,9 @@ CString Usage()
         text += CString(u"\n  corvane ") + command.usage;
     // Run by ./corvane without Wine.
     text += u"\n  corvane inspect record RECORD | site SITE_TEXT | icons";
+    text += u"\n  corvane new RECORD --from-site SITE [--depth N]";
+    text += u"\n  corvane import JSON RECORD";
+    text += u"\n  corvane check RECORD [--site S] [--folder EXT|SUB]... [--json]";
     text += u"\noptions are written --name value or --name=value; --help prints this text";
     return text;
 }

@@ -5,53 +5,11 @@
 #include "HostError.h"
 #include "PrivatePaths.h"
 #include "WindowsPath.h"
+#include "platform/Characters.h"
 
 #include <algorithm>
 
 namespace {
-
-struct SchemeWarning {
-    std::u16string_view scheme;
-    const char16_t* what;
-};
-const SchemeWarning kSchemeWarnings[] = {
-    { u"javascript:", u"runs script in the page when it is followed" },
-    { u"vbscript:", u"runs script in the page when it is followed" },
-    { u"data:", u"opens a document that the link itself holds, which can run script, when it is followed" },
-};
-constexpr size_t kLongestScheme = 11;
-
-// What the link does when followed, or null. The scheme as a browser parses it: leading controls and spaces go,
-// tabs and line breaks anywhere are dropped. The page ends the link at a terminator, but the whole stored text
-// is what another reader of the record may take, so terminators are dropped as well.
-const char16_t* SchemeWarningOf(const CString& link)
-{
-    // Compared as it is read, without a copy: every link of a large menu passes here.
-    char16_t start[kLongestScheme];
-    size_t length = 0;
-    for (int i = 0; i < link.GetLength() && length < kLongestScheme; ++i) {
-        const char16_t c = link[i];
-        if ((length == 0 && c <= u' ') || c == u'\t' || c == u'\n' || c == u'\r' || c == 0)
-            continue;
-        start[length++] = c >= u'A' && c <= u'Z' ? c + 32 : c;
-    }
-    for (const SchemeWarning& warning : kSchemeWarnings) {
-        if (length >= warning.scheme.size() && std::u16string_view(start, warning.scheme.size()) == warning.scheme)
-            return warning.what;
-    }
-    return nullptr;
-}
-
-// The link on one line of standard error.
-CString Printable(const CString& link)
-{
-    CString text;
-    for (int i = 0; i < link.GetLength() && i < 80; ++i)
-        text += link[i] < u' ' || link[i] == 0x7F ? u'?' : link[i];
-    if (link.GetLength() > 80)
-        text += u"...";
-    return text;
-}
 
 // The sub-folder the folder table gives the link's file, as the object finds it for the page: by the
 // extension of the link's last component, lowered and without dots, the last matching entry winning.
@@ -156,11 +114,11 @@ std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object)
     const int count = object.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const CString link = object.GetURL(i);
-        const char16_t* what = SchemeWarningOf(link);
+        const char16_t* what = LinkSchemeWarning(link.View());
         if (!what)
             continue;
         CString warning;
-        warning.Format(u"publish: warning: link %d %s: \"%s\"", i, what, Printable(link));
+        warning.Format(u"publish: warning: link %d %s: \"%s\"", i, what, OneLineText(link));
         warnings.push_back(warning);
     }
     return warnings;
@@ -179,7 +137,7 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
         if (local.path.IsEmpty())
             continue;
         CString prefix;
-        prefix.Format(u"link %d (\"%s\"): ", i, Printable(link));
+        prefix.Format(u"link %d (\"%s\"): ", i, OneLineText(link));
         CString problem;
         const CString name = PublishedName(SubFolder(link, folders), link.Mid(link.ReverseFind(u'\\') + 1), problem);
         if (name.IsEmpty()) {

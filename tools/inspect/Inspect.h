@@ -1,13 +1,29 @@
-// The inspection verbs: each prints JSON into out and returns the exit status, with error set on failure.
+// The verbs of the module's native tool: each returns the exit status, with what it prints in out and the
+// reason of a failure in error.
 #pragma once
 
 #include "platform/String.h"
 #include "platform/Unicode.h"
 
 #include <string>
+#include <vector>
 
 int InspectRecord(const CString& path, std::string& out, CString& error);
 // The element tree of a UTF-8 site text, from the root element.
 int InspectSite(const CString& path, std::string& out, CString& error);
 // The icon table as [name, code point] pairs in row order.
 int InspectIcons(std::string& out);
+
+// Writes the record that the JSON of InspectRecord describes; nothing is written when the JSON is refused.
+int ImportRecord(const CString& jsonPath, const CString& recordPath, CString& error);
+// Writes a fresh object's record whose items mirror the site text down to depth levels (0: all of them).
+int NewRecordFromSite(const CString& recordPath, const CString& sitePath, int depth, CString& error);
+
+struct CheckRequest {
+    CString record;
+    CString site;
+    std::vector<CString> folders;
+    bool json { false };
+};
+// 0 when nothing is found, 1 when something is (listed in out), 2 when the input cannot be checked.
+int CheckRecord(const CheckRequest& request, std::string& out, CString& error);

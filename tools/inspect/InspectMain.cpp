@@ -1,5 +1,7 @@
-// ramulet-inspect: shows what stored records, site texts and the icon table hold, as JSON, without Wine.
+// ramulet-inspect: the module's native tool. It shows what stored records, site texts and the icon table
+// hold as JSON, and makes records (from JSON or from a site text) and checks them, without Wine.
 #include "Inspect.h"
+#include "OutputFile.h"
 
 #include "platform/Exception.h"
 #include "platform/Unicode.h"
@@ -10,9 +12,113 @@
 
 namespace {
 
-const char kUsage[] = "usage: ramulet-inspect record RECORD | site SITE_TEXT | icons\n";
+const char kUsage[] = "usage: ramulet-inspect record RECORD | site SITE_TEXT | icons | import JSON RECORD\n"
+                      "       | new RECORD --from-site SITE [--depth N] | check RECORD [--site SITE] [--folder EXT|SUB]... [--json]\n";
 
-// Prints the JSON only when all of it was made; an error is one line.
+// The words after a verb: the ones without "--" in order, and the options, "--name value" or "--name=value".
+struct Words {
+    std::vector<CString> plain;
+    std::vector<std::pair<CString, CString>> options;
+};
+
+bool SplitWords(int argc, char** argv, const std::vector<const char*>& flags, Words& words, CString& error)
+{
+    for (int i = 2; i < argc; ++i) {
+        const CString word = Utf8ToUtf16(argv[i]);
+        if (word.Left(2) != u"--" || word.GetLength() == 2) {
+            words.plain.push_back(word);
+            continue;
+        }
+        const int equals = word.Find(u'=');
+        const CString name = equals < 0 ? word : word.Left(equals);
+        bool flag = false;
+        for (const char* known : flags)
+            flag = flag || name == Utf8ToUtf16(known);
+        if (flag) {
+            if (equals >= 0) {
+                error.Format(u"%s: takes no value", name);
+                return false;
+            }
+            words.options.push_back({ name, CString() });
+        } else if (equals >= 0) {
+            words.options.push_back({ name, word.Mid(equals + 1) });
+        } else if (i + 1 < argc) {
+            words.options.push_back({ name, Utf8ToUtf16(argv[++i]) });
+        } else {
+            error.Format(u"%s: a value is missing", name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseDepth(const CString& text, int& depth, CString& error)
+{
+    long long value = 0;
+    bool ok = !text.IsEmpty() && text.GetLength() <= 9;
+    for (int i = 0; ok && i < text.GetLength(); ++i) {
+        ok = text[i] >= u'0' && text[i] <= u'9';
+        value = value * 10 + (text[i] - u'0');
+    }
+    if (!ok || value < 1) {
+        error.Format(u"--depth: \"%s\" is not a number of levels from 1 on", text);
+        return false;
+    }
+    depth = static_cast<int>(value);
+    return true;
+}
+
+int RunNew(int argc, char** argv, CString& error)
+{
+    Words words;
+    if (!SplitWords(argc, argv, {}, words, error))
+        return 1;
+    CString site;
+    int depth = 0;
+    for (const auto& [name, value] : words.options) {
+        if (name == u"--from-site") {
+            site = value;
+        } else if (name == u"--depth") {
+            if (!ParseDepth(value, depth, error))
+                return 1;
+        } else {
+            error.Format(u"unknown option \"%s\"", name);
+            return 1;
+        }
+    }
+    if (words.plain.size() != 1 || site.IsEmpty()) {
+        error = u"usage: new RECORD --from-site SITE [--depth N]";
+        return 1;
+    }
+    return NewRecordFromSite(words.plain[0], site, depth, error);
+}
+
+int RunCheck(int argc, char** argv, std::string& out, CString& error)
+{
+    Words words;
+    if (!SplitWords(argc, argv, { "--json" }, words, error))
+        return 2;
+    CheckRequest request;
+    for (const auto& [name, value] : words.options) {
+        if (name == u"--site") {
+            request.site = value;
+        } else if (name == u"--folder") {
+            request.folders.push_back(value);
+        } else if (name == u"--json") {
+            request.json = true;
+        } else {
+            error.Format(u"unknown option \"%s\"", name);
+            return 2;
+        }
+    }
+    if (words.plain.size() != 1) {
+        error = u"usage: check RECORD [--site SITE] [--folder EXT|SUB]... [--json]";
+        return 2;
+    }
+    request.record = words.plain[0];
+    return CheckRecord(request, out, error);
+}
+
 int Run(int argc, char** argv, std::string& out, CString& error)
 {
     for (int i = 1; i < argc; ++i) {
@@ -21,14 +127,20 @@ int Run(int argc, char** argv, std::string& out, CString& error)
             return 0;
         }
     }
-    if (argc == 3 && std::strcmp(argv[1], "record") == 0)
+    const auto is = [&](const char* verb) { return argc > 1 && std::strcmp(argv[1], verb) == 0; };
+    if (is("record") && argc == 3)
         return InspectRecord(Utf8ToUtf16(argv[2]), out, error);
-    if (argc == 3 && std::strcmp(argv[1], "site") == 0)
+    if (is("site") && argc == 3)
         return InspectSite(Utf8ToUtf16(argv[2]), out, error);
-    if (argc == 2 && std::strcmp(argv[1], "icons") == 0)
+    if (is("icons") && argc == 2)
         return InspectIcons(out);
-    const bool known = argc > 1
-        && (std::strcmp(argv[1], "record") == 0 || std::strcmp(argv[1], "site") == 0 || std::strcmp(argv[1], "icons") == 0);
+    if (is("import") && argc == 4)
+        return ImportRecord(Utf8ToUtf16(argv[2]), Utf8ToUtf16(argv[3]), error);
+    if (is("new"))
+        return RunNew(argc, argv, error);
+    if (is("check"))
+        return RunCheck(argc, argv, out, error);
+    const bool known = is("record") || is("site") || is("icons") || is("import");
     if (argc > 1 && !known)
         error = u"unknown command \"" + Utf8ToUtf16(argv[1]) + u"\"; " + Utf8ToUtf16(kUsage);
     else
@@ -41,6 +153,7 @@ int Run(int argc, char** argv, std::string& out, CString& error)
 
 int main(int argc, char** argv)
 {
+    WatchForInterrupt();
     std::string out;
     CString error;
     int status = 1;
@@ -48,14 +161,27 @@ int main(int argc, char** argv)
         status = Run(argc, argv, out, error);
     } catch (const std::exception& e) {
         error = u"inspect failed: " + Utf8ToUtf16(e.what());
+        status = -1;
     } catch (const CException&) {
         error = u"inspect failed in the class library";
+        status = -1;
     }
-    if (status == 0)
+    // A check that found something prints what it found; any other failure prints only its reason.
+    const bool check = argc > 1 && std::strcmp(argv[1], "check") == 0;
+    if (status == -1)
+        status = check ? 2 : 1;
+    if (WasInterrupted()) {
+        std::fputs("interrupted\n", stderr);
+        return 130;
+    }
+    if (status == 0 || (check && status == 1))
         std::fwrite(out.data(), 1, out.size(), stdout);
-    else if (error.IsEmpty())
-        error = u"inspect failed";
-    if (status != 0)
+    if (status != 0 && !(check && status == 1)) {
+        if (error.IsEmpty())
+            error = u"inspect failed";
         std::fprintf(stderr, "%s\n", Utf16ToUtf8(error.View()).c_str());
+    }
+    if (check && status != 0 && status != 1)
+        return 2;
     return status == 0 ? 0 : 1;
 }

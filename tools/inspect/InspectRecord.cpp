@@ -1,10 +1,7 @@
 #include "Inspect.h"
 
 #include "JsonWriter.h"
-#include "model/SettingsRecord.h"
-#include "platform/Archive.h"
-#include "platform/FileSystem.h"
-#include "platform/Unicode.h"
+#include "RecordFile.h"
 
 namespace {
 
@@ -49,22 +46,10 @@ void WriteItems(CJsonWriter& json, const CMenuItemArray& top)
 
 int InspectRecord(const CString& path, std::string& out, CString& error)
 {
-    std::string bytes;
-    const CString problem = AfxReadInputFile(path, bytes);
-    if (!problem.IsEmpty()) {
-        error.Format(u"%s: cannot read the record: %s", path, problem);
-        return 1;
-    }
-    CMemFile file(bytes.data(), bytes.size());
     CMenuSettings settings;
     RecordProgress progress;
-    CArchive ar(&file, CArchive::load);
-    try {
-        LoadRecord(ar, settings, progress);
-    } catch (const CArchiveException& e) {
-        error.Format(u"%s: the record ends early at byte offset %u", path, static_cast<unsigned>(e.m_nPosition));
+    if (!ReadRecordFile(path, settings, progress, error))
         return 1;
-    }
 
     CJsonWriter json(out);
     json.BeginObject();

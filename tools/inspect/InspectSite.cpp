@@ -1,8 +1,7 @@
 #include "Inspect.h"
 
 #include "JsonWriter.h"
-#include "platform/FileSystem.h"
-#include "platform/Unicode.h"
+#include "SiteFile.h"
 #include "site/XmlDocument.h"
 
 #include <vector>
@@ -48,20 +47,9 @@ void WriteTree(CJsonWriter& json, CXmlNode& root)
 
 int InspectSite(const CString& path, std::string& out, CString& error)
 {
-    std::string bytes;
-    const CString problem = AfxReadInputFile(path, bytes);
-    if (!problem.IsEmpty()) {
-        error.Format(u"%s: cannot read the site text: %s", path, problem);
-        return 1;
-    }
     CString text;
-    size_t bad = 0;
-    if (!DecodeTextFile(bytes, text, bad)) {
-        error.Format(u"%s: the site text is neither UTF-8 nor UTF-16 with a byte order mark: the byte at offset %u "
-                     u"(0x%02X) starts no character",
-            path, static_cast<unsigned>(bad), static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
+    if (!ReadSiteFile(path, text, error))
         return 1;
-    }
     CXmlDocument doc;
     doc.Parse(text);
     CJsonWriter json(out);

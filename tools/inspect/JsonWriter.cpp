@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 namespace {
 
 constexpr size_t kMaxIndentLevels = 64;
@@ -60,10 +62,48 @@ void CJsonWriter::Key(const char* name)
     m_afterKey = true;
 }
 
+namespace {
+
+bool IsLoneSurrogate(std::u16string_view text, size_t i)
+{
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF;
+    if (c >= 0xDC00 && c <= 0xDFFF)
+        return i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF;
+    return false;
+}
+
+} // namespace
+
+// A surrogate without its pair has no UTF-8 form: it is written as its escape, so that import reads the same
+// units back.
 void CJsonWriter::String(const CString& text)
 {
     BeforeValue();
-    m_out += Encode(Utf16ToUtf8(text.View()));
+    const std::u16string_view units = text.View();
+    std::string encoded = Encode(Utf16ToUtf8(units));
+    size_t start = 0;
+    bool escaped = false;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (!IsLoneSurrogate(units, i))
+            continue;
+        if (!escaped)
+            encoded = "\"";
+        escaped = true;
+        const std::string run = Encode(Utf16ToUtf8(units.substr(start, i - start)));
+        encoded.append(run, 1, run.size() - 2);
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(units[i]));
+        encoded += escape;
+        start = i + 1;
+    }
+    if (escaped) {
+        const std::string run = Encode(Utf16ToUtf8(units.substr(start)));
+        encoded.append(run, 1, run.size() - 2);
+        encoded += '"';
+    }
+    m_out += encoded;
 }
 
 void CJsonWriter::Number(std::int64_t value)

@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""The verbs that make records from text and check them, through ./corvane as the README writes them:
+import (a menu as JSON, back to the record), new --from-site (a menu that mirrors the site) and check.
+
+Expected record bytes are composed here from the archive's rules, not taken from the module:
+ints and colours 4 bytes little-endian; a string as the wide mark FF FFFE, its length in UTF-16 units (a byte
+below FF, FF + a word below FFFE, or FF FFFF + a dword) and the units; a count as a word below FFFF or
+FFFF + a dword."""
+import json
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ARGS = {}
+
+# Fields 3 to 23 of the record in stored order, with the encoding of each.
+STYLE_FIELDS = [
+    ("m_strFontFamily", "s"), ("m_nFontSize", "i"), ("m_crText", "c"), ("m_crBackground", "c"),
+    ("m_crTextHover", "c"), ("m_crIcon", "c"), ("m_crLine", "c"), ("m_nFontStyle", "i"), ("m_nReserved1", "i"),
+    ("m_nOverflow", "i"), ("m_crBorder", "c"), ("m_nBorderWidth", "i"), ("m_strReserved", "s"),
+    ("m_strOpenedIcon", "s"), ("m_strClosedIcon", "s"), ("m_nReserved2", "i"), ("m_nDisplayMode", "i"),
+    ("m_nLineHeight", "i"), ("m_nSublevelIndent", "i"), ("m_nPadding", "i"), ("m_nTextIndent", "i"),
+]
+ITEM_DEFAULTS = {"m_strText": "", "m_strURL": "", "m_strTarget": "", "m_strReserved": "", "m_strTextCopy": "",
+                 "m_bExpanded": 1, "m_SubItems": []}
+
+
+def wide(text):
+    units = text.encode("utf-16-le", "surrogatepass")
+    n = len(units) // 2
+    if n < 0xFF:
+        head = bytes([n])
+    elif n < 0xFFFE:
+        head = b"\xff" + struct.pack("<H", n)
+    else:
+        head = b"\xff\xff\xff" + struct.pack("<I", n)
+    return b"\xff\xfe\xff" + head + units
+
+
+def count(n):
+    return struct.pack("<H", n) if n < 0xFFFF else struct.pack("<HI", 0xFFFF, n)
+
+
+def item_bytes(item):
+    full = {**ITEM_DEFAULTS, **item}
+    out = b"".join(wide(full[k]) for k in ("m_strText", "m_strURL", "m_strTarget", "m_strReserved", "m_strTextCopy"))
+    return out + struct.pack("<i", full["m_bExpanded"]) + count(len(full["m_SubItems"])) + b"".join(
+        item_bytes(sub) for sub in full["m_SubItems"])
+
+
+def record_bytes(record):
+    out = struct.pack("<i", record["version"]) + count(len(record["m_Items"]))
+    out += b"".join(item_bytes(item) for item in record["m_Items"])
+    for name, kind in STYLE_FIELDS:
+        value = record[name]
+        out += wide(value) if kind == "s" else struct.pack("<i" if kind == "i" else "<I", value)
+    out += count(len(record["m_BreakpointData"]))
+    for key, value in record["m_BreakpointData"].items():
+        out += wide(key) + wide(value)
+    return out
+
+
+def full_items(items):
+    return [{**ITEM_DEFAULTS, **item, "m_SubItems": full_items(item.get("m_SubItems", []))} for item in items]
+
+
+# A record with every field, the look of a fresh object (the module's defaults) and no items.
+BASE = {
+    "version": 101, "m_Items": [],
+    "m_strFontFamily": "Arial", "m_nFontSize": 10, "m_crText": 0x996633, "m_crBackground": 0xFFFFFF,
+    "m_crTextHover": 0, "m_crIcon": 0x996633, "m_crLine": 0x996633, "m_nFontStyle": 0, "m_nReserved1": 2,
+    "m_nOverflow": 3, "m_crBorder": 0xD8E2E6, "m_nBorderWidth": 0, "m_strReserved": "",
+    "m_strOpenedIcon": "minus-circle", "m_strClosedIcon": "plus-circle", "m_nReserved2": 12, "m_nDisplayMode": 1,
+    "m_nLineHeight": 24, "m_nSublevelIndent": 10, "m_nPadding": 10, "m_nTextIndent": 5,
+    "m_BreakpointData": {"-1": "10"},
+}
+
+
+def corvane(*args, status=0):
+    run = subprocess.run([ARGS["corvane"], *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+    if status is not None and run.returncode != status:
+        raise AssertionError(f"corvane {' '.join(args)} ended with {run.returncode}, not {status}:\n"
+                             f"{run.stderr.decode(errors='replace')}")
+    return run
+
+
+def inspect(path):
+    return corvane("inspect", "record", path).stdout.decode("utf-8")
+
+
+def position(text, marker):
+    """Line and column (from 1, in characters) where marker starts in text."""
+    at = text.index(marker)
+    line = text.count("\n", 0, at) + 1
+    return line, at - (text.rfind("\n", 0, at) + 1) + 1
+
+
+class Folder(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="record-verbs-")
+
+    def tearDown(self):
+        subprocess.run(["rm", "-rf", self.folder], check=True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+        return self.path(name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+
+class Import(Folder):
+    def test_records_made_by_the_module_come_back_byte_for_byte_and_print_the_same_json(self):
+        made = {
+            "fresh": lambda out: corvane("new", out),
+            "resaved example": lambda out: corvane("resave", ARGS["example"], out),
+            "from the site": lambda out: corvane("new", out, "--from-site", ARGS["site"]),
+        }
+        for name, make in made.items():
+            with self.subTest(name):
+                make(self.path("made.bin"))
+                text = inspect(self.path("made.bin"))
+                self.write("menu.json", text)
+                corvane("import", self.path("menu.json"), self.path("back.bin"))
+                self.assertEqual(self.read("back.bin"), self.read("made.bin"))
+                self.assertEqual(inspect(self.path("back.bin")), text)
+
+    def test_the_record_holds_what_the_json_says_in_the_archive_encoding(self):
+        record = dict(BASE)
+        record.update({
+            "m_crBackground": 0xFFFFFFFF, "m_nFontSize": -7, "m_strFontFamily": "Ünïcode 𝄞",
+            "m_BreakpointData": {"2": "9", "-1": "12"},  # kept in the order written
+            "m_Items": [
+                {"m_strText": "a" * 300, "m_strURL": "u" * 70000, "m_bExpanded": 0, "m_SubItems": [
+                    {"m_strText": "nul\u0000 quote\" line\n", "m_strTarget": "_blank", "m_strURL": "\ud800 \udc00\ud800",
+                     "m_SubItems": [
+                        {"m_strReserved": "r", "m_strTextCopy": "c", "m_bExpanded": -2147483648}]}]},
+                {},  # every item field left out: a new item's values
+                {"m_strText": "many", "m_SubItems": [{"m_strText": str(i)} for i in range(0xFFFF)]},
+            ],
+        })
+        path = self.write("menu.json", json.dumps(record, ensure_ascii=True))
+        corvane("import", path, self.path("menu.bin"))
+        self.assertEqual(self.read("menu.bin"), record_bytes(record))
+        shown = json.loads(inspect(self.path("menu.bin")))
+        self.assertEqual(shown, {**record, "m_Items": full_items(record["m_Items"])})
+        self.assertEqual(list(shown["m_BreakpointData"]), ["2", "-1"])
+        # Lone surrogates print as escapes, so even they come back.
+        corvane("import", self.write("again.json", inspect(self.path("menu.bin"))), self.path("again.bin"))
+        self.assertEqual(self.read("again.bin"), self.read("menu.bin"))
+
+    def test_a_tree_nested_deeper_than_any_stack_comes_back(self):
+        depth = 100000
+        text = json.dumps(BASE).replace('"m_Items": []', '"m_Items": ' + '[{"m_SubItems": ' * depth + "[]" + "}]" * depth)
+        corvane("import", self.write("deep.json", text), self.path("deep.bin"))
+        printed = inspect(self.path("deep.bin"))
+        self.write("again.json", printed)
+        corvane("import", self.path("again.json"), self.path("again.bin"))
+        self.assertEqual(self.read("again.bin"), self.read("deep.bin"))
+        self.assertEqual(len(self.read("deep.bin")), len(record_bytes(BASE)) + depth * (5 * 4 + 4 + 2))
+
+    def test_refused_json_is_named_with_line_column_and_reason_and_nothing_is_written(self):
+        base = json.dumps({**BASE, "m_Items": [{"m_strText": "A", "m_SubItems": [{"m_strText": "B"}]}]}, indent=2,
+                          ensure_ascii=False)
+        # (case, text, marker where the refused token starts, reason)
+        cases = [
+            ("trailing comma in a list",
+             base.replace('"m_strText": "B"\n        }\n      ]', '"m_strText": "B"\n        },\n      @]'), "@",
+             "an item: expected an object, found \"]\""),
+            ("a comment", "@// menu\n" + base, "@", 'unexpected character "/"'),
+            ("a field without its colon", base.replace('"m_nPadding": 10', '"m_nPadding" @10'), "@",
+             'expected ":" after the field name'),
+            ("a string without its end", '{"m_strFontFamily": @"Arial', "@", "the string has no closing quote"),
+            ("a line break inside a string", base.replace('"m_strText": "A"', '"m_strText": "A@\n"'), "@",
+             "a control character inside a string must be written as an escape"),
+            ("a number with a leading zero", base.replace('"m_nPadding": 10', '"m_nPadding": @010'), "@",
+             "a number does not start with 0"),
+            ("text after the record", base + "\n@{}", "@", "expected the end of the text after the record"),
+            ("an empty text", "@", "@", "expected the record as an object, found the end of the text"),
+            ("a size as a string", base.replace('"m_nFontSize": 10', '"m_nFontSize": @"10"'), "@",
+             "m_nFontSize: expected an integer from -2147483648 to 2147483647, found a string"),
+            ("an int over 32 bits", base.replace('"m_nPadding": 10', '"m_nPadding": @2147483648'), "@",
+             "m_nPadding: expected an integer from -2147483648 to 2147483647, found the number 2147483648"),
+            ("a negative colour", base.replace('"m_crBorder": 14213862', '"m_crBorder": @-1'), "@",
+             "m_crBorder: expected an integer from 0 to 4294967295, found the number -1"),
+            ("a flag as a boolean", base.replace('"m_strText": "B"', '"m_strText": "B", "m_bExpanded": @true'), "@",
+             "m_bExpanded: expected an integer from -2147483648 to 2147483647, found true"),
+            ("a fraction", base.replace('"m_nPadding": 10', '"m_nPadding": @10.5'), "@",
+             "found the number 10.5"),
+            ("items as an object", base.replace('"m_SubItems": [\n', '"m_SubItems": @{"x": [\n', 1), "@",
+             "m_SubItems: expected an array of items, found an object"),
+            ("a breakpoint size as a number", base.replace('"-1": "10"', '"-1": @10'), "@",
+             "m_BreakpointData: expected a string, found the number 10"),
+            ("an older version", base.replace('"version": 101', '"version": @100'), "@",
+             "version: expected 101 (records are made in version 101 only), found the number 100"),
+            ("an unknown record field", base.replace('"m_nPadding"', '@"m_nPading"'), "@",
+             'unknown field "m_nPading" in the record'),
+            ("an unknown item field", base.replace('"m_strText": "B"', '@"m_strTxt": "B"'), "@",
+             'unknown field "m_strTxt" in an item'),
+            ("a field twice", base.replace('"m_nPadding": 10', '"m_nPadding": 10, @"m_nPadding": 11'), "@",
+             'the field "m_nPadding" is given twice'),
+            ("an item field twice", base.replace('"m_strText": "B"', '"m_strText": "B", @"m_strText": "C"'), "@",
+             'the field "m_strText" is given twice in one item'),
+            ("a breakpoint twice", base.replace('"-1": "10"', '"-1": "10", @"-1": "11"'), "@",
+             'm_BreakpointData: the breakpoint "-1" is given twice'),
+            ("a missing field", base.replace('"m_nPadding": 10,', '').rstrip()[:-1] + "@}", "@",
+             'the record has no field "m_nPadding"'),
+        ]
+        corvane("new", self.path("kept.bin"))
+        kept = self.read("kept.bin")
+        for name, text, marker, reason in cases:
+            with self.subTest(name):
+                line, column = position(text, marker)
+                path = self.write("menu.json", text.replace(marker, "", 1))
+                run = corvane("import", path, self.path("menu.bin"), status=1)
+                message = run.stderr.decode("utf-8")
+                self.assertTrue(message.startswith(f"{path}:{line}:{column}: "), message)
+                self.assertIn(reason, message)
+                self.assertEqual(message.count("\n"), 1, message)
+                self.assertFalse(os.path.exists(self.path("menu.bin")))
+                corvane("import", path, self.path("kept.bin"), status=1)
+                self.assertEqual(self.read("kept.bin"), kept)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "menu.json"])
+
+    def test_ctrl_c_before_the_record_takes_its_place_leaves_the_old_one(self):
+        corvane("new", self.path("menu.bin"))
+        kept = self.read("menu.bin")
+        self.write("menu.json", json.dumps({**BASE, "m_Items": [{"m_strText": "neu"}]}))
+        env = dict(os.environ, RAMULET_TEST_PAUSE="output", RAMULET_TEST_PAUSE_FILE=self.path("paused"))
+        tool = subprocess.Popen([ARGS["corvane"], "import", self.path("menu.json"), self.path("menu.bin")], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            # The tool makes the file once the new record lies complete beside the old one.
+            for _ in range(6000):
+                if os.path.exists(self.path("paused")) or tool.poll() is not None:
+                    break
+                time.sleep(0.01)
+            self.assertTrue(os.path.exists(self.path("paused")), "the tool did not reach its pause")
+            tool.send_signal(signal.SIGINT)
+            out, err = tool.communicate(timeout=120)
+        finally:
+            tool.kill()
+        self.assertEqual((tool.returncode, out, err), (130, b"", b"interrupted\n"))
+        self.assertEqual(self.read("menu.bin"), kept)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.json", "paused"])
+
+    def test_text_that_is_not_utf8_is_refused_where_it_starts(self):
+        text = json.dumps({**BASE, "m_Items": [{"m_strText": "caf@"}]}, indent=2).encode("utf-8")
+        line, column = position(text.decode(), "@")
+        path = self.write("menu.json", text.replace(b"@", b"\xe9"))
+        message = corvane("import", path, self.path("menu.bin"), status=1).stderr.decode()
+        self.assertEqual(message, f"{path}:{line}:{column}: the text is not UTF-8 here\n")
+
+
+SITE_MENU = [
+    {"m_strText": "Café Ramulet", "m_strTextCopy": "Café Ramulet", "m_SubItems": [
+        {"m_strText": "Startseite", "m_strTextCopy": "Startseite", "m_strURL": "index.html"},
+        {"m_strText": "Über uns", "m_strTextCopy": "Über uns", "m_strURL": "about.html"},
+        {"m_strText": "Produkte", "m_strTextCopy": "Produkte", "m_SubItems": [
+            {"m_strText": "Produkte", "m_strTextCopy": "Produkte", "m_strURL": "products.html"}]},
+        {"m_strText": "Kontakt", "m_strTextCopy": "Kontakt", "m_strURL": "contact.html"},
+    ]},
+]
+
+
+class FromSite(Folder):
+    def made(self, *options, site=None):
+        corvane("new", self.path("menu.bin"), "--from-site", site or ARGS["site"], *options)
+        return json.loads(inspect(self.path("menu.bin")))
+
+    def test_the_menu_mirrors_the_example_site_with_a_fresh_objects_look(self):
+        corvane("new", self.path("fresh.bin"))
+        fresh = json.loads(inspect(self.path("fresh.bin")))
+        made = self.made()
+        self.assertEqual(made["m_Items"], full_items(SITE_MENU))
+        self.assertEqual({k: v for k, v in made.items() if k != "m_Items"}, {k: v for k, v in fresh.items() if k != "m_Items"})
+        self.assertEqual(self.read("menu.bin"), record_bytes({**BASE, "m_Items": full_items(SITE_MENU)}))
+
+    def test_depth_stops_at_a_level(self):
+        shallow = [{**SITE_MENU[0], "m_SubItems": [
+            {**item, "m_SubItems": []} for item in SITE_MENU[0]["m_SubItems"]]}]
+        for depth, items in [("2", shallow), ("3", SITE_MENU), ("40", SITE_MENU)]:
+            with self.subTest(depth=depth):
+                self.assertEqual(self.made("--depth", depth)["m_Items"], full_items(items))
+
+    def test_folders_and_pages_at_any_depth_in_any_letter_case_and_nothing_else(self):
+        site = ('<?xml version="1.0"?>\r\n<web>\r\n<!-- the pages -->\r\n'
+                '<PAGE name="Home" url="home.html"><Bookmark name="top"/>'
+                '<page name="Child" url="home/child.html"><Folder name="Deep"><page name="Leaf" url="leaf.html"/>'
+                '</Folder></page></PAGE>'
+                '<note><page name="In a note" url="note.html"/></note>'
+                '<folder><page name="No url"/></folder></web>')
+        path = self.write("site.xml", "\ufeff".encode("utf-16-le") + site.encode("utf-16-le"))
+
+        def item(text, url="", subs=()):
+            return {"m_strText": text, "m_strTextCopy": text, "m_strURL": url, "m_SubItems": list(subs)}
+        expected = [
+            item("Home", "home.html", [item("Child", "home/child.html", [item("Deep", "", [item("Leaf", "leaf.html")])])]),
+            item("", "", [item("No url")]),
+        ]
+        self.assertEqual(self.made(site=path)["m_Items"], full_items(expected))
+
+    def test_a_site_without_pages_is_refused_and_nothing_is_written(self):
+        sites = {
+            "no elements": "<site></site>",
+            "folders only": '<site><folder name="A"><folder name="B"/></folder></site>',
+            "pages without a url": '<site><page name="A"/></site>',
+        }
+        corvane("new", self.path("kept.bin"))
+        kept = self.read("kept.bin")
+        for name, text in sites.items():
+            with self.subTest(name):
+                path = self.write("site.xml", text)
+                run = corvane("new", self.path("kept.bin"), "--from-site", path, status=1)
+                self.assertEqual(run.stderr.decode(), f"{path}: the site has no page with a url: the menu would link nothing\n")
+                self.assertEqual(self.read("kept.bin"), kept)
+        run = corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"], "--depth", "1", status=1)
+        self.assertIn("no page with a url in its first 1 levels", run.stderr.decode())
+        self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "site.xml"])
+
+    def test_bad_options_are_named(self):
+        cases = [
+            (["--depth", "0"], '--depth: "0" is not a number of levels from 1 on'),
+            (["--depth", "two"], '--depth: "two" is not a number of levels from 1 on'),
+            (["--levels", "2"], 'unknown option "--levels"'),
+            (["--depth"], "--depth: a value is missing"),
+        ]
+        for options, message in cases:
+            with self.subTest(options=options):
+                run = corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"], *options, status=1)
+                self.assertEqual(run.stderr.decode(), message + "\n")
+        run = corvane("new", self.path("menu.bin"), "--from-site", self.path("none.xml"), status=1)
+        self.assertIn("cannot read the site text: no such file", run.stderr.decode())
+        self.assertEqual(os.listdir(self.folder), [])
+
+
+class Check(Folder):
+    def make(self, items):
+        path = self.write("menu.json", json.dumps({**BASE, "m_Items": items}))
+        corvane("import", path, self.path("menu.bin"))
+        return self.path("menu.bin")
+
+    def test_every_kind_of_finding_in_item_order_as_lines_and_as_json(self):
+        self.write("preisliste.pdf", b"%PDF-1.4\n")
+        drive = "Z:" + self.folder.replace("/", "\\")
+        items = [
+            {"m_strText": "Start", "m_strURL": "index.html"},                        # 0
+            {"m_strText": "Team", "m_strURL": "about.html#team"},                    # 1
+            {"m_strText": "Chronik", "m_strURL": "about.html#chronik"},              # 2 no bookmark
+            {"m_strText": "Weg", "m_strURL": "gone.html"},                           # 3 no page
+            {"m_strText": "Oben", "m_strURL": "#oben"},                              # 4 bookmark of the current page
+            {"m_strText": " \t", "m_strURL": "contact.html"},                        # 5 no text
+            {"m_strText": "Kontakt", "m_strURL": "contact.html"},                    # 6
+            {"m_strText": "KONTAKT", "m_strURL": "https://example.com/kontakt"},     # 7 same text as 6
+            {"m_strText": "Skript", "m_strURL": " Java\tScript:alert(1)"},           # 8 runs script
+            {"m_strText": "Preise", "m_strURL": "file://.\\preisliste.pdf"},         # 9
+            {"m_strText": "Fehlt", "m_strURL": "file://.\\fehlt.pdf"},               # 10 missing file
+            {"m_strText": "Post", "m_strURL": "mailto:info@example.com"},            # 11
+            {"m_strText": "Ordner", "m_strURL": "http://", "m_SubItems": [           # 12
+                {"m_strText": "Kontakt", "m_strURL": "contact.html"},                # 13 another parent
+                {"m_strText": "Tee", "m_strURL": "products.html?sort=1#tee"},        # 14
+                {"m_strText": "Laufwerk", "m_strURL": "file://" + drive + "\\preisliste.pdf"},  # 15
+                {"m_strText": "Laufwerk fehlt", "m_strURL": "file://" + drive + "\\nein.pdf"},  # 16 missing file
+                {"m_strText": "Relativ", "m_strURL": "./contact.html#"},             # 17
+            ]},
+        ]
+        record = self.make(items)
+        run = corvane("check", record, "--site", ARGS["site"], "--folder", "pdf|files", status=1)
+        prefix = os.environ.get("WINEPREFIX_OF_CORVANE") or os.path.join(ARGS["root"], "build/windows/wineprefix")
+        expected = [
+            (2, "no-bookmark", 'the page "Über uns" has no bookmark "chronik"'),
+            (3, "no-page", 'no page of the site has the url "gone.html"'),
+            (5, "no-text", "the item has no text"),
+            (7, "duplicate-text", "item 6 under the same parent has the same text"),
+            (8, "script-link", "the link runs script in the page when it is followed"),
+            (10, "missing-file", f"the linked file {self.folder}/./fehlt.pdf cannot be read: no such file"),
+            (16, "missing-file", f"the linked file {prefix}/dosdevices/z:{self.folder}/nein.pdf cannot be read: "
+                                 "no such file"),
+        ]
+        flat = items[:12] + [items[12]] + items[12]["m_SubItems"]
+
+        def printable(text):
+            return "".join("?" if ord(c) < 32 or c == "\x7f" else c for c in text)
+        lines = [f'item {n} "{printable(flat[n]["m_strText"])}" ({printable(flat[n]["m_strURL"])}): {message}'
+                 for n, _, message in expected]
+        self.assertEqual(run.stdout.decode("utf-8").splitlines(), lines)
+        self.assertEqual(run.stderr, b"")
+        run = corvane("check", record, "--site", ARGS["site"], "--json", status=1)
+        self.assertEqual(json.loads(run.stdout), [
+            {"item": n, "kind": kind, "text": flat[n]["m_strText"], "link": flat[n]["m_strURL"], "message": message}
+            for n, kind, message in expected])
+        # Without the site the links into it cannot be checked; the rest is found all the same.
+        run = corvane("check", record, "--json", status=1)
+        self.assertEqual([(f["item"], f["kind"]) for f in json.loads(run.stdout)],
+                         [(n, kind) for n, kind, _ in expected if kind not in ("no-page", "no-bookmark")])
+
+    def test_a_clean_menu_finds_nothing(self):
+        for options in ([], ["--site", ARGS["site"]]):
+            with self.subTest(options=options):
+                run = corvane("check", ARGS["example"], *options, status=0)
+                self.assertEqual((run.stdout, run.stderr), (b"", b""))
+                run = corvane("check", ARGS["example"], *options, "--json", status=0)
+                self.assertEqual(json.loads(run.stdout), [])
+
+    def test_bad_input_ends_with_status_2(self):
+        corvane("new", self.path("fresh.bin"))
+        self.write("short.bin", self.read("fresh.bin")[:40])
+        latin1 = b"<site><page name=\"Caf\xe9\" url=\"a.html\"/></site>"
+        self.write("latin1.xml", latin1)
+        cases = [
+            ([self.path("none.bin")], "cannot read the record: no such file"),
+            ([self.path("short.bin")], "the record ends early at byte offset 40"),
+            ([self.path("fresh.bin"), "--site", self.path("latin1.xml")], f"the byte at offset {latin1.index(0xE9)} (0xE9)"),
+            ([self.path("fresh.bin"), "--depth", "2"], 'unknown option "--depth"'),
+            ([self.path("fresh.bin"), "--json=yes"], "--json: takes no value"),
+            ([self.path("fresh.bin"), "--folder", "pdf"], '--folder: expected EXT|SUB, found "pdf"'),
+            ([], "usage: check RECORD"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                run = corvane("check", *args, status=2)
+                self.assertEqual(run.stdout, b"")
+                self.assertIn(message, run.stderr.decode())
+
+
+if __name__ == "__main__":
+    ARGS["corvane"], ARGS["example"], ARGS["site"] = sys.argv[1:4]
+    ARGS["root"] = os.path.dirname(os.path.abspath(ARGS["corvane"]))
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:])
