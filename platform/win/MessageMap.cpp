@@ -108,6 +108,13 @@ static LRESULT DispatchEntry(CWnd* wnd, const AFX_MSGMAP_ENTRY& entry, UINT mess
         (wnd->*As<void (CWnd::*)(int, LPMEASUREITEMSTRUCT)>(pfn))(
             static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         return TRUE;
+    case AfxSig_vrange:
+        (wnd->*As<void (CWnd::*)(UINT)>(pfn))(LOWORD(wParam));
+        return 0;
+    case AfxSig_vwWb:
+        (wnd->*As<void (CWnd::*)(UINT, CWnd*, BOOL)>(pfn))(
+            LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
+        return 0;
     case AfxSig_end:
         break;
     }

@@ -36,6 +36,8 @@ enum AfxSig : UINT {
     AfxSig_bHELP, // BOOL (HELPINFO*)                      WM_HELP
     AfxSig_vDRAW, // void (int, LPDRAWITEMSTRUCT)          WM_DRAWITEM
     AfxSig_vMEASURE, // void (int, LPMEASUREITEMSTRUCT)    WM_MEASUREITEM
+    AfxSig_vrange, // void (UINT) the command's ID         ON_COMMAND_RANGE
+    AfxSig_vwWb, // void (UINT, CWnd*, BOOL)               WM_ACTIVATE
 };
 
 using AFX_PMSG = void (CWnd::*)();
@@ -94,6 +96,10 @@ protected:                                                                      
     { WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv,                   \
         AFX_MSG_CAST(void (CWnd::*)(), &ThisClass::fn) },
 #define ON_COMMAND(id, fn) ON_CONTROL(0, id, fn)
+// Commands first..last (both included) to one handler, which is given the command's ID.
+#define ON_COMMAND_RANGE(first, last, fn)                                                                              \
+    { WM_COMMAND, 0, static_cast<UINT>(first), static_cast<UINT>(last), AfxSig_vrange,                               \
+        AFX_MSG_CAST(void (CWnd::*)(UINT), &ThisClass::fn) },
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
@@ -139,6 +145,7 @@ protected:                                                                      
 #define ON_WM_KEYUP() AFX_WM_ENTRY(WM_KEYUP, AfxSig_vwww, void (CWnd::*)(UINT, UINT, UINT), OnKeyUp)
 #define ON_WM_CHAR() AFX_WM_ENTRY(WM_CHAR, AfxSig_vwww, void (CWnd::*)(UINT, UINT, UINT), OnChar)
 #define ON_WM_TIMER() AFX_WM_ENTRY(WM_TIMER, AfxSig_vtimer, void (CWnd::*)(UINT_PTR), OnTimer)
+#define ON_WM_ACTIVATE() AFX_WM_ENTRY(WM_ACTIVATE, AfxSig_vwWb, void (CWnd::*)(UINT, CWnd*, BOOL), OnActivate)
 #define ON_WM_ACTIVATEAPP() AFX_WM_ENTRY(WM_ACTIVATEAPP, AfxSig_vbd, void (CWnd::*)(BOOL, DWORD), OnActivateApp)
 #define ON_WM_SETFOCUS() AFX_WM_ENTRY(WM_SETFOCUS, AfxSig_vW, void (CWnd::*)(CWnd*), OnSetFocus)
 #define ON_WM_KILLFOCUS() AFX_WM_ENTRY(WM_KILLFOCUS, AfxSig_vW, void (CWnd::*)(CWnd*), OnKillFocus)
