@@ -129,7 +129,8 @@ void CEditorWindow::Run()
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = WindowProc;
+    // The object's procedure takes over from the first message (CreateEx); the class gives the default one.
+    windowClass.lpfnWndProc = ::DefWindowProcW;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.lpszClassName = kEditorWindowClass;
@@ -145,9 +146,8 @@ void CEditorWindow::Run()
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hBreakpointMenu), L"&Breakpoint");
 
     // No title until the record's name is shown: another program waiting for the title then reads that one.
-    m_hWnd = CreateWindowExW(0, kEditorWindowClass, nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, this);
-    if (!m_hWnd) {
+    if (!CreateEx(0, reinterpret_cast<const char16_t*>(kEditorWindowClass), nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu)) {
         DestroyMenu(menu);
         wchar_t display[256] = {};
         GetEnvironmentVariableW(L"DISPLAY", display, 256);
@@ -156,14 +156,18 @@ void CEditorWindow::Run()
             reinterpret_cast<const char16_t*>(display));
         throw HostError { message };
     }
-    ShowWindow(m_hWnd, SW_SHOWNORMAL);
-    UpdateWindow(m_hWnd);
+    ShowWindow(SW_SHOWNORMAL);
+    UpdateWindow();
     // Ctrl-C and a closing console ask as the close button does, so unsaved changes are not lost unasked.
     CloseWindowOnInterrupt(m_hWnd);
 
     const HACCEL accelerators = Accelerators();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        // Between two messages no handler runs, so no temporary wrapper is held.
+        AfxDeleteTempWnds();
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0)
+            break;
         if (TranslateAcceleratorW(m_hWnd, accelerators, &message))
             continue;
         TranslateMessage(&message);
@@ -173,98 +177,72 @@ void CEditorWindow::Run()
     CloseWindowOnInterrupt(nullptr);
 }
 
-LRESULT CALLBACK CEditorWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CEditorWindow, CWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_LBUTTONDBLCLK()
+ON_COMMAND(kCommandOpen, Open)
+ON_COMMAND(kCommandSave, OnSave)
+ON_COMMAND(kCommandSaveAs, SaveAs)
+ON_COMMAND(kCommandUndo, Undo)
+ON_COMMAND(kCommandRedo, Redo)
+ON_COMMAND(kCommandPublish, Publish)
+ON_COMMAND(kCommandExit, OnClose)
+ON_COMMAND(kCommandProperties, OpenProperties)
+ON_COMMAND_RANGE(kCommandFirstBreakpoint, kCommandFirstBreakpoint + kEditorBreakpointCount - 1, OnBreakpoint)
+ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+ON_WM_CLOSE()
+ON_WM_ACTIVATE()
+ON_MESSAGE(kCheckDiskMessage, OnCheckDisk)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CEditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<CEditorWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hWnd = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<CEditorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    // Nothing may unwind through the system's dispatch: a failure ends here, shown to the user.
     try {
-        return self->OnMessage(message, wParam, lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
     } catch (const HostError& e) {
-        self->ShowError(u"The command failed.", e.message);
+        ShowError(u"The command failed.", e.message);
     } catch (const CException&) {
-        self->ShowError(u"The command failed.", u"the class library reported an error");
+        ShowError(u"The command failed.", u"the class library reported an error");
     } catch (...) {
-        self->ShowError(u"The command failed.", u"an unexpected error");
+        ShowError(u"The command failed.", u"an unexpected error");
     }
     return 0;
 }
 
-LRESULT CEditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_SIZE:
-        SendMessageW(m_hStatus, WM_SIZE, 0, 0);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint covers everything
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_LBUTTONDBLCLK: {
-        const POINT point { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) };
-        if (PtInRect(&m_rcObject, point))
-            OpenProperties();
-        return 0;
-    }
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam));
-        return 0;
-    case WM_INITMENUPOPUP:
-        OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
-        return 0;
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE)
-            PostMessageW(m_hWnd, kCheckDiskMessage, 0, 0);
-        return DefWindowProcW(m_hWnd, message, wParam, lParam);
-    case kCheckDiskMessage:
-        OfferReload();
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(m_hWnd, message, wParam, lParam);
-    }
-}
-
-void CEditorWindow::OnCreate()
+int CEditorWindow::OnCreate(LPCREATESTRUCT)
 {
     m_hStatus = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd, nullptr,
         GetModuleHandleW(nullptr), nullptr);
     RECT status {};
-    GetWindowRect(m_hStatus, &status);
+    ::GetWindowRect(m_hStatus, &status);
 
     // The page holds the object with a margin all around; the window is as large as the page.
     RECT frame { 0, 0, m_rcObject.right + kEditorPageMargin, m_rcObject.bottom + kEditorPageMargin + (status.bottom - status.top) };
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), TRUE, 0);
-    SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    AdjustWindowRectEx(&frame, GetStyle(), TRUE, 0);
+    SetWindowPos(nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_document.Object().Move(&m_rcObject);
     SelectBreakpoint(m_settings.breakpoint);
     m_document.TakeAsSaved();  // showing the first breakpoint is no change
     UpdateTitle();
+    return 0;
 }
+
+void CEditorWindow::OnSize(UINT, int, int) { ::SendMessageW(m_hStatus, WM_SIZE, 0, 0); }
+
+BOOL CEditorWindow::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers everything
 
 void CEditorWindow::OnPaint()
 {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(m_hWnd, &paint);
     RECT client;
-    GetClientRect(m_hWnd, &client);
+    GetClientRect(&client);
     // The object draws into a surface of its own that has no clipping, then the damaged part is copied:
     // the object's drawing never sees the window's update region.
     CCanvas canvas(std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
@@ -285,46 +263,38 @@ void CEditorWindow::OnPaint()
     EndPaint(m_hWnd, &paint);
 }
 
-void CEditorWindow::OnCommand(unsigned id)
+void CEditorWindow::OnLButtonDblClk(UINT, CPoint point)
 {
-    if (id >= kCommandFirstBreakpoint && id < kCommandFirstBreakpoint + kEditorBreakpointCount) {
-        Edit([&] { SelectBreakpoint(static_cast<int>(id - kCommandFirstBreakpoint)); });
-        return;
-    }
-    switch (id) {
-    case kCommandOpen:
-        Open();
-        break;
-    case kCommandSave:
-        Save();
-        break;
-    case kCommandSaveAs:
-        SaveAs();
-        break;
-    case kCommandUndo:
-        Undo();
-        break;
-    case kCommandRedo:
-        Redo();
-        break;
-    case kCommandPublish:
-        Publish();
-        break;
-    case kCommandExit:
-        OnClose();
-        break;
-    case kCommandProperties:
+    if (PtInRect(&m_rcObject, point))
         OpenProperties();
-        break;
-    default:
-        break;
-    }
 }
+
+void CEditorWindow::OnBreakpoint(UINT id)
+{
+    Edit([&] { SelectBreakpoint(static_cast<int>(id - kCommandFirstBreakpoint)); });
+}
+
+void CEditorWindow::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    if (state != WA_INACTIVE)
+        PostMessage(kCheckDiskMessage);
+    CWnd::OnActivate(state, other, minimized);
+}
+
+LRESULT CEditorWindow::OnCheckDisk(WPARAM, LPARAM)
+{
+    OfferReload();
+    return 0;
+}
+
+void CEditorWindow::OnSave() { Save(); }
+
+void CEditorWindow::OnDestroy() { PostQuitMessage(0); }
 
 void CEditorWindow::OnClose()
 {
     if (SaveChangesBefore(u"closing"))
-        DestroyWindow(m_hWnd);
+        DestroyWindow();
 }
 
 bool CEditorWindow::SaveChangesBefore(const char16_t* action)
@@ -337,16 +307,17 @@ bool CEditorWindow::SaveChangesBefore(const char16_t* action)
     return answer == IDNO || (answer == IDYES && Save());
 }
 
-void CEditorWindow::OnInitMenuPopup(HMENU menu)
+LRESULT CEditorWindow::OnInitMenuPopup(WPARAM menu, LPARAM)
 {
-    EnableMenuItem(menu, kCommandUndo, MF_BYCOMMAND | (m_history.CanUndo() ? MF_ENABLED : MF_GRAYED));
-    EnableMenuItem(menu, kCommandRedo, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(reinterpret_cast<HMENU>(menu), kCommandUndo, MF_BYCOMMAND | (m_history.CanUndo() ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(reinterpret_cast<HMENU>(menu), kCommandRedo, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
+    return 0;
 }
 
 void CEditorWindow::OpenProperties()
 {
     Edit([&] { m_document.Object().Properties(m_hWnd); });
-    InvalidateRect(m_hWnd, nullptr, FALSE);
+    Invalidate(FALSE);
     UpdateTitle();
 }
 
@@ -444,7 +415,7 @@ void CEditorWindow::SelectBreakpoint(int row)
     CheckMenuRadioItem(m_hBreakpointMenu, kCommandFirstBreakpoint, kCommandFirstBreakpoint + kEditorBreakpointCount - 1,
         kCommandFirstBreakpoint + row, MF_BYCOMMAND);
     ShowStatus(CString(u"Breakpoint: ") + WithoutAccessKey(kEditorBreakpoints[row].label));
-    InvalidateRect(m_hWnd, nullptr, FALSE);
+    Invalidate(FALSE);
     UpdateTitle();
 }
 
@@ -488,7 +459,7 @@ bool CEditorWindow::Save()
 void CEditorWindow::Publish()
 {
     const CString record = FullPath(m_document.Path());
-    CPublishDialog dialog(CWnd::FromHandle(m_hWnd), LoadPublishChoices(record));
+    CPublishDialog dialog(this, LoadPublishChoices(record));
     if (dialog.DoModal() != IDOK)
         return;
     const PublishChoices& choices = dialog.m_choices;
@@ -564,11 +535,11 @@ void CEditorWindow::ShowError(const CString& what, const CString& why) const
 
 void CEditorWindow::ShowStatus(const CString& text) const
 {
-    SendMessageW(m_hStatus, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text)));
+    ::SendMessageW(m_hStatus, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text)));
 }
 
 void CEditorWindow::UpdateTitle() const
 {
     const CString title = (m_document.IsModified() ? CString(u"*") : CString()) + m_document.Name() + u" - Corvane";
-    SetWindowTextW(m_hWnd, Wide(title));
+    ::SetWindowTextW(m_hWnd, Wide(title));
 }

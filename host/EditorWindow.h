@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "EditorDocument.h"
 #include "EditorHistory.h"
+#include "platform/win/Wnd.h"
 
 struct EditorSettings {
     CommandArgs objectOptions;  // --site and --folder as given: applied again to the copy that is published
@@ -12,7 +13,7 @@ struct EditorSettings {
     int breakpoint { 0 };       // row of kEditorBreakpoints shown first
 };
 
-class CEditorWindow {
+class CEditorWindow : public CWnd {
 public:
     CEditorWindow(const CExtensionModule& module, CEditorDocument& document, EditorSettings settings);
     CEditorWindow(const CEditorWindow&) = delete;
@@ -21,13 +22,24 @@ public:
     // Opens the window and handles its messages until it is closed; throws HostError when no window opens.
     void Run();
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnCreate();
+protected:
+    // Nothing may unwind through the system's dispatch: a failure of any handler ends here, shown to the user.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT create);
+    void OnSize(UINT type, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* dc);
     void OnPaint();
-    void OnCommand(unsigned id);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnBreakpoint(UINT id);
+    void OnSave();
+    LRESULT OnInitMenuPopup(WPARAM menu, LPARAM);
     void OnClose();
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    LRESULT OnCheckDisk(WPARAM, LPARAM);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
 
     void OpenProperties();
     // Offers to load the record again once another program has changed it.
@@ -57,14 +69,12 @@ private:
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
     void UpdateTitle() const;
-    void OnInitMenuPopup(HMENU menu);
 
     const CExtensionModule& m_module;
     CEditorDocument& m_document;
     EditorSettings m_settings;
     CEditorHistory m_history;
     RECT m_rcObject {};
-    HWND m_hWnd { nullptr };
     HWND m_hStatus { nullptr };
     HMENU m_hBreakpointMenu { nullptr };
     bool m_bAsking { false };
