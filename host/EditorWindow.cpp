@@ -146,8 +146,9 @@ void CEditorWindow::Run()
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hBreakpointMenu), L"&Breakpoint");
 
     // No title until the record's name is shown: another program waiting for the title then reads that one.
-    if (!CreateEx(0, reinterpret_cast<const char16_t*>(kEditorWindowClass), nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu)) {
+    if (!CreateEx(0, reinterpret_cast<const char16_t*>(kEditorWindowClass), nullptr,
+            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+            menu)) {
         DestroyMenu(menu);
         wchar_t display[256] = {};
         GetEnvironmentVariableW(L"DISPLAY", display, 256);
@@ -307,10 +308,11 @@ bool CEditorWindow::SaveChangesBefore(const char16_t* action)
     return answer == IDNO || (answer == IDYES && Save());
 }
 
-LRESULT CEditorWindow::OnInitMenuPopup(WPARAM menu, LPARAM)
+LRESULT CEditorWindow::OnInitMenuPopup(WPARAM wParam, LPARAM)
 {
-    EnableMenuItem(reinterpret_cast<HMENU>(menu), kCommandUndo, MF_BYCOMMAND | (m_history.CanUndo() ? MF_ENABLED : MF_GRAYED));
-    EnableMenuItem(reinterpret_cast<HMENU>(menu), kCommandRedo, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
+    const HMENU menu = reinterpret_cast<HMENU>(wParam);
+    EnableMenuItem(menu, kCommandUndo, MF_BYCOMMAND | (m_history.CanUndo() ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, kCommandRedo, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
     return 0;
 }
 

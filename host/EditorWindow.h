@@ -32,7 +32,7 @@ protected:
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnBreakpoint(UINT id);
     void OnSave();
-    LRESULT OnInitMenuPopup(WPARAM menu, LPARAM);
+    LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM);
     void OnClose();
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     LRESULT OnCheckDisk(WPARAM, LPARAM);
