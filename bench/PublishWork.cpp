@@ -1,7 +1,7 @@
 #include "PublishWork.h"
 
 #include "extension/CorvaneExtension.h"
-#include "host/PublishedPage.h"
+#include "host/publish/PublishedPage.h"
 #include "platform/Archive.h"
 #include "platform/Unicode.h"
 

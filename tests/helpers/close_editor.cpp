@@ -6,7 +6,7 @@
 
 int wmain()
 {
-    // The editor's window class (host/EditorCommands.h); a helper program includes nothing of the host.
+    // The editor's window class (host/editor/EditorCommands.h); a helper program includes nothing of the host.
     const wchar_t kEditorWindowClass[] = L"CorvaneEditor";
     HWND window = nullptr;
     for (int waited = 0; waited < 60000 && !(window = FindWindowW(kEditorWindowClass, nullptr)); waited += 100)

@@ -1,9 +1,9 @@
 // A program that loads a module from a folder of its own choosing, as a page builder loads its extensions:
 // it creates an object, lets the class library's end-of-record error cross the module into it, and prints
 // what it saw as UTF-8 lines.
-#include "host/ExtensionModule.h"
-#include "host/HostError.h"
-#include "host/RecordFile.h"
+#include "host/module/ExtensionModule.h"
+#include "host/common/HostError.h"
+#include "host/files/RecordFile.h"
 #include "platform/Unicode.h"
 
 #include <cstdio>

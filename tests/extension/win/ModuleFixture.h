@@ -1,7 +1,7 @@
 // The real module, loaded by file name from beside the test program, with its exports.
 #pragma once
 
-#include "host/ExtensionInterface.h"
+#include "host/module/ExtensionInterface.h"
 
 #include <gtest/gtest.h>
 

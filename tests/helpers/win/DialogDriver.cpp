@@ -1,8 +1,8 @@
 #include "DialogDriver.h"
 
 #include "KeptPicture.h"
-#include "host/HostError.h"
-#include "host/PngFile.h"
+#include "host/common/HostError.h"
+#include "host/files/PngFile.h"
 
 #include <gtest/gtest.h>
 

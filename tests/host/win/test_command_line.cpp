@@ -1,6 +1,6 @@
 // The host's command line in this process under an allocator that fails on demand: a failed command ends
 // with status 1 and a line on standard error, never with an exception, and leaves no record behind.
-#include "host/CommandLine.h"
+#include "host/commandline/CommandLine.h"
 #include "tests/helpers/FailingAllocator.h"
 #include "tests/host/win/PublishTestFiles.h"
 

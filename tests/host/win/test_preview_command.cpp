@@ -1,6 +1,6 @@
 // corvane preview: the object drawn on a canvas with a margin, saved as a PNG the imaging component reads back.
 #include "extension/CorvaneExtension.h"
-#include "host/Canvas.h"
+#include "host/editor/Canvas.h"
 #include "tests/extension/win/ModuleFixture.h"
 #include "tests/host/win/HostProcess.h"
 #include "tests/host/win/PublishTestFiles.h"

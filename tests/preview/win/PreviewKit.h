@@ -3,7 +3,7 @@
 #pragma once
 
 #include "extension/CorvaneExtension.h"
-#include "host/Canvas.h"
+#include "host/editor/Canvas.h"
 
 #include <gtest/gtest.h>
 

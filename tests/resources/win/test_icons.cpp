@@ -2,8 +2,8 @@
 // the pixels their sources in resources/icons/ draw.
 #include "tests/extension/win/ModuleFixture.h"
 
-#include "host/Canvas.h"
-#include "host/PngFile.h"
+#include "host/editor/Canvas.h"
+#include "host/files/PngFile.h"
 #include "resources/resource.h"
 
 #include <vector>

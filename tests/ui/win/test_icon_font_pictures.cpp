@@ -5,8 +5,8 @@
 #include "StylePageTest.h"
 
 #include "extension/CorvaneExtension.h"
-#include "host/Canvas.h"
-#include "host/PngFile.h"
+#include "host/editor/Canvas.h"
+#include "host/files/PngFile.h"
 #include "preview/IconTable.h"
 #include "tests/preview/win/PreviewKit.h"
 

@@ -3,8 +3,8 @@
 // fails with a message saying what it waited for, and the editor is ended.
 #pragma once
 
-#include "host/Canvas.h"
-#include "host/EditorCommands.h"
+#include "host/editor/Canvas.h"
+#include "host/editor/EditorCommands.h"
 #include "tests/host/win/HostProcess.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "EditorDriver.h"
 
 #include "extension/CorvaneExtension.h"
-#include "host/PngFile.h"
+#include "host/files/PngFile.h"
 #include "platform/Archive.h"
 #include "host/resources/HostResource.h"
 #include "resources/resource.h"

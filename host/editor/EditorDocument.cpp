@@ -1,0 +1,103 @@
+#include "host/editor/EditorDocument.h"
+
+#include "host/files/RecordFile.h"
+#include "host/files/WindowsPath.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+
+CEditorDocument::CEditorDocument(IPageObjectExtension& object, const CString& path)
+    : m_pObject(&object)
+    , m_strPath(path)
+{
+    // Read before the load: a change in between then shows as one, never the other way round.
+    m_disk = ReadDiskState(path, true);
+    if (m_disk.exists)
+        LoadRecordFile(*m_pObject, path);
+    m_offered = m_disk;
+    TakeAsSaved();
+}
+
+CString CEditorDocument::Name() const
+{
+    const int slash = std::max(m_strPath.ReverseFind(u'\\'), m_strPath.ReverseFind(u'/'));
+    return m_strPath.Mid(slash + 1);
+}
+
+bool CEditorDocument::IsModified() const { return RecordBytes(*m_pObject) != m_savedRecord; }
+
+void CEditorDocument::TakeAsSaved() { m_savedRecord = RecordBytes(*m_pObject); }
+
+void CEditorDocument::Save()
+{
+    StoreRecordFile(*m_pObject, m_strPath);
+    TakeAsSaved();
+    m_disk = ReadDiskState(m_strPath, true);
+    m_offered = m_disk;
+}
+
+void CEditorDocument::SaveAs(const CString& path)
+{
+    StoreRecordFile(*m_pObject, path);
+    m_strPath = path;
+    TakeAsSaved();
+    m_disk = ReadDiskState(m_strPath, true);
+    m_offered = m_disk;
+}
+
+void CEditorDocument::Open(const CString& path, const std::function<CExtensionModule::ObjectPtr(const CString&)>& load)
+{
+    DiskState disk = ReadDiskState(path, true);
+    Replace(load(path));
+    m_strPath = path;
+    m_disk = std::move(disk);
+    m_offered = m_disk;
+    TakeAsSaved();
+}
+
+void CEditorDocument::Replace(CExtensionModule::ObjectPtr object)
+{
+    m_pObject = object.get();
+    m_pReplacement = std::move(object);
+}
+
+CEditorDocument::DiskState CEditorDocument::ReadDiskState(const CString& path, bool withBytes)
+{
+    DiskState state;
+    WIN32_FILE_ATTRIBUTE_DATA data {};
+    if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data))
+        return state;
+    state.exists = true;
+    state.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    state.written = data.ftLastWriteTime;
+    if (withBytes && !AfxReadInputFile(path, state.bytes).IsEmpty())
+        state.bytes.clear();
+    return state;
+}
+
+// The stamp first; only when it moved are the bytes compared, and a file rewritten with the same bytes is no
+// change (the stamp is taken as the new one).
+bool CEditorDocument::DiffersFrom(DiskState& known) const
+{
+    const DiskState now = ReadDiskState(m_strPath, false);
+    if (now.exists != known.exists)
+        return true;
+    if (!now.exists || (now.size == known.size && CompareFileTime(&now.written, &known.written) == 0))
+        return false;
+    DiskState read = ReadDiskState(m_strPath, true);
+    if (read.exists && read.bytes == known.bytes) {
+        known = std::move(read);
+        return false;
+    }
+    return true;
+}
+
+bool CEditorDocument::ChangedOnDisk() { return DiffersFrom(m_disk); }
+
+bool CEditorDocument::TakeNewDiskChange()
+{
+    if (!ChangedOnDisk() || !DiffersFrom(m_offered))
+        return false;
+    m_offered = ReadDiskState(m_strPath, true);
+    return true;
+}

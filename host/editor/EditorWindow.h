@@ -1,0 +1,81 @@
+// The editor's top-level window: a page on which the object is placed as the page builder places it,
+// with its properties, a breakpoint choice, saving and publishing.
+#pragma once
+
+#include "host/common/Commands.h"
+#include "host/editor/EditorDocument.h"
+#include "host/editor/EditorHistory.h"
+#include "platform/win/Wnd.h"
+
+struct EditorSettings {
+    CommandArgs objectOptions;  // --site and --folder as given: applied again to the copy that is published
+    CString assets;             // where publishing finds the support files; empty when not given
+    int breakpoint { 0 };       // row of kEditorBreakpoints shown first
+};
+
+class CEditorWindow : public CWnd {
+public:
+    CEditorWindow(const CExtensionModule& module, CEditorDocument& document, EditorSettings settings);
+    CEditorWindow(const CEditorWindow&) = delete;
+    CEditorWindow& operator=(const CEditorWindow&) = delete;
+
+    // Opens the window and handles its messages until it is closed; throws HostError when no window opens.
+    void Run();
+
+protected:
+    // Nothing may unwind through the system's dispatch: a failure of any handler ends here, shown to the user.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT create);
+    void OnSize(UINT type, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnBreakpoint(UINT id);
+    void OnSave();
+    LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM);
+    void OnClose();
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    LRESULT OnCheckDisk(WPARAM, LPARAM);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+
+    void OpenProperties();
+    // Offers to load the record again once another program has changed it.
+    void OfferReload();
+    void SelectBreakpoint(int row);
+    // Runs a change of the object; a change of what it stores becomes one step of the undo history.
+    template <typename Change>
+    void Edit(Change change);
+    EditorState State() const;
+    // A new object holding the record (or, with a path, the record file), given the site and folders, placed.
+    CExtensionModule::ObjectPtr FreshObject(const std::vector<BYTE>* record, const CString& path) const;
+    void Restore(const EditorState& state);
+    void Undo();
+    void Redo();
+    // Asks whether to save unsaved changes before they would be lost; false when the user goes on editing.
+    bool SaveChangesBefore(const char16_t* action);
+    void Open();
+    // Loads the record file into a fresh object that the document takes, with no undo history; throws
+    // HostError and leaves all as it was when it cannot be read.
+    void OpenRecord(const CString& path);
+    bool Save();
+    void SaveAs();
+    void Publish();
+    int Ask(const CString& question, UINT type) const;
+    // Asks whether linked files from outside the record's folder go with the page; false when there are none.
+    bool AllowOutsideFiles(const std::vector<CString>& files) const;
+    void ShowError(const CString& what, const CString& why) const;
+    void ShowStatus(const CString& text) const;
+    void UpdateTitle() const;
+
+    const CExtensionModule& m_module;
+    CEditorDocument& m_document;
+    EditorSettings m_settings;
+    CEditorHistory m_history;
+    RECT m_rcObject {};
+    HWND m_hStatus { nullptr };
+    HMENU m_hBreakpointMenu { nullptr };
+    bool m_bAsking { false };
+};

@@ -1,0 +1,20 @@
+#include "host/files/FileBytes.h"
+
+#include "host/files/FileNames.h"
+#include "host/common/HostError.h"
+#include "platform/FileSystem.h"
+
+std::string ReadFileBytes(const CString& path, const char16_t* what)
+{
+    // Refused before anything opens the path: a device or a pipe would be read from for ever.
+    std::string bytes;
+    CString problem = DeviceNameProblem(path);
+    if (problem.IsEmpty())
+        problem = AfxReadInputFile(path, bytes);
+    if (!problem.IsEmpty()) {
+        CString message;
+        message.Format(u"%s: cannot read the %s: %s", path, what, problem);
+        throw HostError { message };
+    }
+    return bytes;
+}

@@ -1,0 +1,41 @@
+// Publishing one object as a page: its texts with the identifier in place, its support files, one folder.
+#pragma once
+
+#include "host/module/ExtensionInterface.h"
+
+#include <vector>
+
+struct MediaBreakpoint {
+    int breakpoint;
+    int maxWidth;  // pixels
+};
+
+struct PublishSettings {
+    CString out;
+    CString id { u"TreeMenu1" };
+    CString assets;  // the folder holding the jquery and font-awesome packages
+    std::vector<MediaBreakpoint> media;
+    // The document around the menu (see PageDocument); plain leaves it and the accessibility layer out.
+    bool plain { false };
+    CString lang { u"en" };
+    CString title;  // empty: the identifier
+    CString label { u"Site menu" };
+    CString site;   // the site structure's file, whose current page the layer marks; empty: none
+    CStringArray folders;            // the publish-folder table the object was given
+    CString linkBase;                // where a relative local link starts: the record's folder
+    bool allowMissingFiles { false };  // publish without the linked files that cannot be read
+    bool allowOutsideFiles { false };  // publish linked files from outside the record's folder too
+};
+
+// A language tag's shape (letters, then groups of letters and digits after "-"), which is also all that keeps
+// it from changing the markup.
+bool IsLanguageTag(const CString& lang);
+
+// The links whose local file cannot be read, one line each: what publishing would leave out or refuse for.
+std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
+
+// Writes index.html, the support files the object names and the local files its links name into
+// settings.out. Returns the lines to show (links that run script, each linked file copied, linked files left
+// out or taken from hidden or system places); throws
+// HostError, naming every link whose file cannot be published.
+std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);
