@@ -100,15 +100,19 @@ TEST(PropertiesSheet, OpeningItAgainAndAgainLeavesNoGdiObjectOrWindowWrapperBehi
         driver.Run([&] { return EditProperties(nullptr, settings, site, &CountHelp) ? IDOK : IDCANCEL; },
             OpenEverything);
     };
-    // The first round fills what the system keeps for the process (fonts, themes, stock objects).
+    // The first round fills what the system keeps for the process (fonts, themes, stock objects). The system
+    // may still make one of those later, when a tooltip first shows in time: a few objects once, where a leak
+    // of one object a round adds one every round.
+    constexpr int kRounds = 20;
+    constexpr DWORD kMadeOnceByTheSystem = 3;
     round();
     const DWORD gdiBefore = GdiObjects();
     const size_t wrappersBefore = AfxGetTempWndCount();
     ASSERT_GT(gdiBefore, 0u);
-    for (int i = 0; i < 20 && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < kRounds && !HasFatalFailure(); ++i) {
         SCOPED_TRACE(testing::Message() << "round " << i);
         round();
-        EXPECT_EQ(GdiObjects(), gdiBefore);
+        EXPECT_LE(GdiObjects(), gdiBefore + kMadeOnceByTheSystem);
+        EXPECT_EQ(AfxGetTempWndCount(), wrappersBefore);
     }
-    EXPECT_EQ(AfxGetTempWndCount(), wrappersBefore);
 }
