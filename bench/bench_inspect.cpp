@@ -1,5 +1,6 @@
 // The inspection verbs on trees of one depth against the same number of elements side by side: a walk that
 // costs more per element the deeper it goes shows as a ratio above 1 that grows with the size.
+#include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"
 #include "tools/inspect/Inspect.h"
 
@@ -18,9 +19,13 @@ constexpr int kElements[] = { 100000, 1000000 };
 
 enum class Shape { deep, flat };
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+// The file in a folder of this run's own, taken away at the end; its path as the verbs take it.
+CString WriteFile(const std::string& name, const std::string& bytes)
 {
+    static const CTemporaryFolder folder("ramulet-bench-inspect");
+    const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return Utf8ToUtf16(path.string());
 }
 
 // A site text of that many folders, each inside the one before or all beside each other.
@@ -35,10 +40,7 @@ const CString& SiteFile(Shape shape, int elements)
         for (int i = 0; shape == Shape::deep && i < elements; ++i)
             text += "</folder>";
         text += "</site>";
-        const auto path = std::filesystem::temp_directory_path()
-            / ("bench-inspect-site-" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(elements) + ".xml");
-        WriteFile(path, text);
-        file = Utf8ToUtf16(path.string());
+        file = WriteFile("site-" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(elements) + ".xml", text);
     }
     return file;
 }
@@ -54,10 +56,8 @@ const CString& RecordFile(Shape shape, int elements)
         for (int i = 0; i < elements; ++i)
             record.Item(u"x", u"a.html", 1, shape == Shape::deep && i + 1 < elements ? 1 : 0);
         record.Fields().Breakpoints({});
-        const auto path = std::filesystem::temp_directory_path()
-            / ("bench-inspect-record-" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(elements) + ".bin");
-        WriteFile(path, std::string(record.bytes.begin(), record.bytes.end()));
-        file = Utf8ToUtf16(path.string());
+        file = WriteFile("record-" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(elements) + ".bin",
+            std::string(record.bytes.begin(), record.bytes.end()));
     }
     return file;
 }

@@ -3,6 +3,7 @@
 // Also reports the heap that a loaded tree holds per item.
 #include "extension/CorvaneExtension.h"
 #include "platform/Archive.h"
+#include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"
 
 #include "HeapCounter.h"
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -134,6 +134,15 @@ void BM_PeerFreshCopy(benchmark::State& state, size_t bytes)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The files the benchmarks read and write, in a folder of this run's own, taken away at the end.
+const CTemporaryFolder& Scratch()
+{
+    static const CTemporaryFolder folder("ramulet-bench-output");
+    return folder;
+}
+
+std::string ScratchPath(const std::string& name) { return (Scratch() / name).string(); }
+
 const std::string& RecordFile(int n);
 
 // The floor for loading or storing a record: its file read into room taken for it, then given back.
@@ -161,7 +170,7 @@ const std::string& RecordFile(int n)
     static std::map<int, std::string> files;
     std::string& path = files[n];
     if (path.empty()) {
-        path = (std::filesystem::temp_directory_path() / ("ramulet-bench-record-" + std::to_string(n) + ".bin")).string();
+        path = ScratchPath("record-" + std::to_string(n) + ".bin");
         CCorvaneExtension defaults;
         const std::vector<BYTE> bytes = n ? MenuOf(n).record : StoredRecord(defaults);
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
@@ -170,13 +179,11 @@ const std::string& RecordFile(int n)
     return path;
 }
 
-std::string TemporaryPath(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
-
 // ./corvane publish's work natively: the record read from its file, the texts, the page, its file.
 void BM_PublishNative(benchmark::State& state)
 {
     const std::string& record = RecordFile(static_cast<int>(state.range(0)));
-    const std::string page = TemporaryPath("ramulet-bench-native-index.html");
+    const std::string page = ScratchPath("native-index.html");
     for (auto _ : state) {
         if (!PublishNatively(record, page)) {
             state.SkipWithError("the record cannot be published");
@@ -193,7 +200,7 @@ void BM_PublishUnderWine(benchmark::State& state)
         return;
     }
     const std::string& record = RecordFile(static_cast<int>(state.range(0)));
-    const std::string folder = TemporaryPath("ramulet-bench-wine-" + std::to_string(state.range(0)));
+    const std::string folder = ScratchPath("wine-" + std::to_string(state.range(0)));
     // The prefix's server up and warm, as for a command run shortly after another.
     PublishUnderWine(record, folder);
     for (auto _ : state) {

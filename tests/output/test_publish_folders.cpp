@@ -1,36 +1,22 @@
 #include "extension/CorvaneExtension.h"
 #include "output/PageText.h"
+#include "tests/helpers/TemporaryFolder.h"
 #include "tests/output/PageTextLines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the system's temporary folder, removed afterwards. The module's paths use "\"
-// between folders; natively the platform turns them into "/".
+// A fresh folder of the test's own. The module's paths use "\" between folders; natively the platform turns
+// them into "/".
 struct TemporaryFolder : testing::Test {
-    fs::path root;
-    CString base; // the root as the module writes paths, ending with "\"
-
-    TemporaryFolder()
-    {
-        std::u16string temp = fs::temp_directory_path().u16string();
-        while (!temp.empty() && (temp.back() == u'\\' || temp.back() == u'/'))
-            temp.pop_back();
-        const std::u16string name = u"ramulet-test-" + fs::path(std::to_string(std::random_device {}())).u16string();
-        root = fs::temp_directory_path() / fs::path(name);
-        base = CString(temp) + u"\\" + CString(name) + u"\\";
-    }
-    ~TemporaryFolder() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    CTemporaryFolder folder { "ramulet-publish-folders" };
+    const fs::path& root = folder.Path();
+    const CString base = CString(root.parent_path().u16string()) + u"\\" + CString(root.filename().u16string()) + u"\\";
 };
 
 TEST_F(TemporaryFolder, PrepareImagesFolderCreatesTheSubFolderOfTheFile)

@@ -1,6 +1,7 @@
 #include "ArchiveBytes.h"
 
 #include "platform/MapStringToString.h"
+#include "tests/helpers/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
-
-namespace {
-
-// A file name of this run's own: other builds on the machine run the same tests at the same time.
-std::filesystem::path OwnTemporaryFile(const std::string& stem)
-{
-    return std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(std::random_device {}()) + ".bin");
-}
-
-} // namespace
 
 TEST(Archive, ScalarsAreLittleEndian)
 {
@@ -127,7 +117,8 @@ TEST(Archive, LoadsFromADiskFileAsFromMemory)
         for (const std::u16string& text : texts)
             ar << CString(text) << static_cast<int>(text.size());
     });
-    const std::filesystem::path path = OwnTemporaryFile("ramulet-archive-test");
+    const CTemporaryFolder folder("ramulet-archive-load");
+    const std::filesystem::path path = folder / "stored.bin";
     const std::u16string name = path.u16string();
     for (size_t keep : { bytes.size(), bytes.size() / 2 + 1 }) {
         {
@@ -153,7 +144,6 @@ TEST(Archive, LoadsFromADiskFileAsFromMemory)
             EXPECT_GT(read, 0u);
         }
     }
-    std::filesystem::remove(path);
 }
 
 // Storing writes straight into the memory file's room, window after window, and into a disk file through the
@@ -175,7 +165,8 @@ TEST(Archive, StoresIntoMemoryInPlaceAsIntoADiskFile)
     };
     EXPECT_EQ(Stored(store), expected.bytes);
 
-    const std::filesystem::path path = OwnTemporaryFile("ramulet-archive-store-test");
+    const CTemporaryFolder folder("ramulet-archive-store");
+    const std::filesystem::path path = folder / "stored.bin";
     {
         CFile file;
         ASSERT_TRUE(file.Open(path.u16string().c_str(), CFile::modeCreate | CFile::modeWrite));
@@ -190,7 +181,6 @@ TEST(Archive, StoresIntoMemoryInPlaceAsIntoADiskFile)
         onDisk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     EXPECT_EQ(onDisk, expected.bytes);
-    std::filesystem::remove(path);
 }
 
 // Room lent for writing counts only as far as it was committed: at the end the file ends there, inside

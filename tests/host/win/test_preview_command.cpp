@@ -2,6 +2,7 @@
 #include "extension/CorvaneExtension.h"
 #include "host/editor/Canvas.h"
 #include "tests/extension/win/ModuleFixture.h"
+#include "tests/helpers/TemporaryFolder.h"
 #include "tests/host/win/HostProcess.h"
 #include "tests/host/win/PublishTestFiles.h"
 
@@ -54,19 +55,12 @@ Picture ReadPng(const std::wstring& path)
     return picture;
 }
 
-std::wstring TempPath(const wchar_t* name)
-{
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + name;
-}
-
 } // namespace
 
 TEST(PreviewCommand, SavesTheObjectAtItsPlaceOnACanvasWithAMarginOfTheCanvasColour)
 {
-    const std::wstring out = TempPath(L"ramulet-preview-margin.png");
-    DeleteFileW(out.c_str());
+    const CTemporaryFolder folder("ramulet-preview-margin");
+    const std::wstring out = (folder / "margin.png").wstring();
     ASSERT_EQ(RunHost({ L"preview", L"--size", L"120x80", L"--at", L"4,6", L"--canvas", L"#102030", L"--breakpoint", L"2",
                   L"--out", out })
                   .exitCode,
@@ -90,7 +84,6 @@ TEST(PreviewCommand, SavesTheObjectAtItsPlaceOnACanvasWithAMarginOfTheCanvasColo
     EXPECT_EQ(picture.Pixel(4, 6), RGB(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(picture.Pixel(123, 85), RGB(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(picture.Pixel(124, 86), RGB(0x10, 0x20, 0x30));
-    DeleteFileW(out.c_str());
 }
 
 // The demo menu, kept beside the build for a person to look at.
@@ -108,7 +101,8 @@ TEST(PreviewCommand, WritesTheDemoMenuAtTheDefaultSize)
 
 TEST(PreviewCommand, RefusesBadOptionsAndLeavesNoPicture)
 {
-    const std::wstring out = TempPath(L"ramulet-preview-refused.png");
+    const CTemporaryFolder folder("ramulet-preview-refused");
+    const std::wstring out = (folder / "refused.png").wstring();
     using Args = std::vector<std::wstring>;
     for (const Args& arguments : { Args { L"preview" }, Args { L"preview", L"--size", L"0x10", L"--out", out },
              Args { L"preview", L"--size", L"10", L"--out", out }, Args { L"preview", L"--at", L"1;2", L"--out", out },

@@ -1,11 +1,12 @@
 #include "tools/inspect/Inspect.h"
 
+#include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,19 +15,18 @@ namespace {
 // A site text in a file of its own, removed with the fixture.
 class InspectSiteFile : public ::testing::Test {
 protected:
-    void TearDown() override { std::remove(m_path.c_str()); }
-
     std::string Inspect(const std::string& utf8)
     {
-        std::ofstream(m_path, std::ios::binary) << utf8;
+        const std::filesystem::path path = m_folder / "site.xml";
+        std::ofstream(path, std::ios::binary) << utf8;
         std::string out;
         CString error;
-        EXPECT_EQ(InspectSite(CString(u"inspect-site-test.xml"), out, error), 0);
+        EXPECT_EQ(InspectSite(Utf8ToUtf16(path.string()), out, error), 0);
         EXPECT_TRUE(error.IsEmpty());
         return out;
     }
 
-    std::string m_path { "inspect-site-test.xml" };
+    CTemporaryFolder m_folder { "ramulet-inspect-site" };
 };
 
 } // namespace
@@ -87,28 +87,29 @@ TEST_F(InspectSiteFile, PrintsDeepNestingInLinearSpace)
 // Every input error is one line and exit status 1, with nothing printed before it.
 TEST(InspectInput, ErrorsAreOneLineWithNoOutput)
 {
-    std::ofstream("inspect-not-utf.xml", std::ios::binary) << "<site name=\"\xE9\"/>";
+    const CTemporaryFolder folder("ramulet-inspect-input");
+    std::ofstream(folder / "not-utf.xml", std::ios::binary) << "<site name=\"\xE9\"/>";
+    const CString notUtf = Utf8ToUtf16((folder / "not-utf.xml").string());
     const struct {
         int (*inspect)(const CString&, std::string&, CString&);
-        const char16_t* path;
-        const char16_t* error;
+        CString path;
+        CString error;
     } cases[] = {
         { InspectSite, u"no-such-site.xml", u"no-such-site.xml: cannot read the site text: no such file" },
         { InspectSite, u".", u".: cannot read the site text: it is a folder" },
         { InspectSite, u"/dev/zero", u"/dev/zero: cannot read the site text: it is not a regular file (a device, a pipe or a socket)" },
-        { InspectSite, u"inspect-not-utf.xml", u"inspect-not-utf.xml: the site text is neither UTF-8 nor UTF-16 with a byte "
-                                               u"order mark: the byte at offset 12 (0xE9) starts no character" },
+        { InspectSite, notUtf, notUtf + u": the site text is neither UTF-8 nor UTF-16 with a byte order mark: the byte at "
+                                        u"offset 12 (0xE9) starts no character" },
         { InspectRecord, u".", u".: cannot read the record: it is a folder" },
         { InspectRecord, u"/dev/urandom", u"/dev/urandom: cannot read the record: it is not a regular file (a device, a pipe or a socket)" },
     };
     for (const auto& c : cases) {
         std::string out;
         CString error;
-        EXPECT_EQ(c.inspect(CString(c.path), out, error), 1);
+        EXPECT_EQ(c.inspect(c.path, out, error), 1);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(out, "");
     }
-    std::remove("inspect-not-utf.xml");
 }
 
 // A UTF-16 text with its byte order mark reads as the same text in UTF-8.
@@ -146,13 +147,12 @@ TEST(InspectRecord, PrintsHundredThousandLevelsInLinearSpace)
     for (int i = 1; i < depth; ++i)
         at = &at->m_SubItems.emplace_back();
     const std::vector<BYTE> bytes = StoredRecord(object);
-    const char* path = "inspect-record-test.bin";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const CTemporaryFolder folder("ramulet-inspect-record");
+    std::ofstream(folder / "deep.bin", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     std::string out;
     CString error;
-    EXPECT_EQ(InspectRecord(CString(u"inspect-record-test.bin"), out, error), 0);
-    std::remove(path);
+    EXPECT_EQ(InspectRecord(Utf8ToUtf16((folder / "deep.bin").string()), out, error), 0);
     // The record, each item and the breakpoint map are objects; the top level and each item's sub-items arrays.
     EXPECT_EQ(std::count(out.begin(), out.end(), '{'), depth + 2);
     EXPECT_EQ(std::count(out.begin(), out.end(), '['), depth + 1);

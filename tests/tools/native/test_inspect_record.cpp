@@ -1,4 +1,5 @@
 #include "tools/inspect/Inspect.h"
+#include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 
 namespace {
 
+// The file in a folder of this program's own, taken away when the tests end.
 CString WriteTemp(const char* name, const std::vector<std::uint8_t>& bytes)
 {
-    const auto path = std::filesystem::temp_directory_path() / name;
+    static const CTemporaryFolder folder("ramulet-inspect-record-fields");
+    const auto path = folder / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return Utf8ToUtf16(path.string());
 }
