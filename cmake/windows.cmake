@@ -61,6 +61,16 @@ target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
 
+# The module's tool for Windows, beside the host: the editor has it make the items it adds from the site,
+# so that records are written by the module's own code alone. It takes the module's code without windows.
+ramulet_sources(TOOL_WIN_SOURCES tools/inspect tools/inspect/win)
+add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
+    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp)
+target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
+target_link_libraries(ramulet-inspect PRIVATE platform)
+target_link_options(ramulet-inspect PRIVATE -municode)
+add_dependencies(corvane-host ramulet-inspect)
+
 # GoogleTest from Debian's sources, built for Windows.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -354,7 +364,7 @@ set_tests_properties(browser_site_menu PROPERTIES
     FIXTURES_REQUIRED wine TIMEOUT 600)
 
 # Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
-foreach(target platform ramulet_objects Ramulet host_code corvane-host portable_tests windows_tests ui_tests display_tests)
+foreach(target platform ramulet_objects Ramulet host_code corvane-host ramulet-inspect portable_tests windows_tests ui_tests display_tests)
     target_compile_options(${target} PRIVATE -Werror)
 endforeach()
 foreach(helper ${TEST_HELPER_SOURCES})
