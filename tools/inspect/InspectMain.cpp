@@ -14,7 +14,7 @@
 namespace {
 
 const char kUsage[] = "usage: ramulet-inspect record RECORD | site SITE_TEXT | icons | import JSON RECORD\n"
-                      "       | new RECORD --from-site SITE [--depth N] | add-pages RECORD --site SITE [--under N] [--count]\n"
+                      "       | new RECORD --from-site SITE [--depth N] | add-pages [RECORD] --site SITE [--under N] [--count]\n"
                       "       | check RECORD [--site SITE] [--folder EXT|SUB]... [--json]\n";
 
 // The words after a verb: the ones without "--" in order, and the options, "--name value" or "--name=value".
@@ -111,7 +111,7 @@ bool ParseItemNumber(const CString& text, int& number, CString& error)
     return true;
 }
 
-// The record comes in and goes out whole: "-" reads it from standard input, and the new record goes to
+// The record comes in and goes out whole: "-" or no RECORD reads it from standard input, and the new record goes to
 // standard output, so a program holding a menu in memory writes no file.
 int RunAddPages(int argc, char** argv, std::string& out, CString& error)
 {
@@ -132,11 +132,11 @@ int RunAddPages(int argc, char** argv, std::string& out, CString& error)
             return 1;
         }
     }
-    if (words.plain.size() != 1 || request.site.IsEmpty()) {
-        error = u"usage: add-pages RECORD --site SITE [--under N] [--count]";
+    if (words.plain.size() > 1 || request.site.IsEmpty()) {
+        error = u"usage: add-pages [RECORD] --site SITE [--under N] [--count]";
         return 1;
     }
-    request.record = words.plain[0];
+    request.record = words.plain.empty() ? CString(u"-") : words.plain[0];
     return AddSitePages(request, out, error);
 }
 
