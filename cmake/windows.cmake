@@ -84,7 +84,7 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # Windows of two test programs on one Wine desktop take the focus from each other: tests that open windows
 # hold the prefix's desktop (wine_desktop), or the X11 prefix (wine_x11), one at a time; the host's verbs open
 # none and run beside them.
-set(WINDOWLESS_TEST_FOLDERS host)
+set(WINDOWLESS_TEST_FOLDERS host tools)
 
 # Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
 function(ramulet_wine_test name)
@@ -145,7 +145,7 @@ list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
 target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-add_dependencies(windows_tests corvane-host)
+add_dependencies(windows_tests corvane-host ramulet-inspect)
 # The screenshots need an X server; they run in their own test below.
 ramulet_wine_test_folders(windows_tests ${WINDOWS_TEST_SOURCES})
 # A second prefix, whose Wine server knows nothing of the first one's open files: the publish lock must hold

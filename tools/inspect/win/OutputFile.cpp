@@ -22,21 +22,27 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
 
 const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
 
+struct Phrase {
+    DWORD code;
+    const char16_t* text;
+};
+
+const Phrase kReasons[] = {
+    { ERROR_PATH_NOT_FOUND, u"the folder does not exist" },
+    { ERROR_ACCESS_DENIED, u"permission denied" },
+    { ERROR_SHARING_VIOLATION, u"another program has the file open" },
+    { ERROR_LOCK_VIOLATION, u"another program has locked the file" },
+    { ERROR_DISK_FULL, u"the disk is full" },
+    { ERROR_HANDLE_DISK_FULL, u"the disk is full" },
+    { ERROR_WRITE_PROTECT, u"the disk is write-protected" },
+    { ERROR_FILENAME_EXCED_RANGE, u"the path is too long" },
+};
+
 CString Reason(DWORD error)
 {
-    switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return u"the disk is full";
-    case ERROR_ACCESS_DENIED:
-        return u"access denied";
-    case ERROR_WRITE_PROTECT:
-        return u"the disk is write-protected";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return u"another program holds the file open";
-    case ERROR_PATH_NOT_FOUND:
-        return u"the folder does not exist";
+    for (const Phrase& phrase : kReasons) {
+        if (phrase.code == error)
+            return phrase.text;
     }
     CString text;
     text.Format(u"system error %u", static_cast<unsigned>(error));
@@ -108,6 +114,9 @@ bool WriteOutputFile(const CString& path, std::string_view bytes, const char16_t
         Sleep(100);
     }
     DeleteFileW(Wide(temporary));
-    error.Format(u"%s: cannot write the %s: %s", path, what, Reason(reason));
+    // Windows refuses to replace a file that is open as it refuses a read-only one.
+    const CString why = reason == ERROR_ACCESS_DENIED ? CString(u"permission denied, or another program has the file open")
+                                                      : Reason(reason);
+    error.Format(u"%s: cannot write the %s: %s", path, what, why);
     return false;
 }
