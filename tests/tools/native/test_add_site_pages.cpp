@@ -1,9 +1,9 @@
 #include "tools/inspect/Inspect.h"
+#include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,13 +12,6 @@ namespace {
 // Files of one test in a folder of its own, removed after it.
 class AddSitePagesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "add-pages-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     CString Write(const char* name, const std::string& bytes)
     {
@@ -31,7 +24,7 @@ protected:
         return Write("menu.bin", std::string(record.bytes.begin(), record.bytes.end()));
     }
 
-    std::filesystem::path m_folder;
+    CTemporaryFolder m_folder { "ramulet-add-pages" };
 };
 
 // Two items, a folder without a link holding "./about.html#team" the second; more top items follow.
