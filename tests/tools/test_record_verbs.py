@@ -100,6 +100,10 @@ def position(text, marker):
     return line, at - (text.rfind("\n", 0, at) + 1) + 1
 
 
+# Stands, in the arguments of a refused verb, for the record it would write.
+RECORD = object()
+
+
 class Folder(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="record-verbs-")
@@ -118,6 +122,25 @@ class Folder(unittest.TestCase):
     def read(self, name):
         with open(self.path(name), "rb") as f:
             return f.read()
+
+    def assert_refused(self, args, message, prefix=""):
+        """./corvane ARGS with RECORD standing for a record that is not there, then for one that is: refused both
+        times with status 1 and one line that starts with prefix and is message when message ends the line, else
+        holds it; no record is written and the one there is left as it was."""
+        if not os.path.exists(self.path("kept.bin")):
+            corvane("new", self.path("kept.bin"))
+        kept = self.read("kept.bin")
+        for target in ("menu.bin", "kept.bin"):
+            run = corvane(*(self.path(target) if arg is RECORD else arg for arg in args), status=1)
+            line = run.stderr.decode("utf-8")
+            self.assertTrue(line.startswith(prefix), line)
+            self.assertEqual(line.count("\n"), 1, line)
+            if message.endswith("\n"):
+                self.assertEqual(line, prefix + message)
+            else:
+                self.assertIn(message, line)
+        self.assertFalse(os.path.exists(self.path("menu.bin")))
+        self.assertEqual(self.read("kept.bin"), kept)
 
 
 class Import(Folder):
@@ -173,7 +196,8 @@ class Import(Folder):
     def test_refused_json_is_named_with_line_column_and_reason_and_nothing_is_written(self):
         base = json.dumps({**BASE, "m_Items": [{"m_strText": "A", "m_SubItems": [{"m_strText": "B"}]}]}, indent=2,
                           ensure_ascii=False)
-        # (case, text, marker where the refused token starts, reason)
+        # (case, text, marker where the refused token starts, reason: the rest of the line when it ends with
+        # "\n", else a part of it). "\udce9" is written as the byte E9, which starts no UTF-8 character.
         cases = [
             ("trailing comma in a list",
              base.replace('"m_strText": "B"\n        }\n      ]', '"m_strText": "B"\n        },\n      @]'), "@",
@@ -216,21 +240,15 @@ class Import(Folder):
              'm_BreakpointData: the breakpoint "-1" is given twice'),
             ("a missing field", base.replace('"m_nPadding": 10,', '').rstrip()[:-1] + "@}", "@",
              'the record has no field "m_nPadding"'),
+            ("text that is not UTF-8",
+             json.dumps({**BASE, "m_Items": [{"m_strText": "caf@"}]}, indent=2).replace("@", "@\udce9"), "@",
+             "the text is not UTF-8 here\n"),
         ]
-        corvane("new", self.path("kept.bin"))
-        kept = self.read("kept.bin")
         for name, text, marker, reason in cases:
             with self.subTest(name):
                 line, column = position(text, marker)
-                path = self.write("menu.json", text.replace(marker, "", 1))
-                run = corvane("import", path, self.path("menu.bin"), status=1)
-                message = run.stderr.decode("utf-8")
-                self.assertTrue(message.startswith(f"{path}:{line}:{column}: "), message)
-                self.assertIn(reason, message)
-                self.assertEqual(message.count("\n"), 1, message)
-                self.assertFalse(os.path.exists(self.path("menu.bin")))
-                corvane("import", path, self.path("kept.bin"), status=1)
-                self.assertEqual(self.read("kept.bin"), kept)
+                path = self.write("menu.json", text.replace(marker, "", 1).encode("utf-8", "surrogateescape"))
+                self.assert_refused(["import", path, RECORD], reason, prefix=f"{path}:{line}:{column}: ")
         self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "menu.json"])
 
     def test_ctrl_c_before_the_record_takes_its_place_leaves_the_old_one(self):
@@ -255,13 +273,6 @@ class Import(Folder):
         self.assertEqual(self.read("menu.bin"), kept)
         self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.json", "paused"])
 
-    def test_text_that_is_not_utf8_is_refused_where_it_starts(self):
-        text = json.dumps({**BASE, "m_Items": [{"m_strText": "caf@"}]}, indent=2).encode("utf-8")
-        line, column = position(text.decode(), "@")
-        path = self.write("menu.json", text.replace(b"@", b"\xe9"))
-        message = corvane("import", path, self.path("menu.bin"), status=1).stderr.decode()
-        self.assertEqual(message, f"{path}:{line}:{column}: the text is not UTF-8 here\n")
-
 
 SITE_MENU = [
     {"m_strText": "Café Ramulet", "m_strTextCopy": "Café Ramulet", "m_SubItems": [
@@ -272,6 +283,11 @@ SITE_MENU = [
         {"m_strText": "Kontakt", "m_strTextCopy": "Kontakt", "m_strURL": "contact.html"},
     ]},
 ]
+
+
+# The example's site, and a site file that is not there.
+EXAMPLE_SITE = object()
+NO_SUCH_SITE = object()
 
 
 class FromSite(Folder):
@@ -311,38 +327,26 @@ class FromSite(Folder):
         ]
         self.assertEqual(self.made(site=path)["m_Items"], full_items(expected))
 
-    def test_a_site_without_pages_is_refused_and_nothing_is_written(self):
-        sites = {
-            "no elements": "<site></site>",
-            "folders only": '<site><folder name="A"><folder name="B"/></folder></site>',
-            "pages without a url": '<site><page name="A"/></site>',
-        }
-        corvane("new", self.path("kept.bin"))
-        kept = self.read("kept.bin")
-        for name, text in sites.items():
-            with self.subTest(name):
-                path = self.write("site.xml", text)
-                run = corvane("new", self.path("kept.bin"), "--from-site", path, status=1)
-                self.assertEqual(run.stderr.decode(), f"{path}: the site has no page with a url: the menu would link nothing\n")
-                self.assertEqual(self.read("kept.bin"), kept)
-        run = corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"], "--depth", "1", status=1)
-        self.assertIn("no page with a url in its first 1 levels", run.stderr.decode())
-        self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "site.xml"])
-
-    def test_bad_options_are_named(self):
+    def test_a_site_without_pages_and_bad_options_are_named_and_nothing_is_written(self):
+        no_pages = "{site}: the site has no page with a url: the menu would link nothing\n"
+        # (case, the site's text or one of the two files below, options, the line when it ends with "\n", else
+        # a part of it; {site} is the site's path)
         cases = [
-            (["--depth", "0"], '--depth: "0" is not a number of levels from 1 on'),
-            (["--depth", "two"], '--depth: "two" is not a number of levels from 1 on'),
-            (["--levels", "2"], 'unknown option "--levels"'),
-            (["--depth"], "--depth: a value is missing"),
+            ("no elements", "<site></site>", [], no_pages),
+            ("folders only", '<site><folder name="A"><folder name="B"/></folder></site>', [], no_pages),
+            ("pages without a url", '<site><page name="A"/></site>', [], no_pages),
+            ("no page in the first level", EXAMPLE_SITE, ["--depth", "1"], "no page with a url in its first 1 levels"),
+            ("depth 0", EXAMPLE_SITE, ["--depth", "0"], '--depth: "0" is not a number of levels from 1 on\n'),
+            ("depth in words", EXAMPLE_SITE, ["--depth", "two"], '--depth: "two" is not a number of levels from 1 on\n'),
+            ("an unknown option", EXAMPLE_SITE, ["--levels", "2"], 'unknown option "--levels"\n'),
+            ("depth without its value", EXAMPLE_SITE, ["--depth"], "--depth: a value is missing\n"),
+            ("no such site", NO_SUCH_SITE, [], "cannot read the site text: no such file"),
         ]
-        for options, message in cases:
-            with self.subTest(options=options):
-                run = corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"], *options, status=1)
-                self.assertEqual(run.stderr.decode(), message + "\n")
-        run = corvane("new", self.path("menu.bin"), "--from-site", self.path("none.xml"), status=1)
-        self.assertIn("cannot read the site text: no such file", run.stderr.decode())
-        self.assertEqual(os.listdir(self.folder), [])
+        for name, site, options, message in cases:
+            with self.subTest(name):
+                path = {EXAMPLE_SITE: ARGS["site"], NO_SUCH_SITE: self.path("none.xml")}.get(site) or self.write("site.xml", site)
+                self.assert_refused(["new", RECORD, "--from-site", path, *options], message.format(site=path))
+        self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "site.xml"])
 
 
 class Check(Folder):
