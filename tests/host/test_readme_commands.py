@@ -69,11 +69,13 @@ class ReadmeCommands(unittest.TestCase):
 
     def test_output_that_cannot_be_written_fails(self):
         # /dev/full takes no byte, as a full disk does: output that was lost is no success.
-        with open("/dev/full", "wb") as full:
-            done = subprocess.run([os.path.join(ARGS["root"], "corvane"), "show", "urls"], stdout=full,
-                                  stderr=subprocess.PIPE, timeout=300, cwd=ARGS["root"])
-        self.assertEqual((done.returncode, done.stderr.decode(errors="replace")),
-                         (1, "cannot write the output: the disk is full\n"))
+        # The host in its own words, the module's tool in the system's.
+        for words, says in ((["show", "urls"], "cannot write the output: the disk is full\n"),
+                            (["inspect", "icons"], "cannot write the output: No space left on device\n")):
+            with self.subTest(words=words), open("/dev/full", "wb") as full:
+                done = subprocess.run([os.path.join(ARGS["root"], "corvane"), *words], stdout=full,
+                                      stderr=subprocess.PIPE, timeout=300, cwd=ARGS["root"])
+                self.assertEqual((done.returncode, done.stderr.decode(errors="replace")), (1, says))
 
     def test_inspect_site_and_icons(self):
         site = json.loads(corvane("inspect", "site", example("site.xml")))
