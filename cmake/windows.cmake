@@ -61,6 +61,16 @@ target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
 
+# The module's tool for Windows, beside the host: the editor has it make the items it adds from the site,
+# so that records are written by the module's own code alone. It takes the module's code without windows.
+ramulet_sources(TOOL_WIN_SOURCES tools/inspect tools/inspect/win)
+add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
+    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp)
+target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
+target_link_libraries(ramulet-inspect PRIVATE platform)
+target_link_options(ramulet-inspect PRIVATE -municode)
+add_dependencies(corvane-host ramulet-inspect)
+
 # GoogleTest from Debian's sources, built for Windows.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -74,7 +84,7 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # Windows of two test programs on one Wine desktop take the focus from each other: tests that open windows
 # hold the prefix's desktop (wine_desktop), or the X11 prefix (wine_x11), one at a time; the host's verbs open
 # none and run beside them.
-set(WINDOWLESS_TEST_FOLDERS host)
+set(WINDOWLESS_TEST_FOLDERS host tools)
 
 # Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
 function(ramulet_wine_test name)
@@ -135,7 +145,7 @@ list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
 target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-add_dependencies(windows_tests corvane-host)
+add_dependencies(windows_tests corvane-host ramulet-inspect)
 # The screenshots need an X server; they run in their own test below.
 ramulet_wine_test_folders(windows_tests ${WINDOWS_TEST_SOURCES})
 # A second prefix, whose Wine server knows nothing of the first one's open files: the publish lock must hold
@@ -354,7 +364,7 @@ set_tests_properties(browser_site_menu PROPERTIES
     FIXTURES_REQUIRED wine TIMEOUT 600)
 
 # Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
-foreach(target platform ramulet_objects Ramulet host_code corvane-host portable_tests windows_tests ui_tests display_tests)
+foreach(target platform ramulet_objects Ramulet host_code corvane-host ramulet-inspect portable_tests windows_tests ui_tests display_tests)
     target_compile_options(${target} PRIVATE -Werror)
 endforeach()
 foreach(helper ${TEST_HELPER_SOURCES})

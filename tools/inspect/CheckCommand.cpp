@@ -1,6 +1,7 @@
 #include "Inspect.h"
 
 #include "CheckRecord.h"
+#include "DriveFolders.h"
 #include "JsonWriter.h"
 #include "RecordFile.h"
 #include "SiteFile.h"
@@ -8,13 +9,13 @@
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
 CString FolderOf(const CString& path)
 {
-    const int slash = path.ReverseFind(u'/');
+    const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
     if (slash < 0)
         return u".";
     return slash == 0 ? CString(u"/") : path.Left(slash);
@@ -44,9 +45,7 @@ int CheckRecord(const CheckRequest& request, std::string& out, CString& error)
         setup.site = &site.m_Root;
     }
     setup.recordFolder = FolderOf(request.record);
-    const char* prefix = std::getenv("WINEPREFIX");
-    const char* home = std::getenv("HOME");
-    setup.winePrefix = prefix && *prefix ? Utf8ToUtf16(prefix) : Utf8ToUtf16(home ? home : "") + u"/.wine";
+    setup.winePrefix = WinePrefix();
 
     const std::vector<LinkFinding> findings = CheckMenu(settings.m_Items, setup);
     if (request.json) {

@@ -1,5 +1,7 @@
 #include "CheckRecord.h"
 
+#include "SitePages.h"
+
 #include "model/MenuItem.h"
 #include "platform/Characters.h"
 #include "platform/FileSystem.h"
@@ -7,42 +9,11 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
-struct SitePages {
-    std::unordered_map<std::u16string, const CXmlNode*> byUrl;  // the first page of each url
-    const CXmlNode* current { nullptr };
-};
-
 bool IsElement(const CXmlNode& node, const char16_t* name) { return node.m_strName.CompareNoCase(name) == 0; }
-
-// The pages of the site at any depth, walked without recursion.
-SitePages CollectPages(const CXmlNode* root)
-{
-    SitePages pages;
-    if (!root)
-        return pages;
-    std::vector<const CXmlNode*> pending { root };
-    while (!pending.empty()) {
-        const CXmlNode* node = pending.back();
-        pending.pop_back();
-        if (node != root && IsElement(*node, u"page")) {
-            pages.byUrl.emplace(std::u16string(node->GetAttribute(u"url").View()), node);
-            if (!pages.current && node->GetAttribute(u"current_page").CompareNoCase(u"true") == 0)
-                pages.current = node;
-        }
-        // As the page picker shows the site: other elements are skipped with everything below them.
-        if (node != root && !IsElement(*node, u"page") && !IsElement(*node, u"folder"))
-            continue;
-        // Children go on in reverse, so the walk meets them in document order.
-        std::vector<const CXmlNode*> children;
-        for (POSITION pos = node->m_Children.GetHeadPosition(); pos;)
-            children.push_back(node->m_Children.GetNext(pos));
-        pending.insert(pending.end(), children.rbegin(), children.rend());
-    }
-    return pages;
-}
 
 bool HasBookmark(const CXmlNode& page, const CString& name)
 {
@@ -54,30 +25,16 @@ bool HasBookmark(const CXmlNode& page, const CString& name)
     return false;
 }
 
-// A scheme (RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":") or "//" leaves the site.
-bool LeavesSite(const CString& link)
-{
-    if (link.Left(2) == u"//")
-        return true;
-    for (int i = 0; i < link.GetLength(); ++i) {
-        const char16_t c = link[i];
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (c == u':')
-            return i > 0;
-        if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.')))
-            return false;
-    }
-    return false;
-}
-
-// The link's local file as the host reads it under Wine: a drive through the prefix's dosdevices, a relative
-// path from the record's folder.
+// The link's local file as the host reads it: a drive as it is, or under Wine through the prefix's dosdevices;
+// a relative path from the record's folder.
 CString LocalFile(const CString& path, const CheckSetup& setup)
 {
     CString local = path;
     local.Replace(u'\\', u'/');
     const bool drive = local.GetLength() >= 2 && local[1] == u':'
         && ((local[0] >= u'a' && local[0] <= u'z') || (local[0] >= u'A' && local[0] <= u'Z'));
+    if (drive && setup.winePrefix.IsEmpty())
+        return local;
     if (drive) {
         CString letter = local.Left(1);
         letter.MakeLower();
@@ -111,17 +68,11 @@ void CheckLink(const CMenuItem& item, int number, const SitePages& pages, const 
             add("missing-file", u"the linked file " + file + u" cannot be read: " + problem);
         return;
     }
-    if (LeavesSite(link) || !setup.site)
+    SiteLink into;
+    if (!setup.site || !LinkIntoSite(link, into))
         return;
-    const int hash = link.Find(u'#');
-    CString page = hash < 0 ? link : link.Left(hash);
-    const CString bookmark = hash < 0 ? CString() : link.Mid(hash + 1);
-    const int query = page.Find(u'?');
-    if (query >= 0)
-        page = page.Left(query);
-    // "./about.html" is the page "about.html" to a browser.
-    while (page.Left(2) == u"./")
-        page = page.Mid(2);
+    const CString& page = into.page;
+    const CString& bookmark = into.bookmark;
     const CXmlNode* node = nullptr;
     if (page.IsEmpty()) {
         node = pages.current;

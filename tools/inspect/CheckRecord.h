@@ -21,7 +21,7 @@ struct LinkFinding {
 struct CheckSetup {
     const CXmlNode* site { nullptr };  // the site's root element, or null when no site was given
     CString recordFolder;              // where a relative local path starts ("/" between folders)
-    CString winePrefix;                // where the drives of an absolute Windows path are found
+    CString winePrefix;                // where the drives of an absolute Windows path are found; empty: here
 };
 
 // The findings in item order.

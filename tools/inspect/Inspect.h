@@ -19,6 +19,16 @@ int ImportRecord(const CString& jsonPath, const CString& recordPath, CString& er
 // Writes a fresh object's record whose items mirror the site text down to depth levels (0: all of them).
 int NewRecordFromSite(const CString& recordPath, const CString& sitePath, int depth, CString& error);
 
+struct AddPagesRequest {
+    CString record;  // "-": standard input
+    CString site;
+    int under { -1 };  // the item's number in depth-first order; -1: the top level
+    bool count { false };
+};
+// The record with an item for each page of the site that no item links yet, in the site's order, added
+// after the sub-items of the item numbered under; or, with count, only how many pages those are.
+int AddSitePages(const AddPagesRequest& request, std::string& out, CString& error);
+
 struct CheckRequest {
     CString record;
     CString site;

@@ -2,6 +2,7 @@
 // hold as JSON, and makes records (from JSON or from a site text) and checks them, without Wine.
 #include "Inspect.h"
 #include "OutputFile.h"
+#include "ToolMain.h"
 
 #include "platform/Exception.h"
 #include "platform/Unicode.h"
@@ -13,7 +14,8 @@
 namespace {
 
 const char kUsage[] = "usage: ramulet-inspect record RECORD | site SITE_TEXT | icons | import JSON RECORD\n"
-                      "       | new RECORD --from-site SITE [--depth N] | check RECORD [--site SITE] [--folder EXT|SUB]... [--json]\n";
+                      "       | new RECORD --from-site SITE [--depth N] | add-pages [RECORD] --site SITE [--under N] [--count]\n"
+                      "       | check RECORD [--site SITE] [--folder EXT|SUB]... [--json]\n";
 
 // The words after a verb: the ones without "--" in order, and the options, "--name value" or "--name=value".
 struct Words {
@@ -52,19 +54,26 @@ bool SplitWords(int argc, char** argv, const std::vector<const char*>& flags, Wo
     return true;
 }
 
-bool ParseDepth(const CString& text, int& depth, CString& error)
+// A number of up to nine decimal digits, nothing else.
+bool ReadDecimal(const CString& text, int& value)
 {
-    long long value = 0;
+    value = 0;
     bool ok = !text.IsEmpty() && text.GetLength() <= 9;
     for (int i = 0; ok && i < text.GetLength(); ++i) {
         ok = text[i] >= u'0' && text[i] <= u'9';
         value = value * 10 + (text[i] - u'0');
     }
-    if (!ok || value < 1) {
+    return ok;
+}
+
+bool ParseDepth(const CString& text, int& depth, CString& error)
+{
+    int value = 0;
+    if (!ReadDecimal(text, value) || value < 1) {
         error.Format(u"--depth: \"%s\" is not a number of levels from 1 on", text);
         return false;
     }
-    depth = static_cast<int>(value);
+    depth = value;
     return true;
 }
 
@@ -91,6 +100,44 @@ int RunNew(int argc, char** argv, CString& error)
         return 1;
     }
     return NewRecordFromSite(words.plain[0], site, depth, error);
+}
+
+bool ParseItemNumber(const CString& text, int& number, CString& error)
+{
+    if (!ReadDecimal(text, number)) {
+        error.Format(u"--under: \"%s\" is not an item number (0 is the first item)", text);
+        return false;
+    }
+    return true;
+}
+
+// The record comes in and goes out whole: "-" or no RECORD reads it from standard input, and the new record goes to
+// standard output, so a program holding a menu in memory writes no file.
+int RunAddPages(int argc, char** argv, std::string& out, CString& error)
+{
+    Words words;
+    if (!SplitWords(argc, argv, { "--count" }, words, error))
+        return 1;
+    AddPagesRequest request;
+    for (const auto& [name, value] : words.options) {
+        if (name == u"--site") {
+            request.site = value;
+        } else if (name == u"--under") {
+            if (!ParseItemNumber(value, request.under, error))
+                return 1;
+        } else if (name == u"--count") {
+            request.count = true;
+        } else {
+            error.Format(u"unknown option \"%s\"", name);
+            return 1;
+        }
+    }
+    if (words.plain.size() > 1 || request.site.IsEmpty()) {
+        error = u"usage: add-pages [RECORD] --site SITE [--under N] [--count]";
+        return 1;
+    }
+    request.record = words.plain.empty() ? CString(u"-") : words.plain[0];
+    return AddSitePages(request, out, error);
 }
 
 int RunCheck(int argc, char** argv, std::string& out, CString& error)
@@ -140,6 +187,8 @@ int Run(int argc, char** argv, std::string& out, CString& error)
         return RunNew(argc, argv, error);
     if (is("check"))
         return RunCheck(argc, argv, out, error);
+    if (is("add-pages"))
+        return RunAddPages(argc, argv, out, error);
     const bool known = is("record") || is("site") || is("icons") || is("import");
     if (argc > 1 && !known)
         error = u"unknown command \"" + Utf8ToUtf16(argv[1]) + u"\"; " + Utf8ToUtf16(kUsage);
@@ -151,7 +200,7 @@ int Run(int argc, char** argv, std::string& out, CString& error)
 
 } // namespace
 
-int main(int argc, char** argv)
+int ToolMain(int argc, char** argv)
 {
     WatchForInterrupt();
     std::string out;

@@ -89,7 +89,7 @@ void CJsonWriter::String(const CString& text)
         if (!IsLoneSurrogate(units, i))
             continue;
         if (!escaped)
-            encoded = "\"";
+            encoded.assign(1, '"');
         escaped = true;
         const std::string run = Encode(Utf16ToUtf8(units.substr(start, i - start)));
         encoded.append(run, 1, run.size() - 2);

@@ -1,6 +1,5 @@
 #include "SiteMenu.h"
 
-#include "model/MenuItem.h"
 #include "site/XmlDocument.h"
 
 #include <vector>
@@ -19,6 +18,14 @@ SiteElement Kind(const CXmlNode& node)
 }
 
 } // namespace
+
+CMenuItem PageItem(const CXmlNode& page)
+{
+    CMenuItem item;
+    item.m_strText = item.m_strTextCopy = page.GetAttribute(u"name");
+    item.m_strURL = page.GetAttribute(u"url");
+    return item;
+}
 
 // Each open level is an element whose children are being turned into the items of one array; the walk keeps
 // its own positions, so the nodes' child cursors stay as they were.
@@ -42,11 +49,12 @@ SiteMenu MenuFromSite(const CXmlNode& root, int depth)
         if (kind == SiteElement::other)
             continue;
         CMenuItem& item = level.items->emplace_back();
-        item.m_strText = item.m_strTextCopy = node.GetAttribute(u"name");
         if (kind == SiteElement::page) {
-            item.m_strURL = node.GetAttribute(u"url");
+            item = PageItem(node);
             if (!item.m_strURL.IsEmpty())
                 ++menu.pages;
+        } else {
+            item.m_strText = item.m_strTextCopy = node.GetAttribute(u"name");
         }
         if (depth == 0 || static_cast<int>(levels.size()) < depth)
             levels.push_back({ &node, &item.m_SubItems, node.m_Children.GetHeadPosition() });

@@ -1,4 +1,4 @@
-#include "OutputFile.h"
+#include "tools/inspect/OutputFile.h"
 
 #include "platform/Unicode.h"
 

@@ -1,0 +1,3 @@
+#include "tools/inspect/DriveFolders.h"
+
+CString WinePrefix() { return CString(); }
