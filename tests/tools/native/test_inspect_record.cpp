@@ -5,14 +5,32 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
+// The records of this program's tests, in a folder of their own that goes when the program ends.
+struct RecordFolder {
+    RecordFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "inspect-record-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~RecordFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 CString WriteTemp(const char* name, const std::vector<std::uint8_t>& bytes)
 {
-    const auto path = std::filesystem::temp_directory_path() / name;
+    static const RecordFolder folder;
+    const auto path = folder.path / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return Utf8ToUtf16(path.string());
 }
