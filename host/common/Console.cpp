@@ -1,6 +1,8 @@
 #include "host/common/Console.h"
 
+#include "host/common/HostError.h"
 #include "host/common/Interrupt.h"
+#include "host/common/SystemError.h"
 #include "platform/Unicode.h"
 
 #include <cstdio>
@@ -9,14 +11,14 @@
 namespace {
 
 // A console shows bytes in its own code page, so it is given the text as UTF-16; a file or a pipe gets UTF-8.
-void Write(FILE* stream, DWORD which, const std::string& utf8)
+// False when not all of it was taken (a full disk, a reader that went away), with the error set.
+bool Write(FILE* stream, DWORD which, const std::string& utf8)
 {
     const HANDLE handle = ::GetStdHandle(which);
     DWORD mode = 0;
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !::GetConsoleMode(handle, &mode)) {
-        std::fwrite(utf8.data(), 1, utf8.size(), stream);
-        std::fflush(stream);
-        return;
+        const bool all = std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+        return std::fflush(stream) == 0 && all;
     }
     std::fflush(stream);
     const CString text = Utf8ToUtf16(utf8);
@@ -29,10 +31,11 @@ void Write(FILE* stream, DWORD which, const std::string& utf8)
             --piece;
         DWORD written = 0;
         if (!::WriteConsoleW(handle, next, piece, &written, nullptr) || written == 0)
-            return;
+            return false;
         next += written;
         left -= written;
     }
+    return true;
 }
 
 } // namespace
@@ -42,7 +45,11 @@ void WriteOut(const std::string& bytes)
 {
     TestPause(u"output");
     StopIfInterrupted();
-    Write(stdout, STD_OUTPUT_HANDLE, bytes);
+    // Output that was lost is a failure, not a success with nothing printed.
+    if (!Write(stdout, STD_OUTPUT_HANDLE, bytes)) {
+        const DWORD error = GetLastError();
+        throw HostError { u"cannot write the output: " + (error ? SystemErrorText(error) : CString(u"it was not taken")) };
+    }
 }
 
 void WriteOut(const CString& text) { WriteOut(Utf16ToUtf8(text.View())); }

@@ -8,8 +8,8 @@
 #include "platform/win/DataExchange.h"
 #include "platform/win/WinApp.h"
 
-#include <algorithm>
 #include <commdlg.h>
+#include <utility>
 
 namespace {
 
@@ -45,8 +45,8 @@ CString PickFolder(HWND owner, const CString& start)
     const CCentreOnOwner centre(owner);
     if (!GetSaveFileNameW(&dialog))
         return CString();
-    CString path(reinterpret_cast<const char16_t*>(file));
-    return path.Left(std::max(path.ReverseFind(u'\\'), 0));
+    // A drive's root keeps its separator, as "C:" alone is the current folder on that drive.
+    return ParentPath(CString(reinterpret_cast<const char16_t*>(file)));
 }
 
 } // namespace

@@ -102,6 +102,10 @@ void WriteFileBytes(const CString& path, const void* data, size_t size, const ch
     const CString device = DeviceNameProblem(path);
     if (!device.IsEmpty())
         Fail(path, what, device);
+    // Windows refuses to replace a read-only file; Wine replaces it, so it is refused here on both.
+    const DWORD attributes = Attributes(LongPath(path));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        Fail(path, what, u"the file is read-only");
     RemoveLeftovers(path);
     CString temporary;
     DWORD error = ERROR_FILE_EXISTS;

@@ -23,7 +23,12 @@ namespace {
 
 CString WithoutTrailingSeparators(CString path)
 {
-    while (path.GetLength() > 1 && (path[path.GetLength() - 1] == u'\\' || path[path.GetLength() - 1] == u'/'))
+    // A drive's root keeps its separator: "C:" alone is the current folder on drive C.
+    const auto separatorToGo = [&] {
+        const int n = path.GetLength();
+        return n > 1 && (path[n - 1] == u'\\' || path[n - 1] == u'/') && !(n == 3 && path[1] == u':');
+    };
+    while (separatorToGo())
         path = path.Left(path.GetLength() - 1);
     return path;
 }

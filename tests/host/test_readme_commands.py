@@ -67,6 +67,14 @@ class ReadmeCommands(unittest.TestCase):
         self.assertIn(b"$ID$", html, "the identifier is left for the host to fill in")
         self.assertIn(b"\r\n", html)
 
+    def test_output_that_cannot_be_written_fails(self):
+        # /dev/full takes no byte, as a full disk does: output that was lost is no success.
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([os.path.join(ARGS["root"], "corvane"), "show", "urls"], stdout=full,
+                                  stderr=subprocess.PIPE, timeout=300, cwd=ARGS["root"])
+        self.assertEqual((done.returncode, done.stderr.decode(errors="replace")),
+                         (1, "cannot write the output: the disk is full\n"))
+
     def test_inspect_site_and_icons(self):
         site = json.loads(corvane("inspect", "site", example("site.xml")))
         self.assertEqual(site["name"], "site")

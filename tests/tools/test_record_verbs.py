@@ -255,6 +255,18 @@ class Import(Folder):
         self.assertEqual(self.read("menu.bin"), kept)
         self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.json", "paused"])
 
+    def test_a_read_only_record_is_not_written_over_as_the_host_keeps_it(self):
+        # Read-only as Wine shows a file: no write permission for anyone.
+        kept = self.write("kept.bin", b"the designer's own")
+        os.chmod(kept, 0o444)
+        source = self.write("menu.json", json.dumps(BASE))
+        for args in (["import", source, kept], ["new", kept, "--from-site", ARGS["site"]]):
+            with self.subTest(args[0]):
+                run = corvane(*args, status=1)
+                self.assertEqual(run.stderr.decode(), f"{kept}: cannot write the record: the file is read-only\n")
+                self.assertEqual(self.read("kept.bin"), b"the designer's own")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "menu.json"])
+
     def test_text_that_is_not_utf8_is_refused_where_it_starts(self):
         text = json.dumps({**BASE, "m_Items": [{"m_strText": "caf@"}]}, indent=2).encode("utf-8")
         line, column = position(text.decode(), "@")

@@ -116,6 +116,18 @@ TEST(InputChecks, PublishRefusesARootOrTheHomeFolderItself)
     const HostRun inside = CRunningHost(Publish(folder / L"profile" / L"site"), homes).Finish();
     EXPECT_EQ(inside.exitCode, 0u) << inside.err;
 
+    // A drive's root however many separators follow, also for a host whose current folder is on that drive
+    // (where the drive's letter and colon alone name that folder).
+    fs::create_directories(folder / L"here");
+    const std::wstring letter = folder.wstring().substr(0, 2);
+    for (const std::wstring& root : { letter + L"\\", letter + L"\\\\", letter + L"/" }) {
+        const HostRun run = CRunningHost(TestFolder() + L"corvane-host.exe", Publish(root), {}, (folder / L"here").wstring()).Finish();
+        EXPECT_EQ(run.exitCode, 1u) << run.err;
+        EXPECT_NE(run.err.find(": cannot publish into it: it is the root of a drive"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(Names(folder / L"here").empty()) << "the root was taken for the current folder";
+    fs::remove_all(folder / L"here");
+
     const wchar_t* drive = L"R:";
     if (!DefineDosDeviceW(0, drive, (folder / L"drive").c_str()))
         GTEST_SKIP() << "no drive letter can be defined here: error " << GetLastError();

@@ -51,6 +51,31 @@ TEST(HostRecords, ResaveOfATruncatedRecordNamesTheOffsetAndWritesNothing)
     EXPECT_FALSE(fs::exists(out));
 }
 
+// A read-only record is kept as it is, as Windows keeps it: neither new nor resave writes over it (Wine would
+// replace it), and nothing is left beside it.
+TEST(HostRecords, AReadOnlyRecordIsNotWrittenOverAndTheReasonIsNamed)
+{
+    TempFolder temp;
+    const auto kept = temp.path / "kept.bin";
+    const auto fresh = temp.path / "fresh.bin";
+    ASSERT_EQ(RunHost({ L"new", fresh.wstring() }).exitCode, 0u);
+    const std::string protectedBytes = "the designer's own";
+    WriteBytes(kept, protectedBytes);
+    ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::vector<std::wstring> writes[] = { { L"new", kept.wstring() }, { L"resave", fresh.wstring(), kept.wstring() } };
+    for (const auto& args : writes) {
+        const HostRun run = RunHost(args);
+        EXPECT_EQ(run.exitCode, 1u) << args[0];
+        EXPECT_NE(run.err.find("kept.bin: cannot write the record: the file is read-only"), std::string::npos) << run.err;
+        EXPECT_TRUE(ReadBytes(kept) == protectedBytes) << args[0] << " wrote over a read-only record";
+    }
+    SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::vector<std::wstring> names;
+    for (const auto& entry : fs::directory_iterator(temp.path))
+        names.push_back(entry.path().filename().wstring());
+    EXPECT_EQ(names.size(), 2u) << "a file was left beside the record";
+}
+
 TEST(HostShowUrls, PrintsEveryLinkAfterOptionsInOrder)
 {
     HostRun run = RunHost({ L"show", L"urls", L"--set-url", L"0=\u00FCber \"x\"", L"--set-url=2=" });

@@ -89,3 +89,20 @@ TEST(ToolOnWindows, PutsARecordInPlaceOfOneHeldOpenAMomentAndNamesOneHeldOpenLon
     EXPECT_NE(ReadBytes(record), "old");
     EXPECT_FALSE(LeftoversBeside(folder.path));
 }
+
+// A read-only record stays as it is, as Windows keeps it (Wine's rename would replace it), and nothing is left
+// beside it.
+TEST(ToolOnWindows, LeavesAReadOnlyRecordAsItIs)
+{
+    ToolFolder folder;
+    WriteUtf8(folder.path / L"site.xml", kSiteText);
+    const fs::path record = folder.path / L"menu.bin";
+    std::ofstream(record, std::ios::binary) << "old";
+    ASSERT_TRUE(SetFileAttributesW(record.c_str(), FILE_ATTRIBUTE_READONLY));
+    const HostRun refused = RunTool({ L"new", record.wstring(), L"--from-site", (folder.path / L"site.xml").wstring() });
+    SetFileAttributesW(record.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(refused.exitCode, 1u);
+    EXPECT_NE(refused.err.find("menu.bin: cannot write the record: the file is read-only"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadBytes(record), "old");
+    EXPECT_FALSE(LeftoversBeside(folder.path));
+}

@@ -80,6 +80,11 @@ bool WriteOutputFile(const CString& path, std::string_view bytes, const char16_t
         error.Format(u"%s: cannot write the %s: a folder of that name stands there", path, what);
         return false;
     }
+    // A file that nobody may write is read-only as Wine shows it, and the host leaves it as it is.
+    if (stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) {
+        error.Format(u"%s: cannot write the %s: the file is read-only", path, what);
+        return false;
+    }
     std::random_device random;
     std::string temporary;
     bool written = false;

@@ -81,6 +81,12 @@ bool WriteOutputFile(const CString& path, std::string_view bytes, const char16_t
         error.Format(u"%s: cannot write the %s: a folder of that name stands there", path, what);
         return false;
     }
+    // Windows refuses to replace a read-only file; Wine replaces it, so it is refused here on both.
+    const DWORD attributes = GetFileAttributesW(Wide(path));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error.Format(u"%s: cannot write the %s: the file is read-only", path, what);
+        return false;
+    }
     CString temporary;
     bool written = false;
     for (int attempt = 0; attempt < 100 && !written; ++attempt) {

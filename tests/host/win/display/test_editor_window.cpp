@@ -908,6 +908,40 @@ TEST(EditorWindow, OpensAnotherRecordAndSavesAsAnotherFile)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// Publish...'s Browse... takes the folder of the page chosen in the common dialog; a drive's root is "C:\",
+// since a bare "C:" is the current folder on that drive.
+TEST(EditorWindow, PublishBrowseTakesTheFolderOfThePageChosen)
+{
+    const fs::path record = RecordCopy(L"publish-browse");
+    const fs::path folder = FreshFolder(L"editor-publish-browse-page");
+    ForgetPublishChoices();
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Keys({ VK_CONTROL, 'P' });
+    const HWND dialog = WaitForDialogTitled(editor, editor.Window(), L"Publish");
+    ASSERT_TRUE(dialog);
+    const struct {
+        fs::path page;
+        std::wstring folder;
+    } cases[] = {
+        { folder / L"index.html", Wide(folder) },
+        { L"C:\\index.html", L"C:\\" },
+    };
+    for (const auto& pick : cases) {
+        SCOPED_TRACE(Narrow(pick.page.wstring()));
+        ClickButton(dialog, IDC_PUBLISH_BROWSE);
+        HWND chooser = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (chooser = editor.TopLevel(L"#32770", dialog)) != nullptr; })) << "no file dialog";
+        ChooseFile(chooser, pick.page);
+        EXPECT_TRUE(WaitFor([&] { return ControlText(dialog, IDC_PUBLISH_FOLDER) == pick.folder; }))
+            << Narrow(ControlText(dialog, IDC_PUBLISH_FOLDER));
+    }
+    ClickButton(dialog, IDCANCEL);
+    WaitUntilClosed(dialog, "the Publish dialog");
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // The record watched for changes by other programs is the one shown: after Open... and Save As... the file
 // left behind is not, and loading a changed record again is a fresh start that undo does not go back past.
 TEST(EditorWindow, TheRecordShownIsTheOneWatchedAfterOpenSaveAsAndLoadingAgain)
