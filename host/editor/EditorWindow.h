@@ -42,6 +42,11 @@ protected:
 private:
 
     void OpenProperties();
+    // Adds the site's pages that no item links yet under an item the user chooses, in one step; the module's
+    // tool makes the new record.
+    void AddSitePages();
+    // The site text of --site, or empty.
+    CString SiteOption() const;
     // Offers to load the record again once another program has changed it.
     void OfferReload();
     void SelectBreakpoint(int row);
