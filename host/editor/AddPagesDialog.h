@@ -1,4 +1,4 @@
-// The editor's Add Pages from Site dialog: how many pages of the site the menu does not link yet, and the
+// The editor's Add pages from site dialog: how many pages of the site the menu does not link yet, and the
 // item they go under, chosen in a tree of the menu's items below an entry for the top of the menu.
 #pragma once
 

@@ -55,7 +55,7 @@ const MenuRow kEditMenu[] = {
 };
 const MenuRow kObjectMenu[] = {
     { kCommandProperties, u"&Properties...\tEnter" },
-    { kCommandAddSitePages, u"&Add Pages from Site..." },
+    { kCommandAddSitePages, u"&Add pages from site..." },
 };
 
 HMENU Popup(const MenuRow* rows, size_t count)

@@ -1,5 +1,5 @@
 // Adds the site's pages to the menu in the host's editor window, from another program of the same Wine prefix,
-// as a person does with the menu: Object > Add Pages from Site..., OK with the top of the menu chosen, File >
+// as a person does with the menu: Object > Add pages from site..., OK with the top of the menu chosen, File >
 // Save, then the close box. Prints the window's title after the save; exit status 0 once the window closed.
 #include <windows.h>
 
@@ -45,14 +45,14 @@ struct Search {
     HWND found;
 };
 
-// The Add Pages from Site dialog over the editor.
+// The Add pages from site dialog over the editor.
 HWND AddPagesDialog(HWND editor)
 {
     Search search { editor, nullptr };
     EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
-            if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowVisible(window) || Title(window) != L"Add Pages from Site")
+            if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowVisible(window) || Title(window) != L"Add pages from site")
                 return TRUE;
             s->found = window;
             return FALSE;
@@ -72,7 +72,7 @@ bool Run()
     PostMessageW(editor, WM_COMMAND, kCommandAddSitePages, 0);
     HWND dialog = nullptr;
     if (!WaitFor([&] { return (dialog = AddPagesDialog(editor)) != nullptr; }))
-        return Fail("no Add Pages from Site dialog opened");
+        return Fail("no Add pages from site dialog opened");
     PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     if (!WaitFor([&] { return !IsWindow(dialog) && Title(editor)[0] == L'*'; }))
         return Fail("the pages were not added");

@@ -163,7 +163,7 @@ class ReadmeCommands(unittest.TestCase):
         self.assertEqual(read(record), read(example("menu-record.bin")))
 
     def test_edit_adds_the_pages_of_the_site_that_the_menu_does_not_link(self):
-        # A fresh menu links none of the example site's pages: Object > Add Pages from Site... with the top of
+        # A fresh menu links none of the example site's pages: Object > Add pages from site... with the top of
         # the menu chosen adds all four after its items, in the site's order, and the rest stays as it was.
         record = self.path("menu.bin")
         corvane("new", record)

@@ -1187,7 +1187,7 @@ AddPagesFiles AddPagesFolder(const std::wstring& test, const std::string& record
     return { folder / L"menu.bin", folder / L"site map.xml" };
 }
 
-HWND WaitForAddPages(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Add Pages from Site"); }
+HWND WaitForAddPages(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Add pages from site"); }
 
 // Opens the Object menu with Alt+O as a person does and tells whether its second row, Add pages from site...,
 // is drawn as an item that can be chosen: in the menu's text colour (black) rather than grayed. Another
