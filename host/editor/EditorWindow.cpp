@@ -402,7 +402,7 @@ CExtensionModule::ObjectPtr CEditorWindow::FreshObject(const std::vector<BYTE>* 
         LoadRecordBytes(*object, *record);
     else
         LoadRecordFile(*object, path);
-    ApplyObjectOptions(*object, SplitOptions(m_settings.objectOptions));
+    ApplyObjectOptions(*object, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
     object->Move(&m_rcObject);
     return object;
 }
@@ -535,7 +535,7 @@ void CEditorWindow::Publish()
         if (!copy)
             throw HostError { u"the module could not create an object" };
         LoadRecordBytes(*copy, RecordBytes(m_document.Object()));
-        const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions));
+        const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
         copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
         PublishSettings page;
         page.out = choices.folder;

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "host/common/Commands.h"
+#include "host/common/ObjectOptions.h"
 #include "host/editor/EditorDocument.h"
 #include "host/editor/EditorHistory.h"
 #include "platform/win/Wnd.h"
 
 struct EditorSettings {
     CommandArgs objectOptions;  // --site and --folder as given: applied again to the copy that is published
+    SiteTexts siteTexts;        // the --site files as read when the editor began
     CString assets;             // where publishing finds the support files; empty when not given
     int breakpoint { 0 };       // row of kEditorBreakpoints shown first
 };

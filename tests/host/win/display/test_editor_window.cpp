@@ -1296,7 +1296,8 @@ TEST(EditorWindow, AddsTheSitesUnlinkedPagesUnderTheChosenItemInOneStep)
 }
 
 // A site whose pages the menu all links, and a site that can no longer be read: a message says so, and the
-// menu and its undo history stay as they were (the one undo left goes back past a switch to Phone).
+// menu and its undo history stay as they were (the one undo left goes back past a switch to Phone, also
+// with the site file gone).
 TEST(EditorWindow, AddingPagesChangesNothingWhenNoneIsMissingOrTheSiteCannotBeRead)
 {
     struct Case {
@@ -1330,8 +1331,7 @@ TEST(EditorWindow, AddingPagesChangesNothingWhenNoneIsMissingOrTheSiteCannotBeRe
         CEditorRun::Answer(box, IDOK);
         EXPECT_TRUE(editor.NoDialogFor(500));
         EXPECT_EQ(editor.Title(), L"*menu.bin - Corvane");
-        // An undo loads the site again too.
-        WriteBytes(files.site, kAddPagesSite);
+        // The undo makes a fresh object with the site text the editor read when it began, file or no file.
         editor.Command(kCommandUndo);
         EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; }))
             << "the undo went back to another step: " << Narrow(editor.Title());
