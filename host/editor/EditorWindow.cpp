@@ -559,7 +559,15 @@ void CEditorWindow::Publish()
             }
             page.allowMissingFiles = true;
         }
-        page.allowOutsideFiles = AllowOutsideFiles(OutsideLinkedFiles(*copy, page.linkBase));
+        // No is the designer's choice, not a failure: nothing is published and nothing reported as an error.
+        const std::vector<CString> outside = OutsideLinkedFiles(*copy, page.linkBase);
+        if (!outside.empty()) {
+            if (!AllowOutsideFiles(outside)) {
+                ShowStatus(u"Not published");
+                return;
+            }
+            page.allowOutsideFiles = true;
+        }
         warnings = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
@@ -578,8 +586,6 @@ int CEditorWindow::Ask(const CString& question, UINT type) const
 
 bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const
 {
-    if (files.empty())
-        return false;
     CString question(u"The menu links files from outside the record's folder:\n");
     for (size_t i = 0; i < files.size() && i < 10; ++i)
         question += u"\n" + files[i];

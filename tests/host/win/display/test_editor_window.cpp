@@ -1115,11 +1115,9 @@ TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
         if (answer == IDNO)
             KeepPicture(L"editor-outside-files.png", { editor.Window(), box });
         CEditorRun::Answer(box, answer);
+        EXPECT_FALSE(Contains(question, L"--")) << "the editor takes no command-line options here: " << Narrow(question);
         if (answer == IDNO) {
-            box = editor.WaitForDialog("the message that nothing was published");
-            ASSERT_TRUE(box);
-            EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"The page was not published.")) << Narrow(CEditorRun::MessageText(box));
-            CEditorRun::Answer(box, IDOK);
+            EXPECT_TRUE(editor.NoDialogFor(500)) << "No is a choice, not a failure to report";
             EXPECT_TRUE(Names(folder).empty());
         }
     }
