@@ -71,7 +71,7 @@ private:
     void SaveAs();
     void Publish();
     int Ask(const CString& question, UINT type) const;
-    // Asks whether linked files from outside the record's folder go with the page; false when there are none.
+    // Asks whether the linked files from outside the record's folder go with the page.
     bool AllowOutsideFiles(const std::vector<CString>& files) const;
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
