@@ -48,7 +48,7 @@ set_target_properties(Ramulet PROPERTIES PREFIX "" SUFFIX ".ukvx")
 target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 
 # The host's code as a library, so that tests can use its writers too.
-ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files host/module host/publish)
+ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files host/module host/publish host/tool)
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)

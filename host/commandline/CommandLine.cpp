@@ -34,7 +34,8 @@ CString Usage()
     for (const HostCommand& command : kHostCommands)
         text += CString(u"\n  corvane ") + command.usage;
     // Run by ./corvane without Wine.
-    text += u"\n  corvane inspect record RECORD | site SITE_TEXT | icons";
+    text += u"\n  corvane inspect record RECORD|- | site SITE_TEXT | icons";
+    text += u"\n  corvane inspect add-pages [RECORD] --site SITE [--under N] [--count]";
     text += u"\n  corvane new RECORD --from-site SITE [--depth N]";
     text += u"\n  corvane import JSON RECORD";
     text += u"\n  corvane check RECORD [--site S] [--folder EXT|SUB]... [--json]";

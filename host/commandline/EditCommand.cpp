@@ -48,8 +48,9 @@ void CommandEdit(const CExtensionModule& module, IPageObjectExtension& object, c
             throw HostError { message };
         }
     }
+    settings.siteTexts = ReadSiteTexts(SplitOptions(settings.objectOptions));
     CEditorDocument document(object, path);
-    ApplyObjectOptions(object, SplitOptions(settings.objectOptions));
+    ApplyObjectOptions(object, SplitOptions(settings.objectOptions), &settings.siteTexts);
     CEditorWindow window(module, document, std::move(settings));
     window.Run();
 }

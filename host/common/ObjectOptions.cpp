@@ -105,7 +105,17 @@ int ParseOptionNumber(const CString& text, const char16_t* option)
     return static_cast<int>(value);
 }
 
-ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOptions& options)
+SiteTexts ReadSiteTexts(const CommandOptions& options)
+{
+    SiteTexts texts;
+    for (const CommandOption& option : options) {
+        if (option.name == u"--site" && !texts.count(std::u16string(option.value.View())))
+            texts.emplace(std::u16string(option.value.View()), ReadSiteText(option.value));
+    }
+    return texts;
+}
+
+ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOptions& options, const SiteTexts* siteTexts)
 {
     ObjectSetup setup;
     for (const CommandOption& option : options) {
@@ -115,7 +125,8 @@ ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOption
             LoadRecordFile(object, value);
             setup.recordFolder = ParentPath(FullPath(value));
         } else if (name == u"--site") {
-            object.SetSiteStructure(ReadSiteText(value));
+            const auto kept = siteTexts ? siteTexts->find(std::u16string(value.View())) : SiteTexts::const_iterator();
+            object.SetSiteStructure(siteTexts && kept != siteTexts->end() ? kept->second : ReadSiteText(value));
         } else if (name == u"--folder") {
             setup.folders.Add(value);
             object.SetPublishFolders(setup.folders);

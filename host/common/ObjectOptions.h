@@ -4,6 +4,8 @@
 #include "host/common/Commands.h"
 
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 struct CommandOption {
@@ -24,7 +26,14 @@ struct ObjectSetup {
     CStringArray folders;  // the publish-folder table as handed over last
     CString recordFolder;  // the folder of the record loaded last, where its relative local links start
 };
-ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOptions& options);
+// The text of each --site file as read once, by its path as given. The editor applies its options to every
+// object it makes (undo, open, publish): a site file changed or removed since the editor began must not
+// change what those objects hold, nor make them fail.
+using SiteTexts = std::map<std::u16string, CString>;
+SiteTexts ReadSiteTexts(const CommandOptions& options);
+// With siteTexts, --site takes its text from there.
+ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOptions& options,
+    const SiteTexts* siteTexts = nullptr);
 
 // The file of the last --site among the options (the one the object keeps), or empty.
 CString LastSiteOption(const CommandOptions& options);

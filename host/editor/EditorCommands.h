@@ -16,6 +16,7 @@ enum EditorCommand : unsigned {
     kCommandUndo = 120,
     kCommandRedo = 121,
     kCommandProperties = 110,
+    kCommandAddSitePages = 111,
     // One per row of kEditorBreakpoints, in order.
     kCommandFirstBreakpoint = 200,
 };

@@ -1,5 +1,6 @@
 #include "host/editor/EditorDocument.h"
 
+#include "host/files/FileOperations.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
 #include "platform/FileSystem.h"
@@ -63,14 +64,17 @@ void CEditorDocument::Replace(CExtensionModule::ObjectPtr object)
 
 CEditorDocument::DiskState CEditorDocument::ReadDiskState(const CString& path, bool withBytes)
 {
+    // The long form, as the record is saved: on Windows a record past MAX_PATH would otherwise read as
+    // missing, and the editor would start afresh and save over it.
+    const CString longPath = LongPath(path);
     DiskState state;
     WIN32_FILE_ATTRIBUTE_DATA data {};
-    if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(Wide(longPath), GetFileExInfoStandard, &data))
         return state;
     state.exists = true;
     state.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     state.written = data.ftLastWriteTime;
-    if (withBytes && !AfxReadInputFile(path, state.bytes).IsEmpty())
+    if (withBytes && !AfxReadInputFile(longPath, state.bytes).IsEmpty())
         state.bytes.clear();
     return state;
 }

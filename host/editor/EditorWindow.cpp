@@ -6,10 +6,12 @@
 #include "host/common/HostError.h"
 #include "host/common/Interrupt.h"
 #include "host/common/ObjectOptions.h"
+#include "host/editor/AddPagesDialog.h"
 #include "host/editor/PublishDialog.h"
 #include "host/publish/PublishedLinks.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
+#include "host/tool/RecordTool.h"
 #include "platform/Exception.h"
 #include "platform/win/CentreOnOwner.h"
 
@@ -53,6 +55,7 @@ const MenuRow kEditMenu[] = {
 };
 const MenuRow kObjectMenu[] = {
     { kCommandProperties, u"&Properties...\tEnter" },
+    { kCommandAddSitePages, u"&Add pages from site..." },
 };
 
 HMENU Popup(const MenuRow* rows, size_t count)
@@ -79,6 +82,18 @@ HACCEL Accelerators()
     };
     return CreateAcceleratorTableW(keys, sizeof(keys) / sizeof(keys[0]));
 }
+
+// The wait cursor while the module's tool runs: the window takes no input until it has ended.
+class CWaitCursor {
+public:
+    CWaitCursor() : m_hOld(SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)))) { }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    ~CWaitCursor() { SetCursor(m_hOld); }
+
+private:
+    HCURSOR m_hOld;
+};
 
 const wchar_t kRecordFilter[] = L"Tree menu records (*.bin)\0*.bin\0All files (*.*)\0*.*\0";
 
@@ -192,6 +207,7 @@ ON_COMMAND(kCommandRedo, Redo)
 ON_COMMAND(kCommandPublish, Publish)
 ON_COMMAND(kCommandExit, OnClose)
 ON_COMMAND(kCommandProperties, OpenProperties)
+ON_COMMAND(kCommandAddSitePages, AddSitePages)
 ON_COMMAND_RANGE(kCommandFirstBreakpoint, kCommandFirstBreakpoint + kEditorBreakpointCount - 1, OnBreakpoint)
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 ON_WM_CLOSE()
@@ -313,6 +329,7 @@ LRESULT CEditorWindow::OnInitMenuPopup(WPARAM wParam, LPARAM)
     const HMENU menu = reinterpret_cast<HMENU>(wParam);
     EnableMenuItem(menu, kCommandUndo, MF_BYCOMMAND | (m_history.CanUndo() ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, kCommandRedo, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, kCommandAddSitePages, MF_BYCOMMAND | (SiteOption().IsEmpty() ? MF_GRAYED : MF_ENABLED));
     return 0;
 }
 
@@ -322,6 +339,48 @@ void CEditorWindow::OpenProperties()
     Invalidate(FALSE);
     UpdateTitle();
 }
+
+void CEditorWindow::AddSitePages()
+{
+    const CString site = SiteOption();
+    if (site.IsEmpty())
+        return;
+    // The tool runs under the same Windows: it takes the path as the editor finds the file.
+    const CString sitePath = FullPath(site);
+    EditorState before = State();
+    int count = 0;
+    std::vector<OutlineItem> outline;
+    try {
+        const CWaitCursor wait;
+        count = UnlinkedSitePageCount(before.record, sitePath);
+        if (count > 0)
+            outline = RecordOutline(before.record);
+    } catch (const HostError& e) {
+        ShowError(u"No pages were added.", e.message);
+        return;
+    }
+    if (count == 0) {
+        Ask(u"Every page of the site is in the menu already.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CAddPagesDialog dialog(this, count, std::move(outline));
+    if (dialog.DoModal() != IDOK)
+        return;
+    try {
+        const CWaitCursor wait;
+        Restore({ WithUnlinkedSitePages(before.record, sitePath, dialog.m_under), m_settings.breakpoint });
+    } catch (const HostError& e) {
+        ShowError(u"No pages were added.", e.message);
+        return;
+    }
+    m_history.Record(std::move(before));
+    CString status;
+    status.Format(count == 1 ? u"Added %d page of the site" : u"Added %d pages of the site", count);
+    ShowStatus(status);
+    UpdateTitle();
+}
+
+CString CEditorWindow::SiteOption() const { return LastSiteOption(SplitOptions(m_settings.objectOptions)); }
 
 template <typename Change>
 void CEditorWindow::Edit(Change change)
@@ -343,7 +402,7 @@ CExtensionModule::ObjectPtr CEditorWindow::FreshObject(const std::vector<BYTE>* 
         LoadRecordBytes(*object, *record);
     else
         LoadRecordFile(*object, path);
-    ApplyObjectOptions(*object, SplitOptions(m_settings.objectOptions));
+    ApplyObjectOptions(*object, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
     object->Move(&m_rcObject);
     return object;
 }
@@ -476,7 +535,7 @@ void CEditorWindow::Publish()
         if (!copy)
             throw HostError { u"the module could not create an object" };
         LoadRecordBytes(*copy, RecordBytes(m_document.Object()));
-        const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions));
+        const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
         copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
         PublishSettings page;
         page.out = choices.folder;
@@ -487,7 +546,7 @@ void CEditorWindow::Publish()
         page.linkBase = ParentPath(record);
         page.assets = m_settings.assets;
         page.media = EditorMediaBreakpoints();
-        page.site = LastSiteOption(SplitOptions(m_settings.objectOptions));
+        page.site = SiteOption();
         const std::vector<CString> missing = MissingLinkedFiles(*copy, page);
         if (!missing.empty()) {
             CString question = u"These links name files that cannot be read:\n";
@@ -500,7 +559,15 @@ void CEditorWindow::Publish()
             }
             page.allowMissingFiles = true;
         }
-        page.allowOutsideFiles = AllowOutsideFiles(OutsideLinkedFiles(*copy, page.linkBase));
+        // No is the designer's choice, not a failure: nothing is published and nothing reported as an error.
+        const std::vector<CString> outside = OutsideLinkedFiles(*copy, page.linkBase);
+        if (!outside.empty()) {
+            if (!AllowOutsideFiles(outside)) {
+                ShowStatus(u"Not published");
+                return;
+            }
+            page.allowOutsideFiles = true;
+        }
         warnings = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
@@ -519,8 +586,6 @@ int CEditorWindow::Ask(const CString& question, UINT type) const
 
 bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const
 {
-    if (files.empty())
-        return false;
     CString question(u"The menu links files from outside the record's folder:\n");
     for (size_t i = 0; i < files.size() && i < 10; ++i)
         question += u"\n" + files[i];

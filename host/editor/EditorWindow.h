@@ -3,12 +3,14 @@
 #pragma once
 
 #include "host/common/Commands.h"
+#include "host/common/ObjectOptions.h"
 #include "host/editor/EditorDocument.h"
 #include "host/editor/EditorHistory.h"
 #include "platform/win/Wnd.h"
 
 struct EditorSettings {
     CommandArgs objectOptions;  // --site and --folder as given: applied again to the copy that is published
+    SiteTexts siteTexts;        // the --site files as read when the editor began
     CString assets;             // where publishing finds the support files; empty when not given
     int breakpoint { 0 };       // row of kEditorBreakpoints shown first
 };
@@ -42,6 +44,11 @@ protected:
 private:
 
     void OpenProperties();
+    // Adds the site's pages that no item links yet under an item the user chooses, in one step; the module's
+    // tool makes the new record.
+    void AddSitePages();
+    // The site text of --site, or empty.
+    CString SiteOption() const;
     // Offers to load the record again once another program has changed it.
     void OfferReload();
     void SelectBreakpoint(int row);
@@ -64,7 +71,7 @@ private:
     void SaveAs();
     void Publish();
     int Ask(const CString& question, UINT type) const;
-    // Asks whether linked files from outside the record's folder go with the page; false when there are none.
+    // Asks whether the linked files from outside the record's folder go with the page.
     bool AllowOutsideFiles(const std::vector<CString>& files) const;
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;

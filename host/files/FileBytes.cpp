@@ -1,6 +1,7 @@
 #include "host/files/FileBytes.h"
 
 #include "host/files/FileNames.h"
+#include "host/files/FileOperations.h"
 #include "host/common/HostError.h"
 #include "platform/FileSystem.h"
 
@@ -10,7 +11,7 @@ std::string ReadFileBytes(const CString& path, const char16_t* what)
     std::string bytes;
     CString problem = DeviceNameProblem(path);
     if (problem.IsEmpty())
-        problem = AfxReadInputFile(path, bytes);
+        problem = AfxReadInputFile(LongPath(path), bytes);
     if (!problem.IsEmpty()) {
         CString message;
         message.Format(u"%s: cannot read the %s: %s", path, what, problem);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The commands the README tells a person to type, typed as it writes them, in a folder of the test's own:
 new, resave, show, inspect, publish and preview through ./corvane, make demo's page, and ./corvane edit
-opening its window on an Xvfb of the test's own and closing without changes."""
+opening its window on an Xvfb of the test's own, closing without changes and adding the site's pages."""
 import json
 import os
 import shutil
@@ -69,11 +69,13 @@ class ReadmeCommands(unittest.TestCase):
 
     def test_output_that_cannot_be_written_fails(self):
         # /dev/full takes no byte, as a full disk does: output that was lost is no success.
-        with open("/dev/full", "wb") as full:
-            done = subprocess.run([os.path.join(ARGS["root"], "corvane"), "show", "urls"], stdout=full,
-                                  stderr=subprocess.PIPE, timeout=300, cwd=ARGS["root"])
-        self.assertEqual((done.returncode, done.stderr.decode(errors="replace")),
-                         (1, "cannot write the output: the disk is full\n"))
+        # The host in its own words, the module's tool in the system's.
+        for words, says in ((["show", "urls"], "cannot write the output: the disk is full\n"),
+                            (["inspect", "icons"], "cannot write the output: No space left on device\n")):
+            with self.subTest(words=words), open("/dev/full", "wb") as full:
+                done = subprocess.run([os.path.join(ARGS["root"], "corvane"), *words], stdout=full,
+                                      stderr=subprocess.PIPE, timeout=300, cwd=ARGS["root"])
+                self.assertEqual((done.returncode, done.stderr.decode(errors="replace")), (1, says))
 
     def test_inspect_site_and_icons(self):
         site = json.loads(corvane("inspect", "site", example("site.xml")))
@@ -122,9 +124,9 @@ class ReadmeCommands(unittest.TestCase):
         self.assertIn(b"does not end in .png", done.stderr)
         self.assertEqual(os.listdir(self.folder), [])
 
-    def test_edit_opens_the_window_and_closes_without_changes(self):
-        record = self.path("menu.bin")
-        shutil.copyfile(example("menu-record.bin"), record)
+    def edit(self, record, helper):
+        """./corvane edit RECORD --site examples/site.xml on an Xvfb of the test's own, driven by a helper program
+        of the editor's prefix until the window closes; the helper's output."""
         prefix = os.path.join(ARGS["root"], "build", "windows", "wineprefix-edit")
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -135,13 +137,13 @@ class ReadmeCommands(unittest.TestCase):
         self.assertTrue(display.isdigit(), "Xvfb did not start")
         env = dict(os.environ, DISPLAY=f":{display}")
         env.pop("WINEPREFIX", None)
-        # The editor's prefix, as ./corvane edit makes it, ready before the closer starts in it.
+        # The editor's prefix, as ./corvane edit makes it, ready before the helper starts in it.
         done = run([os.path.join(ARGS["root"], "tools", "wine-prefix.sh"), prefix, "x11-desktop"], env=env)
         self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
         self.addCleanup(subprocess.run, ["wineserver", "-k"], env=dict(env, WINEPREFIX=prefix), timeout=60)
         editor = subprocess.Popen([os.path.join(ARGS["root"], "corvane"), "edit", record, "--site", example("site.xml")],
                                   cwd=ARGS["root"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        closer = run(["wine", ARGS["close_editor"]], timeout=180,
+        driver = run(["wine", helper], timeout=180,
                      env=dict(env, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml="))
         try:
             out, err = editor.communicate(timeout=120)
@@ -149,12 +151,33 @@ class ReadmeCommands(unittest.TestCase):
             editor.kill()
             out, err = editor.communicate()
             self.fail(f"the editor did not end after its window was closed: {err.decode(errors='replace')}")
-        self.assertEqual(closer.returncode, 0, closer.stderr.decode(errors="replace"))
-        self.assertEqual(closer.stdout.decode(errors="replace").strip(), "menu.bin - Corvane",
-                         "the window shows the record's name, unchanged")
+        self.assertEqual(driver.returncode, 0, driver.stderr.decode(errors="replace"))
         self.assertEqual(editor.returncode, 0, err.decode(errors="replace"))
+        return driver.stdout.decode(errors="replace").strip()
+
+    def test_edit_opens_the_window_and_closes_without_changes(self):
+        record = self.path("menu.bin")
+        shutil.copyfile(example("menu-record.bin"), record)
+        self.assertEqual(self.edit(record, ARGS["close_editor"]), "menu.bin - Corvane",
+                         "the window shows the record's name, unchanged")
         self.assertEqual(read(record), read(example("menu-record.bin")))
 
+    def test_edit_adds_the_pages_of_the_site_that_the_menu_does_not_link(self):
+        # A fresh menu links none of the example site's pages: Object > Add pages from site... with the top of
+        # the menu chosen adds all four after its items, in the site's order, and the rest stays as it was.
+        record = self.path("menu.bin")
+        corvane("new", record)
+        before = json.loads(corvane("inspect", "record", record))
+        helper = os.path.join(os.path.dirname(ARGS["close_editor"]), "add_site_pages.exe")
+        self.assertEqual(self.edit(record, helper), "menu.bin - Corvane", "the window shows the menu saved")
+        after = json.loads(corvane("inspect", "record", record))
+        pages = [("Startseite", "index.html"), ("\u00dcber uns", "about.html"), ("Produkte", "products.html"),
+                 ("Kontakt", "contact.html")]
+        added = [{"m_strText": name, "m_strURL": url, "m_strTarget": "", "m_strReserved": "", "m_strTextCopy": name,
+                  "m_bExpanded": 1, "m_SubItems": []} for name, url in pages]
+        self.assertEqual(after["m_Items"], before["m_Items"] + added)
+        self.assertEqual({k: v for k, v in after.items() if k != "m_Items"},
+                         {k: v for k, v in before.items() if k != "m_Items"})
 
 if __name__ == "__main__":
     for name in ("root", "close_editor"):

@@ -7,6 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/Unicode.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -223,8 +224,12 @@ int ToolMain(int argc, char** argv)
         std::fputs("interrupted\n", stderr);
         return 130;
     }
-    if (status == 0 || (check && status == 1))
-        std::fwrite(out.data(), 1, out.size(), stdout);
+    // Output lost on a full disk or to a reader that went away is a failure, not a result.
+    if ((status == 0 || (check && status == 1))
+        && (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)) {
+        std::fprintf(stderr, "cannot write the output: %s\n", std::strerror(errno));
+        return check ? 2 : 1;
+    }
     if (status != 0 && !(check && status == 1)) {
         if (error.IsEmpty())
             error = u"inspect failed";

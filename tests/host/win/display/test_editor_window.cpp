@@ -1,6 +1,6 @@
 // corvane edit on a real display: the object placed and painted as the page builder does, the breakpoint
 // choice, saving (also where it cannot), closing with changes, a new record, publishing, and the property
-// sheet opened and used over the window.
+// sheet opened and used over the window, and the site's pages added to the menu.
 #include "EditorDriver.h"
 
 #include "extension/CorvaneExtension.h"
@@ -12,9 +12,11 @@
 #include "tests/helpers/win/KeptPicture.h"
 #include "tests/host/win/HostControl.h"
 #include "tests/host/win/PublishTestFiles.h"
+#include "tests/model/RecordBytes.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -523,6 +525,22 @@ void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
         picture.Height());
 }
 
+// Whether the window's centre lies over the owner's (to a pixel, for odd sizes).
+::testing::AssertionResult IsCentredOver(HWND window, HWND owner)
+{
+    const auto centre = [](HWND of) {
+        RECT rect {};
+        GetWindowRect(of, &rect);
+        return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    };
+    const POINT want = centre(owner);
+    const POINT got = centre(window);
+    if (std::abs(got.x - want.x) <= 1 && std::abs(got.y - want.y) <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "centred at " << got.x << "," << got.y << ", its owner at " << want.x << ","
+                                         << want.y;
+}
+
 HWND WaitForSheet(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Ramulet"); }
 
 void SetControlText(HWND dialog, int id, const std::wstring& text)
@@ -993,17 +1011,7 @@ TEST(EditorWindow, DialogsAndMessageBoxesOpenCentredOverTheEditor)
     CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
     ASSERT_TRUE(editor.Window());
     SetWindowPos(editor.Window(), nullptr, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    const auto centre = [](HWND window) {
-        RECT rect {};
-        GetWindowRect(window, &rect);
-        return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
-    };
-    const auto expectCentred = [&](HWND window, const char* what) {
-        const POINT want = centre(editor.Window());
-        const POINT got = centre(window);
-        EXPECT_TRUE(std::abs(got.x - want.x) <= 1 && std::abs(got.y - want.y) <= 1)
-            << what << " is centred at " << got.x << "," << got.y << ", the editor at " << want.x << "," << want.y;
-    };
+    const auto expectCentred = [&](HWND window, const char* what) { EXPECT_TRUE(IsCentredOver(window, editor.Window())) << what; };
 
     editor.Command(kCommandPublish);
     const HWND publish = WaitForDialogTitled(editor, editor.Window(), L"Publish");
@@ -1107,17 +1115,240 @@ TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
         if (answer == IDNO)
             KeepPicture(L"editor-outside-files.png", { editor.Window(), box });
         CEditorRun::Answer(box, answer);
+        EXPECT_FALSE(Contains(question, L"--")) << "the editor takes no command-line options here: " << Narrow(question);
         if (answer == IDNO) {
-            box = editor.WaitForDialog("the message that nothing was published");
-            ASSERT_TRUE(box);
-            EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"The page was not published.")) << Narrow(CEditorRun::MessageText(box));
-            CEditorRun::Answer(box, IDOK);
+            EXPECT_TRUE(editor.NoDialogFor(500)) << "No is a choice, not a failure to report";
             EXPECT_TRUE(Names(folder).empty());
         }
     }
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"files" / L"price list.pdf"); })) << "nothing was published";
     EXPECT_EQ(ReadBytes(folder / L"files" / L"price list.pdf"), "%PDF-1.4 from elsewhere");
     EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+namespace {
+
+// A small site and a menu that links three of its five pages: the Start page, the food page under Menu, and
+// the contact page.
+const char kAddPagesSite[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                             "<site><folder name=\"Caf\xC3\xA9\">\n"
+                             "<page name=\"Start\" url=\"index.html\"/>\n"
+                             "<page name=\"\xC3\x9C" "ber uns\" url=\"about.html\"/>\n"
+                             "<folder name=\"Karte\"><page name=\"Speisen\" url=\"food.html\"/>"
+                             "<page name=\"Getr\xC3\xA4nke\" url=\"drinks.html\"/></folder>\n"
+                             "<page name=\"Kontakt\" url=\"contact.html\"/>\n"
+                             "</folder></site>\n";
+
+// The menu's record up to Food, the first item under Menu, which holds that many items.
+RecordBytes& MenuUpToFood(RecordBytes& bytes, std::uint32_t underMenu)
+{
+    return bytes.Version(101).ItemCount(3).Item(u"Home", u"index.html", 1, 0).Item(u"Menu", u"", 1, underMenu)
+        .Item(u"Food", u"food.html", 1, 0);
+}
+
+// The rest after Contact, the last item: a new object's fields, and the font sizes of Desktop and Phone.
+std::string WithContact(RecordBytes& bytes)
+{
+    bytes.Item(u"Contact", u"contact.html", 1, 0).Fields().Breakpoints({ { u"-1", u"10" }, { u"1", u"8" } });
+    return std::string(bytes.bytes.begin(), bytes.bytes.end());
+}
+
+std::string AddPagesMenu()
+{
+    RecordBytes bytes;
+    return WithContact(MenuUpToFood(bytes, 1));
+}
+
+// The same menu with the pages it did not link, in the site's order, after Food: each a new item with the
+// page's name as its text (and the copy the item dialog keeps of it) and its url as link.
+std::string AddPagesMenuWithPagesUnderMenu()
+{
+    RecordBytes bytes;
+    MenuUpToFood(bytes, 3)
+        .Item(u"\u00DCber uns", u"about.html", 1, 0, u"", u"", u"\u00DCber uns")
+        .Item(u"Getr\u00E4nke", u"drinks.html", 1, 0, u"", u"", u"Getr\u00E4nke");
+    return WithContact(bytes);
+}
+
+// The record and the site in a fresh folder.
+struct AddPagesFiles {
+    fs::path record;
+    fs::path site;
+};
+AddPagesFiles AddPagesFolder(const std::wstring& test, const std::string& record)
+{
+    const fs::path folder = FreshFolder(L"editor-add-pages-" + test);
+    WriteBytes(folder / L"menu.bin", record);
+    WriteBytes(folder / L"site map.xml", kAddPagesSite);
+    return { folder / L"menu.bin", folder / L"site map.xml" };
+}
+
+HWND WaitForAddPages(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Add pages from site"); }
+
+// Opens the Object menu with Alt+O as a person does and tells whether its second row, Add pages from site...,
+// is drawn as an item that can be chosen: in the menu's text colour (black) rather than grayed. Another
+// program cannot read the state of the editor's menu here, so the drawing is what is looked at.
+bool AddPagesLooksEnabled(const CEditorRun& editor, const wchar_t* picture)
+{
+    editor.Keys({ VK_MENU, 'O' });
+    HWND popup = nullptr;
+    if (!WaitFor([&] { return (popup = editor.TopLevel(L"#32768", nullptr)) != nullptr; })) {
+        ADD_FAILURE() << "Alt+O opened no menu";
+        return false;
+    }
+    RECT rect {};
+    GetWindowRect(popup, &rect);
+    CCanvas shown(rect.right - rect.left, rect.bottom - rect.top);
+    const auto capture = [&] {
+        HDC screen = GetDC(nullptr);
+        BitBlt(shown.Dc(), 0, 0, shown.Width(), shown.Height(), screen, rect.left, rect.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    };
+    // Drawn once the first row, Properties..., shows the highlight that opening by the keyboard gives it.
+    if (!WaitFor([&] {
+            capture();
+            return shown.Pixel(8, shown.Height() / 4) == GetSysColor(COLOR_HIGHLIGHT);
+        }))
+        ADD_FAILURE() << "the Object menu was not drawn with its first row highlighted";
+    // The lower half holds the second row; the frame and the edge between the rows are left out.
+    int dark = 0;
+    for (int y = shown.Height() / 2 + 2; y < shown.Height() - 4; ++y) {
+        for (int x = 4; x < shown.Width() - 4; ++x) {
+            const COLORREF c = shown.Pixel(x, y);
+            dark += std::max({ GetRValue(c), GetGValue(c), GetBValue(c) }) < 0x60;
+        }
+    }
+    if (picture)
+        KeepPicture(picture, { editor.Window(), popup });
+    editor.Keys({ VK_ESCAPE });
+    editor.Keys({ VK_ESCAPE });
+    if (!WaitFor([&] { return !IsWindowVisible(popup); }))
+        ADD_FAILURE() << "the Object menu did not close";
+    return dark > 0;
+}
+
+} // namespace
+
+// Object > Add pages from site... asks where the pages go, in a tree of the menu's items under the top of the
+// menu, and adds the two pages the menu does not link under the item chosen, in the site's order. One undo
+// brings the record back byte for byte, and redo adds them again.
+TEST(EditorWindow, AddsTheSitesUnlinkedPagesUnderTheChosenItemInOneStep)
+{
+    const AddPagesFiles files = AddPagesFolder(L"under", AddPagesMenu());
+    CEditorRun editor({ Wide(files.record), L"--site", Wide(files.site) });
+    ASSERT_TRUE(editor.Window());
+    SetWindowPos(editor.Window(), nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(AddPagesLooksEnabled(editor, L"editor-object-menu.png"));
+
+    // Cancel first: nothing changes.
+    editor.Command(kCommandAddSitePages);
+    HWND dialog = WaitForAddPages(editor);
+    ASSERT_TRUE(dialog);
+    ClickButton(dialog, IDCANCEL);
+    WaitUntilClosed(dialog, "the Add Pages dialog");
+    EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
+
+    editor.Command(kCommandAddSitePages);
+    dialog = WaitForAddPages(editor);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(IsCentredOver(dialog, editor.Window()));
+    const auto shared = access_letters::SharedLetters(dialog);
+    EXPECT_TRUE(shared.empty()) << "the dialog's controls share access letters:\n" << access_letters::Narrow(shared);
+    EXPECT_EQ(ControlText(dialog, IDC_ADD_PAGES_PROMPT), L"2 pages of the site are not in the menu yet. Add them &under:");
+    // The top of the menu, chosen to begin with, holds the menu's four items as the menu nests them.
+    const HWND tree = GetDlgItem(dialog, IDC_ADD_PAGES_TREE);
+    const auto top = reinterpret_cast<HTREEITEM>(SendTo(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    EXPECT_EQ(SendTo(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(top));
+    EXPECT_EQ(SendTo(tree, TVM_GETCOUNT, 0, 0), 5);
+    EXPECT_FALSE(TreeChild(tree, top, 3)) << "the top of the menu holds more than Home, Menu and Contact";
+    const HTREEITEM menu = TreeChild(tree, top, 1);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(TreeChild(tree, menu, 0)) << "Food is not under Menu";
+    SendTo(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu));
+    KeepPicture(L"editor-add-pages.png", { editor.Window(), dialog });
+    ClickButton(dialog, IDOK);
+    WaitUntilClosed(dialog, "the Add Pages dialog");
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; })) << Narrow(editor.Title());
+
+    // The object holds the new items: it shows them, and stores them.
+    editor.Command(kCommandSave);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    EXPECT_EQ(ReadBytes(files.record), AddPagesMenuWithPagesUnderMenu());
+    CCorvaneExtension shown;
+    Load(shown, files.record);
+    shown.LoadBreakpointData(-1, 0);
+    EXPECT_TRUE(ShowsObject(editor, shown));
+
+    // One step back is the menu as it was opened; one forward adds the pages again.
+    editor.Command(kCommandUndo);
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(files.record) == AddPagesMenu(); })) << "one undo did not bring the record back";
+    editor.Command(kCommandRedo);
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(files.record) == AddPagesMenuWithPagesUnderMenu(); }))
+        << "redo did not add the pages again";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// A site whose pages the menu all links, and a site that can no longer be read: a message says so, and the
+// menu and its undo history stay as they were (the one undo left goes back past a switch to Phone, also
+// with the site file gone).
+TEST(EditorWindow, AddingPagesChangesNothingWhenNoneIsMissingOrTheSiteCannotBeRead)
+{
+    struct Case {
+        const char* name;
+        bool removeSite;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        { "every page linked", false, L"Every page of the site is in the menu already." },
+        { "the site removed", true, L"No pages were added." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AddPagesFiles files = AddPagesFolder(c.removeSite ? L"removed" : L"linked",
+            c.removeSite ? AddPagesMenu() : AddPagesMenuWithPagesUnderMenu());
+        const std::string before = ReadBytes(files.record);
+        CEditorRun editor({ Wide(files.record), L"--site", Wide(files.site) });
+        ASSERT_TRUE(editor.Window());
+        editor.Command(kCommandFirstBreakpoint + 2);
+        ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; })) << Narrow(editor.Title());
+        if (c.removeSite)
+            fs::remove(files.site);
+        editor.Command(kCommandAddSitePages);
+        const HWND box = editor.WaitForDialog("the message");
+        ASSERT_TRUE(box);
+        const std::wstring text = CEditorRun::MessageText(box);
+        EXPECT_TRUE(Contains(text, c.message)) << Narrow(text);
+        if (c.removeSite) {
+            EXPECT_TRUE(Contains(text, Wide(files.site))) << "the reason names no site file: " << Narrow(text);
+        }
+        CEditorRun::Answer(box, IDOK);
+        EXPECT_TRUE(editor.NoDialogFor(500));
+        EXPECT_EQ(editor.Title(), L"*menu.bin - Corvane");
+        // The undo makes a fresh object with the site text the editor read when it began, file or no file.
+        editor.Command(kCommandUndo);
+        EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; }))
+            << "the undo went back to another step: " << Narrow(editor.Title());
+        editor.Close();
+        EXPECT_EQ(editor.WaitForExit(), 0u);
+        EXPECT_EQ(ReadBytes(files.record), before);
+    }
+}
+
+// Without --site there is no site to add pages from: the command is grayed, and given anyway it opens nothing.
+TEST(EditorWindow, AddingPagesIsGrayedWithoutASite)
+{
+    const AddPagesFiles files = AddPagesFolder(L"no-site", AddPagesMenu());
+    CEditorRun editor({ Wide(files.record) });
+    ASSERT_TRUE(editor.Window());
+    EXPECT_FALSE(AddPagesLooksEnabled(editor, L"editor-object-menu-no-site.png"));
+    editor.Command(kCommandAddSitePages);
+    EXPECT_TRUE(editor.NoDialogFor(500));
+    EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
