@@ -4,8 +4,11 @@ set -eu
 dir="$(mktemp -d)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
+# Stopped from outside (a time limit, Ctrl-C): the server and its folder go too.
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$dir"; exit 130' INT TERM HUP
+# A bound for a hang, not a measure: a busy machine may take a while to start the server.
 i=0
-while [ ! -s "$dir/display" ] && [ $i -lt 200 ]; do
+while [ ! -s "$dir/display" ] && [ $i -lt 1200 ]; do
     sleep 0.05
     i=$((i + 1))
 done
