@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The verbs that make records from text and check them, through ./corvane as the README writes them:
-import (a menu as JSON, back to the record), new --from-site (a menu that mirrors the site) and check.
+import (a menu as JSON, back to the record), new --from-site (a menu that mirrors the site), inspect add-pages
+(the site's pages a menu does not link yet) and check.
 
 Expected record bytes are composed here from the archive's rules, not taken from the module:
 ints and colours 4 bytes little-endian; a string as the wide mark FF FFFE, its length in UTF-16 units (a byte
@@ -448,6 +449,56 @@ class Check(Folder):
                 run = corvane("check", *args, status=2)
                 self.assertEqual(run.stdout, b"")
                 self.assertIn(message, run.stderr.decode())
+
+
+class AddPages(Folder):
+    SITE = ('<site><page name="Start" url="index.html"/><folder name="Shop">'
+            '<page name="Tea" url="tea.html"/><page name="Caf\u00e9" url="cafe.html"/></folder></site>')
+    MENU = [{"m_strText": "Home", "m_strURL": "./index.html#top"},
+            {"m_strText": "Shop", "m_SubItems": [{"m_strText": "Tea", "m_strURL": "tea.html?x=1"}]}]
+
+    def add(self, *args, stdin=None, status=0):
+        run = subprocess.run([ARGS["corvane"], "inspect", "add-pages", *args], input=stdin, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=300)
+        self.assertEqual(run.returncode, status, run.stderr.decode(errors="replace"))
+        return run
+
+    def test_the_unlinked_pages_go_under_the_item_named_from_a_file_or_standard_input(self):
+        site = self.write("site.xml", self.SITE)
+        menu = self.write("menu.bin", record_bytes({**BASE, "m_Items": self.MENU}))
+        cafe = {"m_strText": "Caf\u00e9", "m_strURL": "cafe.html", "m_strTextCopy": "Caf\u00e9"}
+        shop = {**self.MENU[1], "m_SubItems": self.MENU[1]["m_SubItems"] + [cafe]}
+        cases = [
+            ([menu], None, self.MENU + [cafe]),
+            (["-", "--under", "1"], menu, [self.MENU[0], shop]),
+            (["--under=1"], menu, [self.MENU[0], shop]),
+        ]
+        for args, stdin, items in cases:
+            with self.subTest(args=args):
+                data = self.read("menu.bin") if stdin else None
+                out = self.add(*args, "--site", site, stdin=data).stdout
+                self.assertEqual(out, record_bytes({**BASE, "m_Items": items}))
+        self.assertEqual(self.add(menu, "--site", site, "--count").stdout, b"1\n")
+
+    def test_bad_words_are_named_in_one_line_and_nothing_is_printed(self):
+        site = self.write("site.xml", self.SITE)
+        menu = self.write("menu.bin", record_bytes({**BASE, "m_Items": self.MENU}))
+        cases = [
+            ([menu], "usage: add-pages [RECORD] --site SITE"),
+            ([menu, "--site", site, "--under", "x"], '--under: "x" is not an item number'),
+            ([menu, "--site", site, "--under", "3"], "--under: the menu has no item 3; its items are numbered 0 to 2"),
+            ([menu, "--site", site, "--depth", "1"], 'unknown option "--depth"'),
+            ([menu, "--site", site, "--count=1"], "--count: takes no value"),
+            ([menu, menu, "--site", site], "usage: add-pages [RECORD] --site SITE"),
+            ([menu, "--site", self.write("none.xml", "<site/>")], "the site has no page with a url"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                run = self.add(*args, status=1)
+                self.assertEqual(run.stdout, b"")
+                line = run.stderr.decode()
+                self.assertEqual(line.count("\n"), 1, line)
+                self.assertIn(message, line)
 
 
 if __name__ == "__main__":
