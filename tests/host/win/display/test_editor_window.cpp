@@ -1239,9 +1239,17 @@ bool AddPagesLooksEnabled(const CEditorRun& editor, const wchar_t* picture)
     }
     if (picture)
         KeepPicture(picture, { editor.Window(), popup });
+    // Both keys are taken before anything else is sent: a command posted while the menu loop still runs is
+    // handled inside it, and the second Escape would then cancel the dialog that command opens.
+    const DWORD thread = GetWindowThreadProcessId(editor.Window(), nullptr);
+    const auto inMenu = [&] {
+        GUITHREADINFO info {};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE);
+    };
     editor.Keys({ VK_ESCAPE });
     editor.Keys({ VK_ESCAPE });
-    if (!WaitFor([&] { return !IsWindowVisible(popup); }))
+    if (!WaitFor([&] { return !IsWindowVisible(popup) && !inMenu(); }))
         ADD_FAILURE() << "the Object menu did not close";
     return dark > 0;
 }
