@@ -3,6 +3,7 @@
 #include "host/files/FileOperations.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
+#include "host/publish/PublishRecovery.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ void CEditorDocument::TakeAsSaved() { m_savedRecord = RecordBytes(*m_pObject); }
 
 void CEditorDocument::Save()
 {
+    // As the record verbs: the undo of an unfinished publish into the record's folder could move it away.
+    RefuseWhilePublishPending(m_strPath);
     StoreRecordFile(*m_pObject, m_strPath);
     TakeAsSaved();
     m_disk = ReadDiskState(m_strPath, true);
@@ -39,6 +42,7 @@ void CEditorDocument::Save()
 
 void CEditorDocument::SaveAs(const CString& path)
 {
+    RefuseWhilePublishPending(path);
     StoreRecordFile(*m_pObject, path);
     m_strPath = path;
     TakeAsSaved();

@@ -538,7 +538,8 @@ void CEditorWindow::Publish()
         const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
         copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
         PublishSettings page;
-        page.out = choices.folder;
+        // A folder typed as relative is the record's neighbour, wherever the editor was started from.
+        page.out = FullPathFrom(ParentPath(record), choices.folder);
         page.title = choices.title;
         page.lang = choices.lang;
         page.label = choices.label;

@@ -21,6 +21,13 @@ CString FullPath(const CString& path)
     }
 }
 
+CString FullPathFrom(const CString& base, const CString& path)
+{
+    const bool rooted = path.Left(1) == u"\\" || path.Left(1) == u"/";
+    const bool drive = path.GetLength() >= 2 && path[1] == u':';
+    return FullPath(rooted || drive || path.IsEmpty() ? path : JoinPath(base, path));
+}
+
 CString ParentPath(const CString& path)
 {
     const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));

@@ -21,6 +21,9 @@ inline CString JoinPath(const CString& folder, const CString& name)
 
 // The absolute form of a path as Windows resolves it, "\" between folders, no separator at the end.
 CString FullPath(const CString& path);
+// The absolute form of a path written from the folder base: one that names no drive and does not start at
+// a root is taken from base, not from the process's current folder.
+CString FullPathFrom(const CString& base, const CString& path);
 // The folder that holds the path, or an empty string for a drive's root.
 CString ParentPath(const CString& path);
 // The last component of a path.

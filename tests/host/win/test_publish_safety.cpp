@@ -2,6 +2,10 @@
 // kills between the renames, Ctrl-C, leftovers of other runs, read-only old files, a full disk.
 #include "HostControl.h"
 #include "PublishTestFiles.h"
+#include "host/common/HostError.h"
+#include "host/editor/EditorDocument.h"
+#include "host/module/ExtensionModule.h"
+#include "platform/Unicode.h"
 
 #include "tests/model/RecordBytes.h"
 
@@ -516,6 +520,20 @@ TEST(PublishBounds, OnlyAPublishRecoversAndReadingChangesNothing)
             EXPECT_NE(run.err.find("a publish into"), std::string::npos) << what << ": " << run.err;
         }
         EXPECT_EQ(Snapshot(site), killed) << what;
+    }
+    // The editor's Save refuses as the record verbs do.
+    {
+        const CExtensionModule module(u"Ramulet.ukvx");
+        ASSERT_TRUE(module.IsLoaded());
+        const auto object = module.CreateObject();
+        CEditorDocument document(*object, CString(reinterpret_cast<const char16_t*>(record.c_str())));
+        try {
+            document.Save();
+            ADD_FAILURE() << "the editor saved into the folder of an unfinished publish";
+        } catch (const HostError& e) {
+            EXPECT_NE(e.message.Find(u"a publish into"), -1) << Utf16ToUtf8(e.message.View());
+        }
+        EXPECT_EQ(Snapshot(site), killed) << "save";
     }
     // The same folder by another spelling is the same folder to Windows.
     const std::wstring upper = (parent / L"SITE").wstring();

@@ -1085,6 +1085,23 @@ void PublishInto(const CEditorRun& editor, const fs::path& folder)
 
 } // namespace
 
+// A folder typed without a drive or root is beside the record, not in the folder the editor was started from.
+TEST(EditorWindow, PublishingIntoARelativeFolderPublishesBesideTheRecord)
+{
+    const fs::path record = RecordCopy(L"publish-relative");
+    ForgetPublishChoices();
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
+    ASSERT_TRUE(editor.Window());
+    PublishInto(editor, L"relative site");
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(record.parent_path() / L"relative site" / L"index.html"); }))
+        << "nothing was published beside the record";
+    EXPECT_FALSE(fs::exists(fs::current_path() / L"relative site"));
+    fs::remove_all(fs::current_path() / L"relative site");
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // A record that links a file from outside its folder: publishing asks first, and No publishes nothing.
 TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
 {
