@@ -198,8 +198,6 @@ void CMenuItemDlg::ShowLinkWithoutScheme()
         if (!internal)
             SetLabel(u"&URL:");
     } else if (!pageFound) {
-        // A web address: the bookmarks belong to pages of the site only.
-        EnableControl(IDC_ITEM_BOOKMARK, FALSE);
         SetLabel(u"&URL:");
     }
 }

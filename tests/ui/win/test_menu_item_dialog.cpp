@@ -118,10 +118,11 @@ TEST_F(MenuItemDialog, OpensOnEachKindOfLink)
             u"link to=Internal Web Page; label=&Page:; page=Click 'Select' to choose a page; select; "
             u"target=Open in the same browser window; value=(disabled); bookmark=news",
             u"|news|top|" },
-        // An unknown page or bookmark, or a relative address: a web address.
+        // An unknown page or bookmark, or a relative address: a web address. Without a "#" the Bookmark list
+        // is left as the dialog opened it.
         { u"./unknown.html", u"",
             u"link to=Web Site; label=&URL:; url=./unknown.html; target=Open in the same browser window; "
-            u"value=(disabled); bookmark=(disabled)",
+            u"value=(disabled); bookmark=",
             u"|news|top|" },
         { u"./coffee.html#nope", u"",
             u"link to=Web Site; label=&URL:; url=./coffee.html#nope; target=Open in the same browser window; "
@@ -133,7 +134,7 @@ TEST_F(MenuItemDialog, OpensOnEachKindOfLink)
             u"|news|top|" },
         { u"products.html", u"",
             u"link to=Web Site; label=&URL:; url=products.html; target=Open in the same browser window; "
-            u"value=(disabled); bookmark=(disabled)",
+            u"value=(disabled); bookmark=",
             u"|news|top|" },
     };
     for (const Case& c : cases) {
