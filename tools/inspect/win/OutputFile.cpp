@@ -1,12 +1,11 @@
 #include "tools/inspect/OutputFile.h"
 
-#include "platform/FileSystem.h"
-
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -22,30 +21,17 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
 
 const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
 
-struct Phrase {
-    DWORD code;
-    const char16_t* text;
-};
-
-const Phrase kReasons[] = {
-    { ERROR_PATH_NOT_FOUND, u"the folder does not exist" },
-    { ERROR_ACCESS_DENIED, u"permission denied" },
-    { ERROR_SHARING_VIOLATION, u"another program has the file open" },
-    { ERROR_LOCK_VIOLATION, u"another program has locked the file" },
-    { ERROR_DISK_FULL, u"the disk is full" },
-    { ERROR_HANDLE_DISK_FULL, u"the disk is full" },
-    { ERROR_WRITE_PROTECT, u"the disk is write-protected" },
-    { ERROR_FILENAME_EXCED_RANGE, u"the path is too long" },
-};
-
+// In the system's own words, as the native tool gives the C library's.
 CString Reason(DWORD error)
 {
-    for (const Phrase& phrase : kReasons) {
-        if (phrase.code == error)
-            return phrase.text;
-    }
-    CString text;
-    text.Format(u"system error %u", static_cast<unsigned>(error));
+    wchar_t buffer[512];
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, buffer,
+        static_cast<DWORD>(std::size(buffer)), nullptr);
+    while (n > 0 && (buffer[n - 1] == L'\r' || buffer[n - 1] == L'\n' || buffer[n - 1] == L'.' || buffer[n - 1] == L' '))
+        --n;
+    CString text(reinterpret_cast<const char16_t*>(buffer), static_cast<int>(n));
+    if (text.IsEmpty())
+        text.Format(u"system error %u", static_cast<unsigned>(error));
     return text;
 }
 
@@ -77,13 +63,13 @@ bool WasInterrupted() { return s_interrupted; }
 
 bool WriteOutputFile(const CString& path, std::string_view bytes, const char16_t* what, CString& error)
 {
-    if (AfxGetFileStatus(path).kind == FileKind::folder) {
+    const DWORD attributes = GetFileAttributesW(Wide(path));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error.Format(u"%s: cannot write the %s: a folder of that name stands there", path, what);
         return false;
     }
     // Windows refuses to replace a read-only file; Wine replaces it, so it is refused here on both.
-    const DWORD attributes = GetFileAttributesW(Wide(path));
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         error.Format(u"%s: cannot write the %s: the file is read-only", path, what);
         return false;
     }
