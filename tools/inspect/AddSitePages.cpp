@@ -36,12 +36,12 @@ std::unordered_set<std::u16string> LinkedPages(const CMenuItemArray& items)
 }
 
 // Each page of the site that no item links, once, in the site's order.
-CMenuItemArray UnlinkedPageItems(const CMenuItemArray& items, const CXmlNode& root)
+CMenuItemArray UnlinkedPageItems(const CMenuItemArray& items, const std::vector<const CXmlNode*>& pages)
 {
     std::unordered_set<std::u16string> linked = LinkedPages(items);
     linked.insert({});
     CMenuItemArray added;
-    for (const CXmlNode* page : CollectPages(&root).inOrder) {
+    for (const CXmlNode* page : pages) {
         const std::u16string key = PageKey(page->GetAttribute(u"url"));
         if (!key.empty() && linked.insert(key).second)
             added.push_back(PageItem(*page));
@@ -78,7 +78,7 @@ int AddSitePages(const AddPagesRequest& request, std::string& out, CString& erro
         }
         under = &parent->m_SubItems;
     }
-    CMenuItemArray added = UnlinkedPageItems(settings.m_Items, site.m_Root);
+    CMenuItemArray added = UnlinkedPageItems(settings.m_Items, pages);
     if (request.count) {
         out = std::to_string(added.size()) + "\n";
         return 0;
