@@ -27,23 +27,18 @@ BOOL CAddPagesDialog::OnInitDialog()
     // so the parents of the next one are the last entry of each shallower depth.
     const HTREEITEM top = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, u"Top of the menu", 0, 0, 0, 0, 0, TVI_ROOT, TVI_LAST);
     std::vector<HTREEITEM> parents { top };
+    std::vector<HTREEITEM> entries { top };
     for (size_t i = 0; i < m_outline.size(); ++i) {
         const size_t depth = static_cast<size_t>(m_outline[i].depth);
         parents.resize(depth + 1);
         const HTREEITEM entry = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, m_outline[i].text, 0, 0, 0, 0,
             static_cast<LPARAM>(i + 1), parents[depth], TVI_LAST);
         parents.push_back(entry);
+        entries.push_back(entry);
     }
-    // Open from the top, so that every item can be seen without a click.
-    for (HTREEITEM item = top; item;) {
-        m_tree.Expand(item, TVE_EXPAND);
-        HTREEITEM next = m_tree.GetChildItem(item);
-        while (!next && item) {
-            next = m_tree.GetNextSiblingItem(item);
-            item = next ? item : m_tree.GetParentItem(item);
-        }
-        item = next;
-    }
+    // All open, so that every item can be seen without a click; an entry without children stays as it is.
+    for (const HTREEITEM entry : entries)
+        m_tree.Expand(entry, TVE_EXPAND);
     m_tree.SelectItem(top);
     m_tree.EnsureVisible(top);
     GotoDlgCtrl(&m_tree);
