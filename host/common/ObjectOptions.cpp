@@ -33,6 +33,16 @@ void SetUrl(IPageObjectExtension& object, const CString& value)
     object.SetURL(number, value.Mid(equals + 1));
 }
 
+CString SiteText(const SiteTexts* kept, const CString& path)
+{
+    if (kept) {
+        const auto found = kept->find(std::u16string(path.View()));
+        if (found != kept->end())
+            return found->second;
+    }
+    return ReadSiteText(path);
+}
+
 } // namespace
 
 CString ReadSiteText(const CString& path)
@@ -125,8 +135,7 @@ ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOption
             LoadRecordFile(object, value);
             setup.recordFolder = ParentPath(FullPath(value));
         } else if (name == u"--site") {
-            const auto kept = siteTexts ? siteTexts->find(std::u16string(value.View())) : SiteTexts::const_iterator();
-            object.SetSiteStructure(siteTexts && kept != siteTexts->end() ? kept->second : ReadSiteText(value));
+            object.SetSiteStructure(SiteText(siteTexts, value));
         } else if (name == u"--folder") {
             setup.folders.Add(value);
             object.SetPublishFolders(setup.folders);
