@@ -36,10 +36,20 @@ add_custom_command(OUTPUT ${ICON_FILES}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_DIR}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_SOURCES}
     COMMENT "Making the module's icons")
-# The icon font comes from the npm package that the published pages take it from.
-set(ICON_FONT_DIR ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts)
+# The icon font comes from the npm package that the published pages take it from, renamed to the family the
+# module asks for (kIconFontFamily), so that no installed font of the published family stands in for it.
+set(ICON_FONT_SOURCE ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts/fontawesome-webfont.ttf)
+file(STRINGS ${CMAKE_SOURCE_DIR}/preview/win/IconFont.h ICON_FONT_FAMILY REGEX "kIconFontFamily\\[\\] = u\"")
+string(REGEX REPLACE ".*u\"([^\"]+)\".*" "\\1" ICON_FONT_FAMILY "${ICON_FONT_FAMILY}")
+set(ICON_FONT_DIR ${CMAKE_BINARY_DIR}/icon-font-resource)
+set(ICON_FONT_FILE ${ICON_FONT_DIR}/icon-font.ttf)
+add_custom_command(OUTPUT ${ICON_FONT_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_FONT_DIR}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icon-font.py ${ICON_FONT_SOURCE} ${ICON_FONT_FILE} ${ICON_FONT_FAMILY}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icon-font.py ${ICON_FONT_SOURCE} ${CMAKE_SOURCE_DIR}/preview/win/IconFont.h
+    COMMENT "Renaming the icon font to ${ICON_FONT_FAMILY}")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Ramulet.rc PROPERTIES
-    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_DIR}/fontawesome-webfont.ttf"
+    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_FILE}"
     INCLUDE_DIRECTORIES "${ICON_DIR};${ICON_FONT_DIR}")
 
 add_library(Ramulet SHARED $<TARGET_OBJECTS:ramulet_objects> ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
@@ -218,16 +228,17 @@ set_tests_properties(ui_tests_144dpi PROPERTIES
     FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 600)
 
 # The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
-# file, then in a prefix whose fonts leave every copy of it out; the pictures must be the same.
+# file, then in a prefix whose fonts leave every copy of it out, and in one with a font of Font Awesome's
+# family whose icons are all one square; the pictures must be the same.
 set(ICON_FONT_WORK ${CMAKE_BINARY_DIR}/icon-font)
-foreach(mode truetype hidden)
+foreach(mode truetype hidden impostor)
     add_test(NAME icon_font_${mode}
         COMMAND ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK} wine $<TARGET_FILE:ui_tests> --gtest_filter=IconFontPictures.*)
     set_tests_properties(icon_font_${mode} PROPERTIES
         ENVIRONMENT "${WINE_ENV};RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK};RAMULET_SYSTEM_ICON_FONT=${mode}" TIMEOUT 300)
 endforeach()
 set_tests_properties(icon_font_truetype PROPERTIES FIXTURES_SETUP icon_font_reference)
-set_tests_properties(icon_font_hidden PROPERTIES FIXTURES_REQUIRED icon_font_reference)
+set_tests_properties(icon_font_hidden icon_font_impostor PROPERTIES FIXTURES_REQUIRED icon_font_reference)
 
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)
