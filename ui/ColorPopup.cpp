@@ -1,6 +1,7 @@
 #include "ColorPopup.h"
 
 #include "ColorGrid.h"
+#include "HighContrast.h"
 #include "WindowDpi.h"
 #include "platform/win/Bitmap.h"
 #include "platform/win/Brush.h"
@@ -15,6 +16,14 @@ namespace {
 
 constexpr COLORREF kHighlightFill = RGB(0xFC, 0xF1, 0xC2);
 constexpr COLORREF kHighlightFrame = RGB(0xF2, 0x95, 0x36);
+
+// The light yellow under the window text is unreadable in a dark high-contrast scheme (white on it, 1.14:1).
+HighlightColors Highlight()
+{
+    if (IsHighContrastOn())
+        return { ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHTTEXT) };
+    return { kHighlightFill, kHighlightFrame, ::GetSysColor(COLOR_WINDOWTEXT) };
+}
 // At 96 dots per inch; the cells grow with the picker's resolution.
 constexpr int kDefaultCellSize = 18;
 constexpr char16_t kClassName[] = u"RamuletColorPopup";
@@ -196,8 +205,9 @@ void CColorPopup::DrawCell(CDC& dc, int index)
 
     const CRect cell = CellRect(index);
     if (IsHighlighted(index)) {
-        dc.FillSolidRect(&cell, kHighlightFill);
-        FrameRect(dc, cell, kHighlightFrame);
+        const HighlightColors highlight = Highlight();
+        dc.FillSolidRect(&cell, highlight.fill);
+        FrameRect(dc, cell, highlight.frame);
     } else {
         dc.FillSolidRect(&cell, ::GetSysColor(COLOR_WINDOW));
     }
@@ -233,16 +243,19 @@ void CColorPopup::DrawMoreEntry(CDC& dc)
     dc.FillSolidRect(left, m_rcMoreEntry.top + 1, width, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
 
     area.DeflateRect(1, 1);
+    COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
     if (IsHighlighted(kMoreColorsEntry)) {
-        dc.FillSolidRect(&area, kHighlightFill);
-        FrameRect(dc, area, kHighlightFrame);
+        const HighlightColors highlight = Highlight();
+        dc.FillSolidRect(&area, highlight.fill);
+        FrameRect(dc, area, highlight.frame);
+        text = highlight.text;
     } else {
         dc.FillSolidRect(&area, ::GetSysColor(COLOR_WINDOW));
     }
 
     const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText) : nullptr;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF oldColor = dc.SetTextColor(text);
     dc.DrawText(m_strMoreText, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);

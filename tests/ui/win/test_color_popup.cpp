@@ -2,6 +2,7 @@
 // hears, what the pop-up draws, where it opens.
 #include "ColorTestDialog.h"
 
+#include "tests/helpers/win/HighContrastScheme.h"
 #include "ui/NamedColors.h"
 
 #include <functional>
@@ -54,17 +55,17 @@ std::vector<ColorNote> operator+(std::vector<ColorNote> a, const std::vector<Col
 }
 
 // Which entries a picture shows highlighted: the cells, then -2 for "More Colors...".
-std::vector<int> Highlighted(const Picture& picture)
+std::vector<int> Highlighted(const Picture& picture, COLORREF fill = kHighlightFill)
 {
     const Geometry g = ExpectedGeometry();
     std::vector<int> entries;
     for (int i = 0; i < 140; ++i) {
         const POINT centre = CellCentre(i);
         // Between the cell's frame and its swatch.
-        if (picture.At(centre.x - g.cell / 2 + 1, centre.y - g.cell / 2 + 1) == kHighlightFill)
+        if (picture.At(centre.x - g.cell / 2 + 1, centre.y - g.cell / 2 + 1) == fill)
             entries.push_back(i);
     }
-    if (picture.At(g.more.left + 2, g.more.top + 2 * g.edge + 2) == kHighlightFill)
+    if (picture.At(g.more.left + 2, g.more.top + 2 * g.edge + 2) == fill)
         entries.push_back(-2);
     return entries;
 }
@@ -141,6 +142,41 @@ TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
 
         Key(ui, popup, VK_ESCAPE);
     });
+}
+
+// Under high contrast the chosen entries are drawn in the scheme's highlight pair, "More Colors..." with its
+// label in the highlight text colour: the light yellow under the scheme's white text could not be read.
+TEST(ColorPopup, HighContrastDrawsTheChosenEntriesInTheSystemsHighlightPair)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    PopupRun run;
+    run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
+        const Geometry g = ExpectedGeometry();
+        MoveTo(ui, popup, CellCentre(0));
+        Picture picture = DrawPopup(ui, popup);
+        EXPECT_EQ(Highlighted(picture, HighContrastScheme::kHighlight), (std::vector<int> { 0, kMagenta }));
+        EXPECT_EQ(picture.At(g.edge, g.edge), HighContrastScheme::kHighlightText) << "the hot cell's frame";
+        const POINT red = CellCentre(4 * 14 + 5);
+        EXPECT_EQ(picture.At(red.x - g.cell / 2, red.y - g.cell / 2), HighContrastScheme::kWindow);
+
+        MoveTo(ui, popup, MoreCentre());
+        picture = DrawPopup(ui, popup);
+        EXPECT_EQ(Highlighted(picture, HighContrastScheme::kHighlight), (std::vector<int> { kMagenta, -2 }));
+        int label = 0;
+        int windowText = 0;
+        for (int y = g.more.top + 2 * g.edge + 2; y < g.more.bottom - 2; ++y) {
+            for (int x = g.more.left + 2; x < g.more.right - 2; ++x) {
+                label += picture.At(x, y) == HighContrastScheme::kHighlightText;
+                windowText += picture.At(x, y) == HighContrastScheme::kWindowText;
+            }
+        }
+        EXPECT_GT(label, 20) << "the label in the highlight text colour";
+        EXPECT_EQ(windowText, 0) << "nothing of the label in the window text colour";
+        Key(ui, popup, VK_ESCAPE);
+    });
+    EXPECT_EQ(run.notes, (std::vector<ColorNote> { Change(0), Note(WM_COLORPICK_SELCHANGE, RGB(0xFF, 0x00, 0xFF)) })
+            + Ending(WM_COLORPICK_SELENDCANCEL, RGB(0xFF, 0x00, 0xFF)));
 }
 
 TEST(ColorPopup, EnterWithNothingHotReportsTheStartingColour)
