@@ -63,7 +63,7 @@ add_dependencies(corvane-host Ramulet)
 
 # The module's tool for Windows, beside the host: the editor has it make the items it adds from the site,
 # so that records are written by the module's own code alone. It takes the module's code without windows.
-ramulet_sources(TOOL_WIN_SOURCES tools/inspect tools/inspect/win)
+ramulet_sources(TOOL_WIN_SOURCES inspect inspect/win)
 add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
     ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
@@ -84,7 +84,7 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # Windows of two test programs on one Wine desktop take the focus from each other: tests that open windows
 # hold the prefix's desktop (wine_desktop), or the X11 prefix (wine_x11), one at a time; the host's verbs open
 # none and run beside them.
-set(WINDOWLESS_TEST_FOLDERS host tools)
+set(WINDOWLESS_TEST_FOLDERS host inspect)
 
 # Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
 function(ramulet_wine_test name)
@@ -353,7 +353,7 @@ endif()
 # The verbs that make records from text and check them (the module's native tool, run by ./corvane), beside
 # the host's new and resave that make the records they are compared with.
 add_test(NAME record_verbs
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/inspect/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
 set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
 
