@@ -14,7 +14,7 @@ ALLOWED = {
     "platform": [],
     "resources": [],
     "model": ["platform"],
-    "site": ["platform", "resources"],
+    "site": ["platform"],
     "output": ["platform", "model"],
     "preview": ["platform", "model", "resources"],
     "ui": ["platform", "model", "site", "output", "preview", "resources"],
