@@ -12,7 +12,7 @@ import sys
 # Folder -> the folders its files may include (its own folder is always allowed).
 ALLOWED = {
     "platform": [],
-    "resources": [],
+    "resources": ["platform"],
     "model": ["platform"],
     "site": ["platform"],
     "output": ["platform", "model"],
