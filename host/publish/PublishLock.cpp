@@ -13,7 +13,7 @@ constexpr ULONGLONG kRetryMilliseconds = 2000;
 [[noreturn]] void Fail(const CString& path, DWORD error)
 {
     CString message;
-    message.Format(u"%s: cannot lock the folder for publishing: %s", path, FileErrorText(error, path));
+    message.Format(u"%s: cannot lock the folder for publishing: %s", path, AfxFileErrorText(error, path));
     throw HostError { message };
 }
 
@@ -47,7 +47,7 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
     const CString path = JoinPath(folder, kLockFile);
     const ULONGLONG start = GetTickCount64();
     for (;;) {
-        HANDLE file = CreateFileW(Wide(LongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+        HANDLE file = CreateFileW(Wide(AfxLongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
             FILE_ATTRIBUTE_HIDDEN, nullptr);
         DWORD error = GetLastError();
         if (file != INVALID_HANDLE_VALUE) {
