@@ -4,6 +4,7 @@
 #include "host/common/HostError.h"
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
+#include "platform/win/FileCalls.h"
 
 #include <algorithm>
 
@@ -41,13 +42,13 @@ bool IsStagingFolderName(const CString& name)
 // The marker is made only where the folder was just made, and never replaces a file.
 bool MakeMarker(const CString& folder)
 {
-    HANDLE file = CreateFileW(Wide(AfxLongPath(JoinPath(folder, kMarkerFile))), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = Calls().createFile(Wide(AfxLongPath(JoinPath(folder, kMarkerFile))), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
     const bool ok = WriteFile(file, kMarkerText, sizeof(kMarkerText) - 1, &written, nullptr) && written == sizeof(kMarkerText) - 1;
-    CloseHandle(file);
+    Calls().closeHandle(file);
     return ok;
 }
 
@@ -113,7 +114,7 @@ CStagingFolder CStagingFolder::Create(const CFolderBounds& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const CString path = JoinPath(target.Root(), kFolderPrefix + AfxUniqueNameSuffix());
-        if (!CreateDirectoryW(Wide(AfxLongPath(path)), nullptr)) {
+        if (!Calls().createDirectory(Wide(AfxLongPath(path)), nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_ALREADY_EXISTS)
                 continue;
@@ -122,8 +123,8 @@ CStagingFolder CStagingFolder::Create(const CFolderBounds& target)
             throw HostError { message };
         }
         const CStagingFolder staging(target, path);
-        if (!MakeMarker(path) || !CreateDirectoryW(Wide(AfxLongPath(staging.NewFiles())), nullptr)
-            || !CreateDirectoryW(Wide(AfxLongPath(staging.OldFiles())), nullptr)) {
+        if (!MakeMarker(path) || !Calls().createDirectory(Wide(AfxLongPath(staging.NewFiles())), nullptr)
+            || !Calls().createDirectory(Wide(AfxLongPath(staging.OldFiles())), nullptr)) {
             const DWORD why = GetLastError();
             staging.Remove();
             CString message;

@@ -3,6 +3,7 @@
 // file system under its tests.
 #pragma once
 
+#include "platform/Export.h"
 #include "platform/Types.h"
 
 struct FileCalls {
@@ -22,4 +23,5 @@ struct FileCalls {
 };
 
 // The calls in use: the system's, or the double when RAMULET_TEST_WINDOWS_FILES asked for it at the start.
-const FileCalls& Calls();
+// Code outside the file layer uses them only for what the layer does not do (a lock, a marker made once).
+PLATFORM_API const FileCalls& Calls();
