@@ -1,4 +1,4 @@
-#include "output/PageText.h"
+#include "output/DocumentReadyScript.h"
 #include "platform/Characters.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Fails when a quoted include points against the folders' order:
-host and tools -> extension -> ui -> output, preview, site -> model -> platform.
+host and inspect -> extension -> ui -> output, preview, site -> model -> platform.
 The reference host knows only the class library and its own declaration of the module's interface.
 Tests, benchmarks and fuzzers may include anything; nothing else includes them.
 Also fails when a folder defines a free function that a lower folder's header declares: the lower
@@ -14,13 +14,13 @@ ALLOWED = {
     "platform": [],
     "resources": [],
     "model": ["platform"],
-    "site": ["platform", "resources"],
+    "site": ["platform"],
     "output": ["platform", "model"],
     "preview": ["platform", "model", "resources"],
     "ui": ["platform", "model", "site", "output", "preview", "resources"],
     "extension": ["platform", "model", "site", "output", "preview", "ui", "resources"],
     "host": ["platform"],
-    "tools": ["platform", "model", "site", "output", "preview", "extension"],
+    "inspect": ["platform", "model", "site", "output", "preview", "extension"],
 }
 UNCHECKED = {"tests", "bench", "fuzz"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
