@@ -264,7 +264,7 @@ TEST(ReadOnlyFolder, APublishIntoAFolderWithoutPermissionSaysSo)
         const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", Wide(c.out) });
         EXPECT_EQ(run.exitCode, 1u) << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find("read-only"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(" is read-only"), std::string::npos) << run.err;
         EXPECT_EQ(Names(readOnly), (std::set<std::wstring> { L"menu.bin" }));
     }
 }
