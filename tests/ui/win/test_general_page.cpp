@@ -555,6 +555,71 @@ TEST_F(GeneralPage, DragAndDropFollowsTheMoveRules)
     }
 }
 
+// Escape during a drag ends the drag alone, as it closes an open list alone: the sheet stays open with the
+// edits made before it, and the release that follows drops nothing.
+TEST_F(GeneralPage, EscapeDuringADragEndsTheDragAndKeepsTheSheet)
+{
+    Open(SampleMenu());
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Click(IDC_DELETE_ITEM);
+        ui.BeginDrag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"A", u"A3" }));
+        const POINT onto = NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"C" });
+        ui.MoveMouse(IDC_MENU_TREE, onto);
+        ui.PressKey(VK_ESCAPE);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet") << "the sheet closed";
+        bool dragging = true;
+        ui.OnDialogThread([&] { dragging = page->m_bDragging; });
+        EXPECT_FALSE(dragging);
+        EXPECT_EQ(ui.CaptureWindow(), nullptr);
+        EXPECT_EQ(TreeNext(ui.Item(IDC_MENU_TREE), nullptr, TVGN_DROPHILITE), nullptr);
+        ui.ReleaseMouse(IDC_MENU_TREE, onto);
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet (open)\n  A (open)\n    A1\n    A2 (open)\n      A2a\n    A3\n"
+                                              u"  C (closed)\n    C1\n");
+        // Escape without a drag is the sheet's Cancel again.
+        ExpectOneItemPerNode(ui);
+        ui.PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// A move button that the move greys out had the focus: the focus goes on to the tree, on the moved node,
+// so that the keys go on working without a click.
+TEST_F(GeneralPage, TheKeyboardGoesOnAfterAMoveGreysOutTheFocusedButton)
+{
+    struct Case {
+        int button;
+        Path selected;
+        const char16_t* moved;
+    };
+    const Case cases[] = {
+        { IDC_MOVE_UP, { u"Ramulet", u"A", u"A2" }, u"A2" },
+        { IDC_MOVE_DOWN, { u"Ramulet", u"A", u"A2" }, u"A2" },
+        { IDC_MOVE_OUT, { u"Ramulet", u"A", u"A1" }, u"A1" },
+        { IDC_MOVE_IN, { u"Ramulet", u"C" }, u"C" },
+    };
+    for (const Case& c : cases) {
+        page.emplace();
+        Open(SampleMenu());
+        Run([&](DialogDriver& ui) {
+            ui.SelectTreeItem(IDC_MENU_TREE, c.selected);
+            ui.Focus(c.button);
+            ui.PressKey(VK_SPACE);
+            EXPECT_FALSE(ui.IsEnabled(c.button)) << c.button;
+            EXPECT_TRUE(ui.HasFocus(IDC_MENU_TREE)) << c.button;
+            EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), c.moved);
+            // The keys reach the tree: Up selects the node above, Delete deletes it.
+            ui.PressKey(VK_UP);
+            const std::u16string above = ui.TreeSelectionText(IDC_MENU_TREE);
+            EXPECT_NE(above, c.moved) << c.button;
+            const std::u16string before = Outline(ui, IDC_MENU_TREE);
+            ui.PressKey(VK_DELETE);
+            EXPECT_LT(Outline(ui, IDC_MENU_TREE).size(), before.size()) << c.button;
+            Close(ui, IDCANCEL);
+        });
+    }
+}
+
 TEST_F(GeneralPage, MovedBranchesComeBackCollapsedFromOk)
 {
     Open(SampleMenu());
