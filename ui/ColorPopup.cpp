@@ -361,16 +361,15 @@ void CColorPopup::End(Ending ending)
         m_crPicked = m_crStart;
 
     if (ending == Ending::OK && m_nHotEntry == kMoreColorsEntry) {
-        // The colour dialog disables only the pop-up, its owner; the picker's dialog or sheet waits too, or its
-        // OK could read the picker before the chosen colour arrives.
+        // The grid has done its part: hidden, it cannot take the activation back from the colour dialog. The
+        // dialog belongs to the picker's dialog or sheet, which waits while it is open (its OK could read the
+        // picker before the chosen colour arrives) and is activated again as it closes, also by a window
+        // manager, which gives the focus back to a closed dialog's owner; a pop-up would keep the focus from it
+        // and take it away when it goes.
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         const HWND waiting = ::GetWindow(m_hWnd, GW_OWNER);
-        const bool disabled = waiting && ::IsWindowEnabled(waiting);
-        if (disabled)
-            ::EnableWindow(waiting, FALSE);
-        CColorDialog dialog(m_crStart, CC_FULLOPEN | CC_ANYCOLOR, this);
+        CColorDialog dialog(m_crStart, CC_FULLOPEN | CC_ANYCOLOR, waiting ? CWnd::FromHandle(waiting) : this);
         const INT_PTR result = dialog.DoModal();
-        if (disabled)
-            ::EnableWindow(waiting, TRUE);
         if (result == IDOK) {
             m_crPicked = dialog.GetColor();
         } else {

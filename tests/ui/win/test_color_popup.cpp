@@ -413,7 +413,7 @@ TEST(ColorPopup, MoreColorsOpensTheColourDialog)
             EXPECT_EQ(ui.Text(kGreenBox), u"52");
             EXPECT_EQ(ui.Text(kBlueBox), u"86");
             EXPECT_TRUE(ui.IsVisible(kRedBox));
-            EXPECT_EQ(FindPopup(), popup) << "the pop-up stays while the dialog is open";
+            EXPECT_TRUE(::IsWindow(popup) && !::IsWindowVisible(popup)) << "the pop-up stays, hidden, while the dialog is open";
             EXPECT_FALSE(::IsWindowEnabled(run.dialog.m_hWnd)) << "the picker's dialog can be used under the colour dialog";
             ui.TypeOver(kRedBox, u"200");
             ui.TypeOver(kGreenBox, u"100");
@@ -473,7 +473,7 @@ TEST(ColorPopup, ThePickersDialogIsActiveAgainAfterTheColourDialog)
 
 TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDialogsAnswer)
 {
-    // The pop-up stays until the dialog closes; the picker closes up once, as the dialog says.
+    // The pop-up (hidden) stays until the dialog closes; the picker closes up once, as the dialog says.
     const struct {
         const char* interruption;
         UINT message;
@@ -492,7 +492,7 @@ TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDia
             ReleaseAt(ui, popup, MoreCentre());
             ASSERT_TRUE(ui.WaitForTop(u"Color"));
             ui.OnDialogThread([&] { ::SendMessageW(popup, c.message, c.wParam, 0); });
-            EXPECT_EQ(FindPopup(), popup);
+            EXPECT_TRUE(::IsWindow(popup));
             ui.TypeOver(kRedBox, u"1");
             ui.Click(c.accept ? IDOK : IDCANCEL);
         });
@@ -503,3 +503,4 @@ TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDia
         EXPECT_EQ(run.dialog.m_crColor, c.accept ? RGB(1, 0x34, 0x56) : kNotInTable);
     }
 }
+
