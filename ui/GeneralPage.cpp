@@ -191,8 +191,9 @@ void CGeneralPage::UpdateButtons()
     const BOOL hasPrevious = item && m_tree.GetPrevSiblingItem(selected);
     const BOOL hasNext = item && m_tree.GetNextSiblingItem(selected);
     const BOOL nested = item && m_tree.GetParentItem(selected) != m_hRoot;
-    const std::pair<int, BOOL> buttons[] = { { IDC_MOVE_UP, hasPrevious }, { IDC_MOVE_DOWN, hasNext },
-        { IDC_MOVE_OUT, nested }, { IDC_MOVE_IN, hasPrevious } };
+    // Edit and Delete too: greyed while they have no item to act on.
+    const std::pair<int, BOOL> buttons[] = { { IDC_EDIT_ITEM, item }, { IDC_DELETE_ITEM, item },
+        { IDC_MOVE_UP, hasPrevious }, { IDC_MOVE_DOWN, hasNext }, { IDC_MOVE_OUT, nested }, { IDC_MOVE_IN, hasPrevious } };
     // A button that a move greys out while it has the focus would keep the focus on a disabled window,
     // where no key reaches anything: the focus goes to the tree, on the moved node, first.
     const HWND focus = ::GetFocus();
@@ -316,8 +317,11 @@ void CGeneralPage::OnMoveIn()
 
 void CGeneralPage::OnTreeDoubleClick(NMHDR*, LRESULT* result)
 {
+    const HTREEITEM selected = m_tree.GetSelectedItem();
+    const BOOL item = selected && selected != m_hRoot;
     OnEdit();
-    *result = 0;
+    // The double click was an Edit: the tree would fold or unfold the branch besides.
+    *result = item ? TRUE : 0;
 }
 
 void CGeneralPage::OnTreeKeyDown(NMHDR* header, LRESULT* result)
