@@ -195,12 +195,7 @@ void CColorPopup::DrawCell(CDC& dc, int index)
     }
 
     const CRect cell = CellRect(index);
-    if (IsHighlighted(index)) {
-        dc.FillSolidRect(&cell, kHighlightFill);
-        FrameRect(dc, cell, kHighlightFrame);
-    } else {
-        dc.FillSolidRect(&cell, ::GetSysColor(COLOR_WINDOW));
-    }
+    DrawEntryBack(dc, cell, index);
 
     CRect swatch = cell;
     swatch.DeflateRect(m_nEdge + 1, m_nEdge + 1);
@@ -220,6 +215,15 @@ void CColorPopup::DrawCell(CDC& dc, int index)
         dc.SelectPalette(oldPalette, FALSE);
 }
 
+void CColorPopup::DrawEntryBack(CDC& dc, const CRect& area, int entry)
+{
+    // The entry the pointer or the keys are on is filled; the button's own colour is only framed, so that
+    // the two never look alike.
+    dc.FillSolidRect(&area, entry == m_nHotEntry ? kHighlightFill : ::GetSysColor(COLOR_WINDOW));
+    if (IsHighlighted(entry))
+        FrameRect(dc, area, kHighlightFrame);
+}
+
 void CColorPopup::DrawMoreEntry(CDC& dc)
 {
     CRect area = m_rcMoreEntry;
@@ -233,12 +237,7 @@ void CColorPopup::DrawMoreEntry(CDC& dc)
     dc.FillSolidRect(left, m_rcMoreEntry.top + 1, width, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
 
     area.DeflateRect(1, 1);
-    if (IsHighlighted(kMoreColorsEntry)) {
-        dc.FillSolidRect(&area, kHighlightFill);
-        FrameRect(dc, area, kHighlightFrame);
-    } else {
-        dc.FillSolidRect(&area, ::GetSysColor(COLOR_WINDOW));
-    }
+    DrawEntryBack(dc, area, kMoreColorsEntry);
 
     const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText) : nullptr;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
