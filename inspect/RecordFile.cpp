@@ -2,8 +2,11 @@
 
 #include "platform/Archive.h"
 #include "platform/FileSystem.h"
+#include "platform/Unicode.h"
+#include "shared/RecordProblems.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -20,25 +23,66 @@ CString ReadStandardInput(std::string& bytes)
     }
 }
 
+// The version a record starts with, or kRecordVersion when there are not four bytes to hold one (the load then
+// says where the record ends).
+int StartVersion(const unsigned char* start, size_t size)
+{
+    if (size < 4)
+        return kRecordVersion;
+    return RecordVersionAt(start);
+}
+
 } // namespace
 
+// The record is read from the file as the module takes it: a large file of something else costs only what is
+// read of it. Standard input comes whole, as a pipe cannot be measured.
 bool ReadRecordFile(const CString& path, CMenuSettings& settings, RecordProgress& progress, CString& error)
 {
-    const CString name = path == u"-" ? CString(u"standard input") : path;
+    const bool input = path == u"-";
+    const CString name = input ? CString(u"standard input") : path;
     std::string bytes;
-    const CString problem = path == u"-" ? ReadStandardInput(bytes) : AfxReadInputFile(path, bytes);
+    std::unique_ptr<CFile> source;
+    int version = 0;
+    CString problem;
+    if (input) {
+        problem = ReadStandardInput(bytes);
+        version = StartVersion(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        source = std::make_unique<CMemFile>(bytes.data(), bytes.size());
+    } else {
+        problem = AfxInputFileProblem(AfxGetFileStatus(path));
+        CFile start;
+        source = std::make_unique<CFile>();
+        unsigned char first[4] = {};
+        if (problem.IsEmpty() && (!start.Open(path, CFile::modeRead) || !source->Open(path, CFile::modeRead)))
+            problem = u"it cannot be opened";
+        else if (problem.IsEmpty())
+            version = StartVersion(first, start.Read(first, sizeof(first)));
+    }
     if (!problem.IsEmpty()) {
         error.Format(u"%s: cannot read the record: %s", name, problem);
         return false;
     }
-    CMemFile file(bytes.data(), bytes.size());
-    CArchive ar(&file, CArchive::load);
+    if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
+        error = name + u": " + NotARecordText(version);
+        return false;
+    }
+    CArchive ar(source.get(), CArchive::load);
     try {
         LoadRecord(ar, settings, progress);
     } catch (const CArchiveException& e) {
         error.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
         return false;
     }
+    if (const DWORD_PTR left = ar.GetBytesLeft(); left > 0)
+        std::fprintf(stderr, "%s\n", Utf16ToUtf8((name + u": " + TrailingBytesText(progress.version, left)).View()).c_str());
+    return true;
+}
+
+bool RefuseNewerWriteBack(const CString& path, const RecordProgress& progress, CString& error)
+{
+    if (ClassifyRecordVersion(progress.version) != RecordVersion::Newer)
+        return false;
+    error = (path == u"-" ? CString(u"standard input") : path) + u": " + NewerWriteBackText(progress.version);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "host/common/ObjectOptions.h"
 
 #include "host/files/FileBytes.h"
+#include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
@@ -132,7 +133,9 @@ ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOption
         const CString& name = option.name;
         const CString& value = option.value;
         if (name == u"--record") {
-            LoadRecordFile(object, value);
+            const RecordFileRead read = LoadRecordFile(object, value);
+            if (!read.warning.IsEmpty())
+                WriteError(read.warning);
             setup.recordFolder = ParentPath(FullPath(value));
         } else if (name == u"--site") {
             object.SetSiteStructure(SiteText(siteTexts, value));
