@@ -65,7 +65,9 @@ add_dependencies(corvane-host Ramulet)
 # so that records are written by the module's own code alone. It takes the module's code without windows.
 ramulet_sources(TOOL_WIN_SOURCES inspect inspect/win)
 add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
-    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp)
+    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp ${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(ramulet-inspect PRIVATE platform)
 target_link_options(ramulet-inspect PRIVATE -municode)

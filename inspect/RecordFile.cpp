@@ -6,7 +6,6 @@
 #include "shared/RecordProblems.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -34,39 +33,22 @@ int StartVersion(const unsigned char* start, size_t size)
 
 } // namespace
 
-// The record is read from the file as the module takes it: a large file of something else costs only what is
-// read of it. Standard input comes whole, as a pipe cannot be measured.
 bool ReadRecordFile(const CString& path, CMenuSettings& settings, RecordProgress& progress, CString& error)
 {
-    const bool input = path == u"-";
-    const CString name = input ? CString(u"standard input") : path;
+    const CString name = path == u"-" ? CString(u"standard input") : path;
     std::string bytes;
-    std::unique_ptr<CFile> source;
-    int version = 0;
-    CString problem;
-    if (input) {
-        problem = ReadStandardInput(bytes);
-        version = StartVersion(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        source = std::make_unique<CMemFile>(bytes.data(), bytes.size());
-    } else {
-        problem = AfxInputFileProblem(AfxGetFileStatus(path));
-        CFile start;
-        source = std::make_unique<CFile>();
-        unsigned char first[4] = {};
-        if (problem.IsEmpty() && (!start.Open(path, CFile::modeRead) || !source->Open(path, CFile::modeRead)))
-            problem = u"it cannot be opened";
-        else if (problem.IsEmpty())
-            version = StartVersion(first, start.Read(first, sizeof(first)));
-    }
+    const CString problem = path == u"-" ? ReadStandardInput(bytes) : AfxReadInputFile(path, bytes);
     if (!problem.IsEmpty()) {
         error.Format(u"%s: cannot read the record: %s", name, problem);
         return false;
     }
+    const int version = StartVersion(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
         error = name + u": " + NotARecordText(version);
         return false;
     }
-    CArchive ar(source.get(), CArchive::load);
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(&file, CArchive::load);
     try {
         LoadRecord(ar, settings, progress);
     } catch (const CArchiveException& e) {

@@ -4,21 +4,24 @@
 #include "host/files/FileNames.h"
 #include "host/common/HostError.h"
 #include "platform/Archive.h"
-#include "host/files/FileOperations.h"
+#include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
 #include "shared/RecordProblems.h"
 
 namespace {
 
-// A record starts with its version: a file that does not is refused before the rest is read.
-int RecordStart(const CString& path, const unsigned char* start, size_t size)
+// A record starts with its version: a file that does not is refused before it is read whole, so that a large
+// file of something else costs nothing. A file that cannot be read is left to the reader to name.
+void CheckRecordStart(const CString& path)
 {
-    if (size < 4)
-        return kRecordVersion;  // too short for a version: the object's read says where it ends
-    const int version = RecordVersionAt(start);
-    if (ClassifyRecordVersion(version) == RecordVersion::NotARecord)
-        throw HostError { path + u": " + NotARecordText(version) };
-    return version;
+    if (!DeviceNameProblem(path).IsEmpty() || !AfxInputFileProblem(AfxGetFileStatus(AfxLongPath(path))).IsEmpty())
+        return;
+    CFile file;
+    unsigned char start[4] = {};
+    if (!file.Open(AfxLongPath(path), CFile::modeRead) || file.Read(start, sizeof(start)) != sizeof(start))
+        return;
+    if (ClassifyRecordVersion(RecordVersionAt(start)) == RecordVersion::NotARecord)
+        throw HostError { path + u": " + NotARecordText(RecordVersionAt(start)) };
 }
 
 void Load(IPageObjectExtension& object, CFile& file, const CString& name, RecordFileRead* read)
@@ -39,23 +42,12 @@ void Load(IPageObjectExtension& object, CFile& file, const CString& name, Record
 
 RecordFileRead LoadRecordFile(IPageObjectExtension& object, const CString& path)
 {
-    RecordFileRead read;
-    // Read as the object takes it: a large file of something else costs only what is read of it.
-    CFile start;
-    CFile file;
-    unsigned char version[4] = {};
-    if (DeviceNameProblem(path).IsEmpty() && AfxInputFileProblem(AfxGetFileStatus(LongPath(path))).IsEmpty()
-        && start.Open(LongPath(path), CFile::modeRead) && file.Open(LongPath(path), CFile::modeRead)) {
-        read.version = RecordStart(path, version, start.Read(version, sizeof(version)));
-        start.Close();
-        Load(object, file, path, &read);
-        return read;
-    }
-    // Whatever keeps the file from being read is named as every input file's problem is.
+    CheckRecordStart(path);
     const std::string bytes = ReadFileBytes(path, u"record");
-    read.version = RecordStart(path, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    CMemFile memory(bytes.data(), bytes.size());
-    Load(object, memory, path, &read);
+    RecordFileRead read;
+    read.version = bytes.size() < 4 ? kRecordVersion : RecordVersionAt(reinterpret_cast<const unsigned char*>(bytes.data()));
+    CMemFile file(bytes.data(), bytes.size());
+    Load(object, file, path, &read);
     return read;
 }
 

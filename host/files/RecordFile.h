@@ -10,9 +10,9 @@ struct RecordFileRead {
     int version { 0 };  // the record's own
     CString warning;    // bytes left after the whole record, named with the path; empty when there are none
 };
-// Loads the object from the file as it reads it, so a large file of something else is not read whole. A file
-// that starts with no record's version, or ends early, throws HostError naming it (and the byte offset). A newer
-// program's record (a higher version) loads as this version's.
+// Loads the object from the file. A file that starts with no record's version is refused from its first four
+// bytes; one that ends early throws HostError naming it and the byte offset. A newer program's record (a higher
+// version) loads as this version's.
 RecordFileRead LoadRecordFile(IPageObjectExtension& object, const CString& path);
 // Throws HostError when the record read was written by a newer program: what it stored after the map was not
 // read, and writing the record back would lose it.

@@ -38,7 +38,7 @@ std::vector<std::wstring> Publish(const fs::path& out)
 TEST(InputChecks, ARecordIsReadByItsVersionAndANewerOneIsNotWrittenBack)
 {
     const fs::path folder = FreshFolder(L"record-versions");
-    // A gibibyte, held by the file system without its bytes: zeros, or a record and then zeros.
+    // A gibibyte of zeros, held by the file system without its bytes.
     const auto sparse = [&](const wchar_t* name, const std::string& start) {
         WriteBytes(folder / name, start);
         HANDLE file = CreateFileW((folder / name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -53,7 +53,6 @@ TEST(InputChecks, ARecordIsReadByItsVersionAndANewerOneIsNotWrittenBack)
     const RecordBytes current = RecordOfVersion(101);
     const std::string currentBytes(current.bytes.begin(), current.bytes.end());
     sparse(L"zeros.bin", "");
-    sparse(L"large.bin", currentBytes);
     WriteBytes(folder / L"minus-one.bin", std::string(4, '\xFF') + "something else");
     WriteRecord(folder / L"newer.bin", RecordOfVersion(102));
     RecordBytes newest = RecordOfVersion(7000);
@@ -64,7 +63,6 @@ TEST(InputChecks, ARecordIsReadByItsVersionAndANewerOneIsNotWrittenBack)
     WriteBytes(folder / L"trailing.bin", currentBytes + "xyz");
     WriteBytes(folder / L"short.bin", std::string("\x65\0", 2));
 
-    const std::string large = std::to_string((std::uint64_t(1) << 30) - currentBytes.size());
     const struct {
         const wchar_t* name;
         const char* error;     // null: it loads
@@ -111,11 +109,6 @@ TEST(InputChecks, ARecordIsReadByItsVersionAndANewerOneIsNotWrittenBack)
             fs::remove(folder / L"out.bin");
         }
     }
-    // A record at the start of a gibibyte is read as far as it goes; the rest is only counted.
-    const HostRun shown = RunHost({ L"show", L"urls", L"--record", (folder / L"large.bin").wstring() });
-    EXPECT_EQ(shown.exitCode, 0u) << shown.err;
-    EXPECT_EQ(shown.out, "[\"index.html\"]\n");
-    EXPECT_EQ(shown.err, (folder / L"large.bin").string() + ": warning: " + large + " bytes after the record are not read\n");
 }
 
 TEST(InputChecks, PreviewWritesOnlyUnderAPngName)
