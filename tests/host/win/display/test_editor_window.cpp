@@ -1104,7 +1104,7 @@ TEST(EditorWindow, CtrlCAsksAboutUnsavedChangesAsClosingDoes)
 {
     const fs::path record = RecordCopy(L"ctrl-c");
     const std::string before = ReadBytes(record);
-    CEditorRun editor({ Wide(record) });
+    CEditorRun editor({ Wide(record) }, editor_driver::EditorProgram::Console);
     ASSERT_TRUE(editor.Window());
     editor.Command(kCommandFirstBreakpoint + 2);
     ASSERT_TRUE(InterruptHost(Wide(record)));
@@ -1429,4 +1429,37 @@ TEST(EditorWindow, AddingPagesIsGrayedWithoutASite)
     EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// The editor's window program started from a shortcut or Explorer has no standard error: a record it cannot
+// open is named in a message box instead of nowhere.
+TEST(EditorWindow, TheWindowProgramWithoutStandardErrorSaysWhyInAMessageBox)
+{
+    const fs::path record = FreshFolder(L"editor-no-stderr") / L"zeros.bin";
+    WriteBytes(record, std::string(16, '\0'));
+    std::wstring command = Quote(TestFolder() + L"corvane-editor.exe") + L" " + Quote(Wide(record));
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION process {};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+        &startup, &process));
+    editor_driver::Found found { process.dwProcessId, L"#32770", nullptr, nullptr };
+    EXPECT_TRUE(WaitFor([&] {
+        found.window = nullptr;
+        EnumWindows(editor_driver::FindTopLevel, reinterpret_cast<LPARAM>(&found));
+        return found.window != nullptr;
+    })) << "no message box";
+    if (found.window) {
+        EXPECT_TRUE(Contains(CEditorRun::MessageText(found.window), Wide(record))) << Narrow(CEditorRun::MessageText(found.window));
+        CEditorRun::Answer(found.window, IDOK);
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, editor_driver::kDeadlineMs), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 1u);
+    if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 3);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
 }
