@@ -6,6 +6,7 @@
 #include "host/editor/EditorBreakpoints.h"
 #include "host/editor/EditorCommands.h"
 #include "host/files/WindowsPath.h"
+#include "host/resources/HostResource.h"
 #include "platform/Exception.h"
 #include "platform/win/CentreOnOwner.h"
 
@@ -105,6 +106,11 @@ void CEditorWindow::Run()
     windowClass.lpfnWndProc = ::DefWindowProcW;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    // The program's icon in the title bar and the task bar, at the sizes the system asks for.
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HOST), IMAGE_ICON,
+        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HOST), IMAGE_ICON,
+        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.lpszClassName = kEditorWindowClass;
     RegisterClassExW(&windowClass);
 
