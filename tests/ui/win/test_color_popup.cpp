@@ -102,7 +102,7 @@ TEST(ColorPopup, MarkedEntry)
     }
 }
 
-TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
+TEST(ColorPopupSizes, DrawingOfCellsAndTheMoreEntry)
 {
     PopupRun run;
     run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
@@ -297,7 +297,7 @@ TEST(ColorPopup, ReleaseOutsideCancels)
     }
 }
 
-TEST(ColorPopup, ToolTipsNameEachCell)
+TEST(ColorPopupSizes, ToolTipsNameEachCell)
 {
     PopupRun run;
     run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
@@ -324,7 +324,7 @@ TEST(ColorPopup, ToolTipsNameEachCell)
     });
 }
 
-TEST(ColorPopup, OpensUnderThePickerAndStaysOnTheScreen)
+TEST(ColorPopupSizes, OpensUnderThePickerAndStaysOnTheScreen)
 {
     const Geometry g = ExpectedGeometry();
     MONITORINFO monitor {};
