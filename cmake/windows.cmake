@@ -277,9 +277,11 @@ if(TEST_HELPER_SOURCES)
     endforeach()
 endif()
 
-# The committed example record is what its generator writes.
+# The committed example record is what the project's own import makes of its JSON.
 add_test(NAME example_record
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+    COMMAND sh -c "\"$1\" import \"$2\" \"$3\" && cmp \"$3\" \"$4\"" _ ${CMAKE_SOURCE_DIR}/corvane
+        ${CMAKE_SOURCE_DIR}/examples/menu-record.json ${CMAKE_BINARY_DIR}/example-record.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+set_tests_properties(example_record PROPERTIES TIMEOUT 300)
 
 # The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
 foreach(page published-menu hostile-record large-menu)
