@@ -1,6 +1,7 @@
 #include "host/publish/StagingFolder.h"
 
 #include "host/files/FileBytes.h"
+#include "host/files/OwnFiles.h"
 #include "host/common/HostError.h"
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
@@ -51,20 +52,14 @@ bool MakeMarker(const CString& folder)
     return ok;
 }
 
+// Only a plain file of the marker's size is read at all.
 bool HasMarker(const CFolderBounds& bounds, const CString& folder)
 {
     const CString marker = JoinPath(folder, kMarkerFile);
-    const DWORD attributes = GetFileAttributesW(Wide(LongPath(marker)));
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-        || bounds.ThroughLink(marker))
+    if (bounds.ThroughLink(marker))
         return false;
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(marker, u"staging marker");
-    } catch (const HostError&) {
-        return false;
-    }
-    return bytes == kMarkerText;
+    const std::optional<std::string> bytes = ReadOwnFile(marker, sizeof(kMarkerText) - 1);
+    return bytes && *bytes == kMarkerText;
 }
 
 bool DeleteContents(const CFolderBounds& bounds, const CString& folder)
