@@ -1,6 +1,7 @@
 #include "host/files/FileDigest.h"
 
 #include "host/files/OwnFiles.h"
+#include "platform/win/FileCalls.h"
 
 #include <bcrypt.h>
 
@@ -78,7 +79,7 @@ std::optional<FileIdentity> IdentityOfFile(const CString& path)
     bool ok = true;
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) || !hash.Add(buffer.data(), got)) {
+        if (!Calls().readFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) || !hash.Add(buffer.data(), got)) {
             ok = false;
             break;
         }
@@ -89,7 +90,7 @@ std::optional<FileIdentity> IdentityOfFile(const CString& path)
     // A read that ended short of the size the file has is no end.
     LARGE_INTEGER length {};
     ok = ok && GetFileSizeEx(file, &length) && static_cast<std::uint64_t>(length.QuadPart) == size;
-    CloseHandle(file);
+    Calls().closeHandle(file);
     const std::string digest = ok ? hash.Finish() : std::string();
     if (digest.empty())
         return std::nullopt;

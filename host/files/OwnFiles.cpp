@@ -2,6 +2,7 @@
 
 #include "host/files/FileOperations.h"
 #include "host/files/WindowsPath.h"
+#include "platform/win/FileCalls.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ CString NameOfHandle(HANDLE handle)
     std::vector<BYTE> buffer(sizeof(FILE_NAME_INFO) + 65536);
     auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
     if (!GetFileInformationByHandle(handle, &information)
-        || !GetFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size())))
+        || !Calls().getFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size())))
         return CString();
     CString text;
     text.Format(u"%08X:", static_cast<unsigned>(information.dwVolumeSerialNumber));
@@ -29,24 +30,25 @@ bool SameText(const CString& a, const CString& b)
     return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
 }
 
-} // namespace
-
+// Whether an open handle names the path: the same volume and the same path on it, letter case aside.
 bool HandleNamesPath(HANDLE file, const CString& path)
 {
     // The folder may be reached through a link of the user's; only the last name must be the entry itself.
-    HANDLE folder = CreateFileW(Wide(LongPath(ParentPath(FullPath(path)))), FILE_READ_ATTRIBUTES,
+    HANDLE folder = Calls().createFile(Wide(AfxLongPath(ParentPath(FullPath(path)))), FILE_READ_ATTRIBUTES,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE)
         return false;
     const CString expected = JoinPath(NameOfHandle(folder), LastComponent(path));
-    CloseHandle(folder);
+    Calls().closeHandle(folder);
     const CString actual = NameOfHandle(file);
     return !actual.IsEmpty() && SameText(actual, expected);
 }
 
+} // namespace
+
 HANDLE OpenOwnFile(const CString& path, DWORD access, DWORD share)
 {
-    HANDLE file = CreateFileW(Wide(LongPath(path)), access | FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
+    HANDLE file = Calls().createFile(Wide(AfxLongPath(path)), access | FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return file;
@@ -62,40 +64,8 @@ HANDLE OpenOwnFile(const CString& path, DWORD access, DWORD share)
         error = kThroughLinkError;
     if (error == ERROR_SUCCESS)
         return file;
-    CloseHandle(file);
+    Calls().closeHandle(file);
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
 }
 
-std::optional<std::string> ReadOwnFile(const CString& path, std::uint64_t limit)
-{
-    HANDLE file = OpenOwnFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    LARGE_INTEGER size {};
-    std::optional<std::string> bytes;
-    if (GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) <= limit) {
-        std::string read(static_cast<size_t>(size.QuadPart), '\0');
-        DWORD got = 0;
-        // One more byte asked than the size said: a file that grew meanwhile is not taken whole.
-        std::string extra(1, '\0');
-        if ((read.empty() || (ReadFile(file, read.data(), static_cast<DWORD>(read.size()), &got, nullptr) && got == read.size()))
-            && ReadFile(file, extra.data(), 1, &got, nullptr) && got == 0)
-            bytes = std::move(read);
-    }
-    CloseHandle(file);
-    return bytes;
-}
-
-bool DeleteOwnFile(const CString& path)
-{
-    HANDLE file = OpenOwnFile(path, DELETE, 0);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    FILE_DISPOSITION_INFO disposition { TRUE };
-    const bool deleted = SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    SetLastError(error);
-    return deleted;
-}

@@ -5,6 +5,7 @@
 #include "host/common/HostError.h"
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
+#include "platform/win/FileCalls.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr ULONGLONG kRetryMilliseconds = 2000;
 [[noreturn]] void Fail(const CString& path, DWORD error)
 {
     CString message;
-    message.Format(u"%s: cannot lock the folder for publishing: %s", path, FileErrorText(error, path));
+    message.Format(u"%s: cannot lock the folder for publishing: %s", path, AfxFileErrorText(error, path));
     throw HostError { message };
 }
 
@@ -47,7 +48,7 @@ CPublishLock::~CPublishLock()
     // Deleted while still locked, so that nobody takes a lock on a file that is about to go.
     FILE_DISPOSITION_INFO disposition { TRUE };
     SetFileInformationByHandle(m_hFile, FileDispositionInfo, &disposition, sizeof(disposition));
-    CloseHandle(m_hFile);
+    Calls().closeHandle(m_hFile);
 }
 
 std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
@@ -57,7 +58,7 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
     for (;;) {
         // Made new, the file cannot be what a link at its name points to; one that is there already is taken only
         // when it is a lock this program made: a plain empty file, not a link.
-        HANDLE file = CreateFileW(Wide(LongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        HANDLE file = Calls().createFile(Wide(AfxLongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
             FILE_ATTRIBUTE_HIDDEN, nullptr);
         DWORD error = GetLastError();
         if (file == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS) {
@@ -75,7 +76,7 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
             OVERLAPPED whole {};
             if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
                 error = GetLastError();
-                CloseHandle(file);
+                Calls().closeHandle(file);
                 if (error == ERROR_LOCK_VIOLATION)
                     return std::nullopt;
                 Fail(path, error);
@@ -85,7 +86,7 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
             if (!GetFileInformationByHandle(file, &information) || information.nNumberOfLinks > 0
                 || GetTickCount64() - start >= kRetryMilliseconds)
                 return CPublishLock(file);
-            CloseHandle(file);
+            Calls().closeHandle(file);
             continue;
         }
         // Only an open handle of another command refuses sharing; a file being deleted (access denied while

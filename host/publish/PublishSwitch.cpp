@@ -3,6 +3,7 @@
 #include "host/files/FileBytes.h"
 #include "host/files/FileNames.h"
 #include "host/files/OwnFiles.h"
+#include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/common/Interrupt.h"
 #include "host/common/SystemError.h"
@@ -48,15 +49,9 @@ private:
     static std::vector<Entry> List(const CString& folder)
     {
         std::vector<Entry> entries;
-        WIN32_FIND_DATAW found {};
-        HANDLE search = FindFirstFileW(Wide(LongPath(JoinPath(folder, u"*"))), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return entries;
-        do {
-            entries.push_back({ CString(reinterpret_cast<const char16_t*>(found.cFileName)),
-                (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 });
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
+        AfxListFolder(folder, [&](const FolderEntry& entry) {
+            entries.push_back({ entry.name, (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 });
+        });
         return entries;
     }
 
@@ -92,8 +87,8 @@ void AddFolder(std::vector<CString>& folders, const CString& folder)
 bool CreateFolders(const CString& base, const CString& relative)
 {
     for (int at = relative.Find(u'\\'); at >= 0; at = relative.Find(u'\\', at + 1))
-        CreateFolder(JoinPath(base, relative.Left(at)));
-    return CreateFolder(JoinPath(base, relative));
+        AfxCreateFolder(JoinPath(base, relative.Left(at)));
+    return AfxCreateFolder(JoinPath(base, relative));
 }
 
 CString FolderPart(const CString& name)
@@ -157,16 +152,13 @@ struct JournalReading {
 // The journal, each of its names checked to stay inside the target before anything moves.
 JournalReading ReadJournal(const CString& path)
 {
-    const std::optional<std::string> text = ReadOwnFile(path, kMaxJournalBytes);
-    if (!text) {
-        WIN32_FILE_ATTRIBUTE_DATA data {};
-        const bool large = GetFileAttributesExW(Wide(LongPath(path)), GetFileExInfoStandard, &data)
-            && ((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) > kMaxJournalBytes;
-        return { std::nullopt, large ? u"it is larger than any journal this program writes" : u"it is not a file this program wrote, or cannot be read" };
-    }
+    std::string text;
+    const CString unreadable = AfxReadFileUpTo(path, kMaxJournalBytes, text);
+    if (!unreadable.IsEmpty())
+        return { std::nullopt, unreadable };
     SwitchPlan plan;
     try {
-        const nlohmann::json journal = nlohmann::json::parse(*text);
+        const nlohmann::json journal = nlohmann::json::parse(text);
         const int version = journal.at("journal").get<int>();
         if (version != 1 && version != kJournalVersion)
             return { std::nullopt, u"it is not a journal this program can read" };
@@ -224,7 +216,7 @@ public:
         TestPause(point);
         StopIfInterrupted();
         if (!m_Bounds.Rename(from, to))
-            Fail(u"%s: cannot replace the file: %s", target, FileErrorText(GetLastError(), target));
+            Fail(u"%s: cannot replace the file: %s", target, AfxFileErrorText(GetLastError(), target));
     }
 
 private:
@@ -239,9 +231,9 @@ void MoveFiles(const CStagingFolder& staging, const SwitchPlan& plan)
         StopIfInterrupted();
         const CString path = JoinPath(target, folder);
         if (staging.Target().ThroughLink(path))
-            Fail(u"%s: cannot create the folder: %s", path, SystemErrorText(kThroughLinkError));
-        if (!CreateFolder(path))
-            Fail(u"%s: cannot create the folder: %s", path, FileErrorText(GetLastError(), path));
+            Fail(u"%s: cannot create the folder: %s", path, AfxSystemErrorText(kThroughLinkError));
+        if (!AfxCreateFolder(path))
+            Fail(u"%s: cannot create the folder: %s", path, AfxFileErrorText(GetLastError(), path));
     }
     CMoves moves(staging.Target());
     for (const SwitchPlan::File& file : plan.files) {
@@ -267,7 +259,7 @@ enum class Kind { missing, file, other };
 // file that cannot be looked at).
 Kind KindOf(const CString& path)
 {
-    if (Attributes(LongPath(path)) == INVALID_FILE_ATTRIBUTES) {
+    if (Attributes(AfxLongPath(path)) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Kind::missing : Kind::other;
     }
@@ -333,16 +325,16 @@ UndoResult Undo(const CStagingFolder& staging, const SwitchPlan& plan)
         const CString inTarget = JoinPath(target, file->name);
         const CString kept = JoinPath(staging.OldFiles(), file->name);
         // A staged file that is gone was moved in: it goes back first, then the old one returns.
-        if (!Exists(LongPath(staged)) && Exists(LongPath(inTarget)) && !bounds.Rename(inTarget, staged)) {
+        if (!Exists(AfxLongPath(staged)) && Exists(AfxLongPath(inTarget)) && !bounds.Rename(inTarget, staged)) {
             all = false;
             continue;
         }
-        if (!file->old.IsEmpty() && Exists(LongPath(kept)) && !bounds.Rename(kept, JoinPath(target, file->old)))
+        if (!file->old.IsEmpty() && Exists(AfxLongPath(kept)) && !bounds.Rename(kept, JoinPath(target, file->old)))
             all = false;
     }
     // Only folders the switch made: the staging folder holds the same folders for its new files.
     for (auto folder = plan.folders.rbegin(); folder != plan.folders.rend(); ++folder) {
-        if (IsFolder(LongPath(JoinPath(staging.NewFiles(), *folder))))
+        if (IsFolder(AfxLongPath(JoinPath(staging.NewFiles(), *folder))))
             bounds.RemoveFolder(JoinPath(target, *folder));
     }
     // The journal goes only once nothing in the staging folder is needed any more.
@@ -411,7 +403,7 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
     for (const SwitchPlan::File& file : plan.files) {
         const CString folder = FolderPart(file.name);
         if (!folder.IsEmpty() && !CreateFolders(staging.OldFiles(), folder))
-            Fail(u"%s: cannot prepare a folder: %s", JoinPath(staging.OldFiles(), folder), SystemErrorText(GetLastError()));
+            Fail(u"%s: cannot prepare a folder: %s", JoinPath(staging.OldFiles(), folder), AfxSystemErrorText(GetLastError()));
     }
     // The journal says what each new file holds, so that an undo takes out of the target only those.
     SwitchPlan written = plan;
@@ -419,7 +411,7 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
         const CString staged = JoinPath(staging.NewFiles(), file.name);
         file.wrote = IdentityOfFile(staged);
         if (!file.wrote)
-            Fail(u"%s: cannot read the staged file back: %s", staged, SystemErrorText(GetLastError()));
+            Fail(u"%s: cannot read the staged file back: %s", staged, AfxSystemErrorText(GetLastError()));
     }
     const std::string journal = JournalText(written);
     if (journal.size() > kMaxJournalBytes)
@@ -428,7 +420,7 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
     try {
         MoveFiles(staging, written);
         if (!staging.Target().Delete(staging.Journal()))
-            Fail(u"%s: cannot remove the publish journal: %s", staging.Journal(), SystemErrorText(GetLastError()));
+            Fail(u"%s: cannot remove the publish journal: %s", staging.Journal(), AfxSystemErrorText(GetLastError()));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         const UndoEnd end = Undo(staging, written).end;
@@ -451,12 +443,19 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
         std::rethrow_exception(failure);
     }
     TestPause(u"cleanup");
-    staging.Remove();
+    // Published all the same; what stays is named, and the next publish into the folder removes it.
+    if (!staging.Remove()) {
+        CString message;
+        message.Format(u"%s: published, but the staging folder %s could not be removed yet: %s; the next publish "
+                       u"into the folder removes it",
+            staging.Target().Root(), staging.Path(), AfxSystemErrorText(GetLastError()));
+        WriteError(message);
+    }
 }
 
 SwitchRecovery UndoSwitch(const CStagingFolder& staging)
 {
-    if (!Exists(LongPath(staging.Journal()))) {
+    if (!Exists(AfxLongPath(staging.Journal()))) {
         staging.Remove();
         return { SwitchRecovery::nothingToUndo, CString() };
     }

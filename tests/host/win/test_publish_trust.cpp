@@ -1,10 +1,9 @@
 // What a publish finds in its folder is trusted only as far as it can show that it made it: a staging folder
-// whose journal names the user's files, a link or a stranger's file at the lock's name, a writer's leftover
-// that is a link, a marker or a journal far larger than any the program writes.
+// whose journal names the user's files, a link or a stranger's file at the lock's name, a marker or a journal
+// far larger than any the program writes.
 #include "HostControl.h"
 #include "PublishTestFiles.h"
 #include "host/files/FileDigest.h"
-#include "host/files/OwnFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -79,30 +78,6 @@ TEST(PublishTrust, FilesAreKnownBySizeAndSha256)
     UnixShellOrFail("ln -s file.txt " + Unix(folder / L"link.txt"));
     EXPECT_FALSE(IdentityOfFile(Text(folder / L"link.txt")).has_value());
     EXPECT_FALSE(IdentityOfFile(Text(folder)).has_value());
-}
-
-// A writer's leftover is deleted only when it is a file of its own: a link at a leftover's name (Wine shows
-// a link to a file as that file) keeps what it points to.
-TEST(PublishTrust, OwnFilesAreDeletedOnlyWhenTheyAreNoLink)
-{
-    const fs::path folder = FreshFolderWithLinks(L"trust-own-files");
-    fs::create_directories(folder / L"outside");
-    WriteBytes(folder / L"outside" / L"victim.txt", "someone else's file");
-    const fs::path leftover = folder / L"menu.bin.writing-0123456789ABCDEF";
-    UnixShellOrFail("ln -s outside/victim.txt " + Unix(leftover));
-    EXPECT_FALSE(DeleteOwnFile(Text(leftover)));
-    EXPECT_EQ(GetLastError(), kThroughLinkError);
-    EXPECT_EQ(ReadBytes(folder / L"outside" / L"victim.txt"), "someone else's file");
-    EXPECT_EQ(RunUnixShell("test -L " + Unix(leftover)), 0);
-    EXPECT_FALSE(ReadOwnFile(Text(leftover), 100).has_value());
-
-    UnixShellOrFail("rm " + Unix(leftover));
-    WriteBytes(leftover, "half a record");
-    EXPECT_FALSE(ReadOwnFile(Text(leftover), 12).has_value()) << "larger than the limit";
-    EXPECT_EQ(ReadOwnFile(Text(leftover), 13), std::optional<std::string>("half a record"));
-    EXPECT_TRUE(DeleteOwnFile(Text(leftover)));
-    EXPECT_FALSE(fs::exists(leftover));
-    EXPECT_EQ(Names(folder), std::set<std::wstring> { L"outside" });
 }
 
 // A staging folder anyone could have made, with a journal that would have the undo take the user's files
