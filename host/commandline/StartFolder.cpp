@@ -70,6 +70,6 @@ void EnterStartFolder()
         return;
     if (!SetCurrentDirectoryW(Wide(folder)) || !SameFolder(CurrentFolder(), folder)) {
         throw HostError { shown + u": cannot run in this folder, which the system could not enter: "
-            + SystemErrorText(GetLastError()) + u"; run the command from another folder" };
+            + AfxSystemErrorText(GetLastError()) + u"; run the command from another folder" };
     }
 }
