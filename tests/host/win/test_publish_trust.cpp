@@ -126,7 +126,7 @@ TEST(PublishTrust, AForgedJournalMovesNothingOfTheUsers)
         // Valid, and harmless but for its size: far larger than any journal a publish writes.
         { "a journal of ten megabytes",
             R"({"journal":2,"folders":[],"files":[)" + Entry("new.txt", "", "new") + "]" + std::string(10 << 20, ' ') + "}",
-            { { L"new\\new.txt", "new" } }, "it is larger than any journal this program writes" },
+            { { L"new\\new.txt", "new" } }, "it holds 10485" },
     };
     for (const Case& c : cases) {
         fs::remove_all(parent);
