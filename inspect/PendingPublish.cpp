@@ -1,6 +1,7 @@
 #include "PendingPublish.h"
 
 #include "platform/Unicode.h"
+#include "shared/StagingFolderFormat.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char kMarkerText[] = "A staging folder of a Corvane publish.\r\n";
-constexpr size_t kSuffixDigits = 16;
 
 fs::path PathOf(const CString& text)
 {
@@ -31,32 +29,27 @@ CString TextOf(const fs::path& path) { return CString(path.u16string().c_str());
 
 bool IsStagingFolderName(const std::u16string& name)
 {
-    const std::u16string prefix = u".publishing-";
-    if (name.size() != prefix.size() + kSuffixDigits)
+    const std::u16string_view prefix = kStagingFolderPrefix;
+    if (name.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
         const char16_t c = name[i] >= u'A' && name[i] <= u'Z' ? static_cast<char16_t>(name[i] + 32) : name[i];
         if (c != prefix[i])
             return false;
     }
-    for (size_t i = prefix.size(); i < name.size(); ++i) {
-        const char16_t c = name[i];
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
-            return false;
-    }
-    return true;
+    return IsStagingSuffix(std::u16string_view(name).substr(prefix.size()));
 }
 
 // A plain file, not a link, reached and read only as far as the marker's size.
 bool HasMarker(const fs::path& folder)
 {
     std::error_code error;
-    const fs::path marker = folder / "staging.marker";
-    if (!fs::is_regular_file(fs::symlink_status(marker, error)) || fs::file_size(marker, error) != sizeof(kMarkerText) - 1)
+    const fs::path marker = folder / std::u16string(kStagingMarkerName);
+    if (!fs::is_regular_file(fs::symlink_status(marker, error)) || fs::file_size(marker, error) != kStagingMarkerText.size())
         return false;
-    std::string bytes(sizeof(kMarkerText) - 1, '\0');
+    std::string bytes(kStagingMarkerText.size(), '\0');
     std::ifstream(marker, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes == kMarkerText;
+    return bytes == kStagingMarkerText;
 }
 
 } // namespace
@@ -71,7 +64,7 @@ CString PendingPublishProblem(const CString& path)
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const fs::path staging = entry->path();
         if (!IsStagingFolderName(staging.filename().u16string()) || !fs::is_directory(fs::symlink_status(staging, error))
-            || !HasMarker(staging) || !fs::exists(fs::symlink_status(staging / "journal.json", error)))
+            || !HasMarker(staging) || !fs::exists(fs::symlink_status(staging / std::u16string(kStagingJournalName), error)))
             continue;
         CString problem;
         problem.Format(u"%s: not written: a publish into %s is unfinished (%s); let it end, or publish into the folder "
