@@ -5,7 +5,7 @@ set -eu
 # after glibc has placed its randomized heap, and about one start in a few thousand dies before running
 # (CreateProcess then fails with ERROR_INTERNAL_ERROR).
 packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
-libpugixml-dev libfreetype-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 wine64-preloader
+libpugixml-dev libgumbo-dev libfreetype-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 wine64-preloader
 fonts-liberation fonts-font-awesome fonts-wine chromium python3 xvfb curl xauth poppler-utils"
 missing=""
 for p in $packages; do
