@@ -61,13 +61,30 @@ target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
 
+# The HTML5 parser that the tool reads pages with, from Debian's source package of the libgumbo-dev that the
+# native build links (tools/setup.sh unpacks it into build/third_party).
+set(GUMBO_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/third_party/gumbo-parser-0.10.1/src)
+file(GLOB GUMBO_SOURCES ${GUMBO_SOURCE_DIR}/*.c)
+if(NOT GUMBO_SOURCES)
+    message(FATAL_ERROR "gumbo's sources are missing from ${GUMBO_SOURCE_DIR}: run tools/setup.sh")
+endif()
+add_library(gumbo STATIC ${GUMBO_SOURCES})
+# Its public headers alone, as the native build sees them; its other headers have common names.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party/gumbo)
+foreach(header gumbo.h tag_enum.h)
+    file(CREATE_LINK ${GUMBO_SOURCE_DIR}/${header} ${CMAKE_BINARY_DIR}/third_party/gumbo/${header} SYMBOLIC)
+endforeach()
+target_include_directories(gumbo SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/third_party/gumbo)
+set_target_properties(gumbo PROPERTIES C_STANDARD 99)
+target_compile_options(gumbo PRIVATE -w)
+
 # The module's tool for Windows, beside the host: the editor has it make the items it adds from the site,
 # so that records are written by the module's own code alone. It takes the module's code without windows.
 ramulet_sources(TOOL_WIN_SOURCES tools/inspect tools/inspect/win)
 add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
     ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(ramulet-inspect PRIVATE platform)
+target_link_libraries(ramulet-inspect PRIVATE platform gumbo)
 target_link_options(ramulet-inspect PRIVATE -municode)
 add_dependencies(corvane-host ramulet-inspect)
 
