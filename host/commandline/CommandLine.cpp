@@ -38,6 +38,7 @@ CString Usage()
     text += u"\n  corvane inspect add-pages [RECORD] --site SITE [--under N] [--count]";
     text += u"\n  corvane new RECORD --from-site SITE [--depth N]";
     text += u"\n  corvane import JSON RECORD";
+    text += u"\n  corvane import-page PAGE RECORD [--list N | --id ID] [--into RECORD [--under N|top]]";
     text += u"\n  corvane check RECORD [--site S] [--folder EXT|SUB]... [--json]";
     text += u"\noptions are written --name value or --name=value; --help prints this text";
     return text;

@@ -4,6 +4,7 @@
 #include "model/MenuItem.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,45 @@ bool IsHidden(const GumboNode& node)
     case GUMBO_TAG_TEMPLATE:
     case GUMBO_TAG_SELECT:
     case GUMBO_TAG_TEXTAREA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements that a browser shows on lines of their own: their text is a word apart from the text around.
+bool IsBlock(const GumboNode& node)
+{
+    switch (HtmlTag(node)) {
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_ADDRESS:
         return true;
     default:
         return false;
@@ -249,11 +289,14 @@ void CollectItems(const GumboNode& list, bool ours, CMenuItemArray& items)
         Frame& frame = stack.back();
         const GumboVector* children = Children(*frame.node);
         if (!children || frame.next == children->length) {
-            if (HtmlTag(*frame.node) == GUMBO_TAG_LI && frame.node != &list) {
+            const GumboNode& node = *frame.node;
+            if (HtmlTag(node) == GUMBO_TAG_LI && &node != &list) {
                 Finish(open.back(), ours);
                 open.pop_back();
             }
             stack.pop_back();
+            if (!stack.empty() && IsBlock(node))
+                addText(stack.back(), "\n");
             continue;
         }
         const GumboNode& child = Child(*children, frame.next++);
@@ -314,6 +357,8 @@ void CollectItems(const GumboNode& list, bool ours, CMenuItemArray& items)
         default:
             break;
         }
+        if (IsBlock(child))
+            addText(frame, "\n");
         stack.push_back(next);
     }
 }
@@ -346,6 +391,10 @@ std::string CollapseText(std::string_view text)
 
 bool MenuFromPage(std::string_view utf8, const PageListChoice& choice, CMenuItemArray& items, CString& error)
 {
+    if (static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '<')) > kMaxPageTags) {
+        error.Format(u"the page has more than %d tags (\"<\"), more than a page with a menu needs", static_cast<int>(kMaxPageTags));
+        return false;
+    }
     const CHtmlPage page(utf8);
     const GumboNode* list = ChooseList(page.Root(), choice, error);
     if (!list)

@@ -13,6 +13,9 @@
 // Larger pages are refused before they are parsed: a page with a menu is rarely more than a few hundred
 // kilobytes, and the parsed tree takes many times the page's size.
 inline constexpr std::uint64_t kMaxPageBytes = std::uint64_t(8) << 20;
+// So are pages with more "<" than this: the HTML5 rules look through the open elements at many tags, so a
+// parse takes time as the square of the nesting, and a page of 60000 nested elements takes seconds.
+inline constexpr size_t kMaxPageTags = 60000;
 
 // Which list of the page: the lists that lie in no other list are numbered from 1 in the page's order.
 struct PageListChoice {
