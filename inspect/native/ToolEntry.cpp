@@ -1,0 +1,3 @@
+#include "inspect/ToolMain.h"
+
+int main(int argc, char** argv) { return ToolMain(argc, argv); }

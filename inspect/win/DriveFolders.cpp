@@ -1,0 +1,3 @@
+#include "inspect/DriveFolders.h"
+
+CString WinePrefix() { return CString(); }

@@ -1,3 +1,0 @@
-#include "tools/inspect/ToolMain.h"
-
-int main(int argc, char** argv) { return ToolMain(argc, argv); }

@@ -1,3 +1,0 @@
-#include "tools/inspect/DriveFolders.h"
-
-CString WinePrefix() { return CString(); }
