@@ -29,7 +29,12 @@ fs::path CaseFolder(const std::wstring& name)
     return folder;
 }
 
-Environment WindowsRules(const std::wstring& behaviours) { return { { L"RAMULET_TEST_WINDOWS_FILES", behaviours } }; }
+Environment WindowsRules(const std::wstring& behaviours)
+{
+    if (behaviours.empty())
+        return {};
+    return { { L"RAMULET_TEST_WINDOWS_FILES", behaviours } };
+}
 
 std::vector<std::wstring> Publish(const fs::path& out, const std::vector<std::wstring>& more = {})
 {
@@ -139,6 +144,38 @@ TEST(WindowsFileRules, AReadThatStopsHalfwayIsAnErrorAndNothingIsWrittenFromIt)
     }
 }
 
+// The module's tool reads its inputs through the same layer: a JSON text or a site text cut halfway is refused
+// with the reason, and no record is written or printed from it.
+TEST(WindowsFileRules, TheToolRefusesAnInputCutHalfway)
+{
+    const fs::path parent = CaseFolder(L"tool-reads");
+    const std::wstring tool = TestFolder() + L"ramulet-inspect.exe";
+    const HostRun json = CRunningHost(tool, { L"record", SourcePath(L"examples/menu-record.bin") }, {}, std::wstring()).Finish();
+    ASSERT_EQ(json.exitCode, 0u) << json.err;
+    WriteBytes(parent / L"menu.json", json.out);
+    WriteBytes(parent / L"site.xml", ReadBytes(SourcePath(L"examples/site.xml")));
+    const struct {
+        std::vector<std::wstring> args;
+        const wchar_t* behaviour;
+        const char* file;
+    } cases[] = {
+        { { L"import", (parent / L"menu.json").wstring(), (parent / L"out.bin").wstring() }, L"fail-read=menu.json", "menu.json" },
+        { { L"new", (parent / L"out.bin").wstring(), L"--from-site", (parent / L"site.xml").wstring() }, L"short-read=site.xml", "site.xml" },
+        { { L"add-pages", SourcePath(L"examples/menu-record.bin"), L"--site", (parent / L"site.xml").wstring() }, L"fail-read=site.xml",
+            "site.xml" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fs::path(c.args[0]).string());
+        const HostRun run = CRunningHost(tool, c.args, WindowsRules(c.behaviour), std::wstring()).Finish();
+        EXPECT_EQ(run.exitCode, 1u) << run.err;
+        EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.find("reading stopped after") != std::string::npos || run.err.find("it ended after") != std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(parent / L"out.bin"));
+    }
+}
+
 // Access denied in a folder that carries the read-only attribute, as Documents and Desktop do on Windows:
 // the message gives the system's reason, not the attribute, which Windows does not refuse writes for.
 TEST(WindowsFileRules, AccessDeniedInAFolderMarkedReadOnlyIsNotBlamedOnTheAttribute)
@@ -212,4 +249,29 @@ TEST(WindowsFileRules, AStagingFolderThatCannotGoYetIsNamedAndTheNextPublishRemo
     const HostRun second = RunHost(Publish(site, { L"--title", L"Third" }));
     EXPECT_EQ(second.exitCode, 0u) << second.err;
     EXPECT_FALSE(HasStagingFolder(site));
+}
+
+// A link planted at the name a killed write leaves beside its target is not that write's leftover: the next
+// write to the target removes only regular files of that name, so what the link points to stays, with the
+// system's rules and with Windows'.
+TEST(WindowsFileRules, ALinkAtALeftoverNameIsNotRemovedNorWhatItPointsTo)
+{
+    for (const wchar_t* behaviours : { L"", L"links" }) {
+        SCOPED_TRACE(fs::path(behaviours).string());
+        const fs::path parent = CaseFolder(L"leftover-link");
+        const fs::path outside = parent / L"outside";
+        const fs::path folder = parent / L"records";
+        fs::create_directories(outside);
+        fs::create_directories(folder);
+        WriteBytes(outside / L"precious.txt", "someone else's file");
+        UnixShellOrFail("ln -s ../outside/precious.txt " + Unix(folder / L"menu.bin.writing-0123456789ABCDEF"));
+        WriteBytes(folder / L"menu.bin.writing-FEDCBA9876543210", "a killed write's leftover");
+        const HostRun run = RunHost({ L"resave", SourcePath(L"examples/menu-record.bin"), (folder / L"menu.bin").wstring() },
+            WindowsRules(behaviours));
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
+        EXPECT_EQ(ReadBytes(outside / L"precious.txt"), "someone else's file");
+        EXPECT_EQ(RunUnixShell("test -L " + Unix(folder / L"menu.bin.writing-0123456789ABCDEF")), 0);
+        EXPECT_FALSE(fs::exists(folder / L"menu.bin.writing-FEDCBA9876543210"));
+        EXPECT_EQ(ReadBytes(folder / L"menu.bin"), ReadBytes(SourcePath(L"examples/menu-record.bin")));
+    }
 }
