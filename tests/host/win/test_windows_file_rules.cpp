@@ -246,6 +246,9 @@ TEST(WindowsFileRules, AStagingFolderThatCannotGoYetIsNamedAndTheNextPublishRemo
         EXPECT_EQ(first.err, "");
     EXPECT_NE(ReadBytes(site / L"index.html").find("Second"), std::string::npos);
 
+    // What an earlier program left when its marker went first: a staging folder's name and its empty folders.
+    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"old");
+    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"new");
     const HostRun second = RunHost(Publish(site, { L"--title", L"Third" }));
     EXPECT_EQ(second.exitCode, 0u) << second.err;
     EXPECT_FALSE(HasStagingFolder(site));
