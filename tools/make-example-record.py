@@ -11,6 +11,9 @@ FF FFFF + a dword) and the units little-endian; a count as a word below FFFF, or
                                        the same record with another font family (for the browser test)
     make-example-record.py --large OUT the example menu followed by 5,000 more items, one branch of them
                                        4,000 children long (for the browser tests of a large menu)
+    make-example-record.py --long-labels OUT
+                                       the example menu followed by a long folder label with a long link
+                                       label under it (for the browser test of narrow windows)
 """
 import struct
 import sys
@@ -109,6 +112,13 @@ LARGE = [
         for g in range(1, 21)]),
 ]
 
+# Labels longer than a phone's line, of a folder and of a link.
+LONG_LABELS = [
+    item("Rechtliches, Datenschutz und Allgemeine Geschäftsbedingungen", children=[
+        item("Allgemeine Geschäftsbedingungen und Widerrufsbelehrung für Bestellungen im Online-Shop", "agb.html"),
+    ]),
+]
+
 
 def record(font_family=None, menu=MENU):
     data = int32(RECORD_VERSION) + item_list(menu)
@@ -126,6 +136,9 @@ def main(argv):
         return 0
     if len(argv) == 3 and argv[1] == "--large":
         Path(argv[2]).write_bytes(record(menu=MENU + LARGE))
+        return 0
+    if len(argv) == 3 and argv[1] == "--long-labels":
+        Path(argv[2]).write_bytes(record(menu=MENU + LONG_LABELS))
         return 0
     out = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parent.parent / "examples" / "menu-record.bin")
     out.write_bytes(record())
