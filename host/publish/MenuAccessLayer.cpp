@@ -267,13 +267,14 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       }
       return null;
    }
-   function addSkip(li, label)
+   function addSkip(li)
    {
+      var folder = own(li, 'a.treemenu_folder');
+      var link = own(li, 'a');
       var skip = document.createElement('a');
       skip.className = 'treemenu-skip';
       skip.href = '#$END$';
-      skip.hidden = true;
-      skip.textContent = named(skipBranch, label);
+      skip.textContent = named(skipBranch, folder ? folder.getAttribute('aria-label') : textOf(link.childNodes));
       skip.addEventListener('click', function (e)
       {
          var stop = after(li);
@@ -283,7 +284,7 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
             stop.focus();
          }
       });
-      li.insertBefore(skip, own(li, 'ul'));
+      return li.insertBefore(skip, own(li, 'ul'));
    }
    var observer = new MutationObserver(function (records)
    {
@@ -324,8 +325,11 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       }
       if (open)
          list.style.display = '';
+      var tall = open && list.offsetHeight > window.innerHeight;
+      if (tall && !skip)
+         skip = addSkip(li);
       if (skip)
-         skip.hidden = !open || list.offsetHeight <= window.innerHeight;
+         skip.hidden = !tall;
       observer.takeRecords();
       sync(li);
    }
@@ -341,14 +345,12 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       var li = this;
       var icon = own(li, 'i.tree-button');
       var folder = own(li, 'a.treemenu_folder');
-      var label = '';
       if (folder)
       {
          var words = [];
          for (var node = folder.nextSibling; node && node.nodeType == 3; node = node.nextSibling)
             words.push(node);
-         label = textOf(li.childNodes);
-         folder.setAttribute('aria-label', label);
+         folder.setAttribute('aria-label', textOf(li.childNodes));
          folder.removeAttribute('href');
          folder.setAttribute('tabindex', '0');
          var span = document.createElement('span');
@@ -360,11 +362,9 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       else if (icon)
       {
          var link = own(li, 'a');
-         label = link ? textOf(link.childNodes) : '';
-         $(icon).addClass('treemenu-toggle').attr({ tabindex: '0', 'aria-label': named(subpages, label) });
+         $(icon).addClass('treemenu-toggle').attr({ tabindex: '0', 'aria-label': named(subpages, link ? textOf(link.childNodes) : '') });
       }
       $(toggleOf(li)).attr('role', 'button');
-      addSkip(li, label);
       setOpen(li, false);
    });
    $(menu).find('li:not(.tree-item) > a.treemenu_folder').attr({ 'aria-hidden': 'true', tabindex: '-1' });

@@ -106,12 +106,12 @@ export function watchShifts() {
     }).observe({ type: 'layout-shift', buffered: true });
 }
 
-// The list element whose own label (its text and its child elements' text but for its list, non-breaking
-// spaces as spaces) reads so.
+// The list element whose own label (its text and its child elements' text but for its list and the link
+// past it, non-breaking spaces as spaces) reads so.
 export async function branch(page, label) {
     const items = page.locator(`${MENU} li`);
     const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
-        const own = [...li.childNodes].filter((node) => node.localName !== 'ul');
+        const own = [...li.childNodes].filter((node) => node.localName !== 'ul' && !node.classList?.contains('treemenu-skip'));
         return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
     }), label);
     assert.ok(index >= 0, `no menu item "${label}"`);
