@@ -506,14 +506,3 @@ CString MenuAccessScript(const CString& id, const CString& iconSwap, const Visit
     script.Replace(u"$END$", MenuEndId(id));
     return script;
 }
-
-CString IconSwapIn(const CString& objectScript)
-{
-    const CString call(u"toggleClass('");
-    const int at = objectScript.Find(call);
-    if (at < 0)
-        return CString();
-    const int from = at + call.GetLength();
-    const int end = objectScript.Find(u'\'', from);
-    return end < 0 ? CString() : objectScript.Mid(from, end - from);
-}

@@ -1,4 +1,4 @@
-#include "tools/inspect/OutputFile.h"
+#include "inspect/OutputFile.h"
 
 #include "platform/Unicode.h"
 
