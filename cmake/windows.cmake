@@ -250,7 +250,7 @@ add_test(NAME example_record
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
 
 # The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
-foreach(page published-menu hostile-record large-menu)
+foreach(page published-menu hostile-record large-menu long-labels without-icon-font)
     string(REPLACE "-" "_" name browser_${page})
     add_test(NAME ${name} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/${page}.test.mjs)
     set_tests_properties(${name} PROPERTIES

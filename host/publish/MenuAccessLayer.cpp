@@ -396,7 +396,7 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
          e.preventDefault();
          setOpen(li, !isOpen(li));
       }
-      if (li || $(target).closest('a').is('li.tree-item > a:not(.treemenu_folder)'))
+      if (li || $(target).closest('a').is('li.tree-item > a:not(.treemenu_folder, .treemenu-skip)'))
          e.stopPropagation();
    }, true);
    menu.addEventListener('keydown', function (e)

@@ -1,8 +1,8 @@
 // Figures of the published example page beside the bare page of --plain, and of a large menu (the example
 // and 5,000 more items, one branch of 4,000 children): axe-core's violations, the bytes and requests a first
 // visit costs (and the requests that fail), on a slow line (1.6 Mbit/s, 150 ms latency, Chromium's own
-// network throttling) the time until the fold icons show and the layout shift of the load (median of five
-// cold loads, three for the large menu), and for the large menu the time its document-ready handlers take
+// network throttling) the first paint (first-contentful-paint), the time until the fold icons show and the
+// layout shift of the load (median of five cold loads, three for the large menu), and for the large menu the time its document-ready handlers take
 // (the object's and the layer's, median of five loads on a fast line) and the event time of opening and
 // closing the 4,000 children by a click on their fold icon (Event Timing: the handlers' time and the time to
 // the next paint, median of five).
@@ -37,6 +37,7 @@ function watchIcons() {
 
 async function slowLoads(browser, url, runs) {
     const times = [];
+    const paints = [];
     const shifts = [];
     for (let run = 0; run < runs; ++run) {
         const context = await browser.newContext();
@@ -52,10 +53,12 @@ async function slowLoads(browser, url, runs) {
         await slow.waitForLoadState('load');
         await slow.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         times.push(await slow.evaluate(() => window.iconsShown));
+        paints.push(await slow.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
         shifts.push(await slow.evaluate(() => window.layoutShift));
         await context.close();
     }
-    return { iconsShownMs: Math.round(median(times)), runsMs: times.map(Math.round),
+    return { firstPaintMs: Math.round(median(paints)), paintRunsMs: paints.map(Math.round),
+        iconsShownMs: Math.round(median(times)), runsMs: times.map(Math.round),
         layoutShift: +median(shifts).toFixed(3), shifts: shifts.map((s) => +s.toFixed(3)) };
 }
 

@@ -49,8 +49,8 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 // A query "?nojs" serves the page with a policy that lets none of its scripts run: a visitor without
 // JavaScript, in a page that the test can still run scripts in. A query "?held" sends all of the page
 // but its last line and holds that back until release() is called: the browser has drawn what it has
-// and the document is not yet ready.
-export async function serve(folder) {
+// and the document is not yet ready. The files named in hold are held back whole until release().
+export async function serve(folder, { hold = [] } = {}) {
     const served = [];
     const held = [];
     const server = http.createServer((request, response) => {
@@ -64,6 +64,8 @@ export async function serve(folder) {
             headers['Content-Security-Policy'] = "script-src 'none'";
         response.writeHead(found ? 200 : 404, headers);
         const body = found ? fs.readFileSync(file) : Buffer.from('<!DOCTYPE html><title>not published</title>');
+        if (hold.includes(name))
+            return held.push(() => response.end(body));
         if (!url.searchParams.has('held'))
             return response.end(body);
         const last = body.lastIndexOf('\n', body.length - 2) + 1;
@@ -88,10 +90,12 @@ function chromiumOnPath() {
     throw new Error('chromium is not on PATH (tools/setup.sh installs it)');
 }
 
-export function launchChromium() {
+// env: the browser's environment, where it differs from this process's.
+export function launchChromium(env = {}) {
     return chromium.launch({
         executablePath: chromiumOnPath(),
         headless: true,
+        env: { ...process.env, ...env },
         args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
             '--disable-component-update', '--disable-sync'],
     });

@@ -1,7 +1,8 @@
 // The page that publish writes for visitors: the bare page of --plain with a document around it (language,
-// title, an icon of its own, a labelled navigation landmark, a heading that wraps), the WOFF2 font preloaded
-// and first in the inlined icon rules, whose glyphs are not read, and the accessibility layer before the
-// menu and after the object's script. What the layer does is tested in the browser.
+// title, description, an icon of its own, a link past the menu, a labelled navigation landmark, a heading
+// that wraps), the WOFF2 font preloaded and first in the inlined icon rules, whose glyphs are not read, the
+// accessibility layer before the menu and after the object's script, and the scripts deferred. What the
+// layer does is tested in the browser.
 #include "PublishTestFiles.h"
 
 #include <gtest/gtest.h>
