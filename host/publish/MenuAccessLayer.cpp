@@ -41,15 +41,14 @@ window.addEventListener('load', function ()
 
 // The folder links are empty links that lead nowhere until the layer has run: out of sight (their place
 // kept) and so out of the tab order and the accessibility tree. A label breaks where it must (the object
-// joins its words with no-break spaces, which the layer's script makes spaces; without it a long label
-// goes on from its first line, broken anywhere); with scripts each row is a
-// flexible line, where a label wraps beside its fold icon and spacer, and its list goes below. A spacer
-// keeps the space after it. A fold icon has a room of its own, kept before it arrives and beside the labels of leaves, so that
-// sibling labels line up and nothing moves; until the icon font has loaded it is a plus or a minus. The
-// toggles: a folder's link covers its row, a fold icon before a link a square of 24 pixels; focused from
-// the keyboard they are outlined, a folder's with its row. A link that opens another window says so, seen
-// and read. The skip links show when focused. At phone widths text is at least 13 pixels and a link a
-// target of 24 pixels.
+// joins its words with no-break spaces, which the layer's script makes spaces; without it a long label goes
+// on from its first line, broken anywhere); with scripts each row is a flexible line, where a label wraps
+// beside its fold icon and spacer, and its list goes below. A spacer keeps the space after it. A fold icon
+// has a room of its own, kept before it arrives and beside the labels of leaves, so that sibling labels line
+// up and nothing moves; until the icon font has loaded it is a plus or a minus. The toggles: a folder's link
+// covers its row, a fold icon before a link a square of 24 pixels; focused from the keyboard they are
+// outlined, a folder's with its row. A link that opens another window says so, seen and read. The skip links
+// show when focused. At phone widths text is at least 13 pixels and a link a target of 24 pixels.
 const char16_t kStyle[] = uR"css(#kv_$ID$ a.treemenu_folder
 {
    visibility: hidden;

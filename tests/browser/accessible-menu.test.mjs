@@ -230,6 +230,21 @@ for (const key of ['Enter', 'Space']) {
     });
 }
 
+test('the link past the menu is out of sight until focused, then shown, and leads past the menu', LIMIT, async () => {
+    const page = await openMenu('layer', 375);
+    const skip = page.locator('body > a.treemenu-skip');
+    const unfocused = await skip.boundingBox();
+    assert.ok(unfocused.width <= 1 && unfocused.height <= 1, JSON.stringify(unfocused));
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await focused(page), { tag: 'a', href: SKIP_MENU, role: null, name: 'Menü überspringen', expanded: null, label: null });
+    const seen = await skip.boundingBox();
+    assert.ok(seen.width > 50 && seen.height >= 13 && seen.x >= 0 && seen.y >= 0, JSON.stringify(seen));
+    assert.deepEqual(await violations(page), [], 'the link past the menu focused');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.localName), 'main');
+    await page.close();
+});
+
 test('a branch\'s own page is reached by its link: a click, Enter, and a screen reader\'s click', LIMIT, async () => {
     for (const follow of [(link) => link.click(), (link) => link.press('Enter'), (link) => link.evaluate((a) => a.click())]) {
         const page = await openMenu();

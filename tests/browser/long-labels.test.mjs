@@ -111,9 +111,9 @@ for (const [view, options] of VIEWS) {
                     assert.ok(seen[label].every((line) => Math.abs(line.left - seen[label][0].left) < 0.5), `${label}: ${all}`);
                 assert.equal(seen.linkText.join(''), LINK);
                 assert.ok(seen.linkText.slice(0, -1).every((line) => line.endsWith(' ')), all);
-                await page.evaluate(axeSource);
-                assert.deepEqual((await page.evaluate(() => axe.run())).violations.map((v) => v.id), [], view);
             }
+            await page.evaluate(axeSource);
+            assert.deepEqual((await page.evaluate(() => axe.run())).violations.map((v) => v.id), [], view);
             if (scripts && !options.deviceScaleFactor)
                 await page.locator('#kv_TreeMenu1').screenshot({ path: path.join(artifacts, 'published-menu-long-labels.png') });
             await page.close();

@@ -3,10 +3,10 @@
 // visit costs (and the requests that fail), on a slow line (1.6 Mbit/s, 150 ms latency, Chromium's own
 // network throttling) the first paint (first-contentful-paint), the time until the fold icons show and the
 // layout shift of the load (median of five cold loads, three for the large menu), and for the large menu the
-// time its document-ready handlers take (the object's and the layer's, median of five loads on a fast line: on
-// the bare page the DOMContentLoaded handlers, where jQuery runs them; on the page for every visitor, whose
-// handlers jQuery runs in a task of their own after DOMContentLoaded, from its end to the end of that task,
-// when the layer has marked the menu) and the event time of opening and
+// time its document-ready handlers take (the object's and the layer's, median of five loads on a fast line:
+// the DOMContentLoaded handlers, where jQuery runs them when it was there before, and the task after them in
+// which it runs them when it came deferred, to its end, when the layer has marked the menu) and the event
+// time of opening and
 // closing the 4,000 children by a click on their fold icon (Event Timing: the handlers' time and the time to
 // the next paint, median of five).
 // Not a test: run it by hand after a build, with the environment of the browser tests, e.g.
@@ -84,8 +84,8 @@ async function readyHandlers(browser, url) {
         await page.waitForLoadState('load');
         times.push(await page.evaluate(() => {
             const load = performance.getEntriesByType('navigation')[0];
-            return window.readyEnd ? window.readyEnd - load.domContentLoadedEventEnd
-                : load.domContentLoadedEventEnd - load.domContentLoadedEventStart;
+            return load.domContentLoadedEventEnd - load.domContentLoadedEventStart
+                + (window.readyEnd ? Math.max(0, window.readyEnd - load.domContentLoadedEventEnd) : 0);
         }));
         await page.close();
     }
