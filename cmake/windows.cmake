@@ -65,7 +65,9 @@ add_dependencies(corvane-host Ramulet)
 # so that records are written by the module's own code alone. It takes the module's code without windows.
 ramulet_sources(TOOL_WIN_SOURCES inspect inspect/win)
 add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
-    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp)
+    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp ${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(ramulet-inspect PRIVATE platform)
 target_link_options(ramulet-inspect PRIVATE -municode)
@@ -189,6 +191,12 @@ set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
 
+# What a window manager changes (it frames, activates and focuses the windows itself): on an Xvfb with openbox,
+# in a prefix whose windows the window manager manages, as the editor's prefix on a desktop.
+set(WINE_PREFIX_WM ${CMAKE_BINARY_DIR}/wineprefix-window-manager)
+add_test(NAME wine_prefix_window_manager COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_WM} x11-desktop)
+set_tests_properties(wine_prefix_window_manager PROPERTIES FIXTURES_SETUP wine_wm TIMEOUT 300)
+
 # The screenshots of both programs again at 144 dots per inch (150 %), in an X11 prefix of their own, kept in
 # build/artifacts/144-dpi: the module's pixel sizes grow with the resolution as the dialogs' do.
 set(WINE_PREFIX_X11_144DPI ${CMAKE_BINARY_DIR}/wineprefix-x11-144dpi)
@@ -283,10 +291,16 @@ set_tests_properties(wine_prefix_display display_read_only_folder PROPERTIES FIX
 set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP display)
 add_test(NAME display_tests
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
-        wine $<TARGET_FILE:display_tests>)
+        wine $<TARGET_FILE:display_tests> --gtest_filter=-WindowManager.*)
 set_tests_properties(display_tests PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+# The cases that need a window manager (activation and focus go through it), on an Xvfb with openbox.
+add_test(NAME display_tests_window_manager
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager wine $<TARGET_FILE:display_tests> --gtest_filter=WindowManager.*)
+set_tests_properties(display_tests_window_manager PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_WM};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm TIMEOUT 300)
 # The record the editor test saved after editing in the property sheet, read by the inspection tool and
 # published by the publish verb; it runs only after the editor test has passed.
 add_test(NAME edited_record

@@ -191,10 +191,18 @@ void CGeneralPage::UpdateButtons()
     const BOOL hasPrevious = item && m_tree.GetPrevSiblingItem(selected);
     const BOOL hasNext = item && m_tree.GetNextSiblingItem(selected);
     const BOOL nested = item && m_tree.GetParentItem(selected) != m_hRoot;
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_UP), hasPrevious);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_DOWN), hasNext);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_OUT), nested);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_IN), hasPrevious);
+    // Edit and Delete too: greyed while they have no item to act on.
+    const std::pair<int, BOOL> buttons[] = { { IDC_EDIT_ITEM, item }, { IDC_DELETE_ITEM, item },
+        { IDC_MOVE_UP, hasPrevious }, { IDC_MOVE_DOWN, hasNext }, { IDC_MOVE_OUT, nested }, { IDC_MOVE_IN, hasPrevious } };
+    // A button that a move greys out while it has the focus would keep the focus on a disabled window,
+    // where no key reaches anything: the focus goes to the tree, on the moved node, first.
+    const HWND focus = ::GetFocus();
+    for (const auto& [id, enable] : buttons) {
+        if (!enable && focus && focus == ::GetDlgItem(m_hWnd, id))
+            GotoDlgCtrl(&m_tree);
+    }
+    for (const auto& [id, enable] : buttons)
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
 }
 
 CString CGeneralPage::GetUniqueItemText()
@@ -309,8 +317,11 @@ void CGeneralPage::OnMoveIn()
 
 void CGeneralPage::OnTreeDoubleClick(NMHDR*, LRESULT* result)
 {
+    const HTREEITEM selected = m_tree.GetSelectedItem();
+    const BOOL item = selected && selected != m_hRoot;
     OnEdit();
-    *result = 0;
+    // The double click was an Edit: the tree would fold or unfold the branch besides.
+    *result = item ? TRUE : 0;
 }
 
 void CGeneralPage::OnTreeKeyDown(NMHDR* header, LRESULT* result)
@@ -427,6 +438,15 @@ void CGeneralPage::EndDragging()
     }
     ReleaseCapture();
     m_tree.SelectDropTarget(nullptr);
+}
+
+BOOL CGeneralPage::PreTranslateMessage(MSG* msg)
+{
+    if (m_bDragging && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        EndDragging();
+        return TRUE;
+    }
+    return CPropertyPage::PreTranslateMessage(msg);
 }
 
 void CGeneralPage::OnLButtonUp(UINT flags, CPoint point)

@@ -1,12 +1,13 @@
 // Small path helpers over the Win32 file functions, for the host's own file handling.
 #pragma once
 
+#include "platform/FileLayer.h"
 #include "platform/String.h"
 #include "platform/Types.h"
 
 inline const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
 
-inline DWORD Attributes(const CString& path) { return GetFileAttributesW(Wide(path)); }
+inline DWORD Attributes(const CString& path) { return AfxEntryAttributes(path); }
 inline bool Exists(const CString& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
 inline bool IsFolder(const CString& path)
 {
@@ -19,8 +20,8 @@ inline CString JoinPath(const CString& folder, const CString& name)
     return !folder.IsEmpty() && folder[folder.GetLength() - 1] == u'\\' ? folder + name : folder + u"\\" + name;
 }
 
-// The absolute form of a path as Windows resolves it, "\" between folders, no separator at the end.
-CString FullPath(const CString& path);
+// The absolute form of a path as Windows resolves it (the file layer's).
+inline CString FullPath(const CString& path) { return AfxFullPath(path); }
 // The absolute form of a path written from the folder base: one that names no drive and does not start at
 // a root is taken from base, not from the process's current folder.
 CString FullPathFrom(const CString& base, const CString& path);

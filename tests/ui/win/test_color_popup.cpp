@@ -53,18 +53,22 @@ std::vector<ColorNote> operator+(std::vector<ColorNote> a, const std::vector<Col
     return a;
 }
 
-// Which entries a picture shows highlighted: the cells, then -2 for "More Colors...".
-std::vector<int> Highlighted(const Picture& picture)
+// Which entries a picture shows filled with the highlight (the hot one), or framed (the hot one and the
+// button's own colour): the cells, then -2 for "More Colors...".
+enum class Mark { Filled, Framed };
+std::vector<int> Highlighted(const Picture& picture, Mark mark = Mark::Filled)
 {
     const Geometry g = ExpectedGeometry();
+    // Between the frame and the swatch, or the frame itself.
+    const int in = mark == Mark::Filled ? 1 : 0;
+    const COLORREF colour = mark == Mark::Filled ? kHighlightFill : kHighlightFrame;
     std::vector<int> entries;
     for (int i = 0; i < 140; ++i) {
         const POINT centre = CellCentre(i);
-        // Between the cell's frame and its swatch.
-        if (picture.At(centre.x - g.cell / 2 + 1, centre.y - g.cell / 2 + 1) == kHighlightFill)
+        if (picture.At(centre.x - g.cell / 2 + in, centre.y - g.cell / 2 + in) == colour)
             entries.push_back(i);
     }
-    if (picture.At(g.more.left + 2, g.more.top + 2 * g.edge + 2) == kHighlightFill)
+    if (picture.At(g.more.left + 1 + in, g.more.top + 2 * g.edge + 1 + in) == colour)
         entries.push_back(-2);
     return entries;
 }
@@ -88,7 +92,10 @@ TEST(ColorPopup, MarkedEntry)
     for (const auto& c : cases) {
         PopupRun run;
         run.Run(c.start, [&](DialogDriver& ui, HWND popup) {
-            EXPECT_EQ(Highlighted(DrawPopup(ui, popup)), c.marked) << std::hex << c.start;
+            // Framed only: nothing is hot yet.
+            const Picture picture = DrawPopup(ui, popup);
+            EXPECT_EQ(Highlighted(picture, Mark::Framed), c.marked) << std::hex << c.start;
+            EXPECT_EQ(Highlighted(picture), std::vector<int> {}) << std::hex << c.start;
             Key(ui, popup, VK_ESCAPE);
         });
         EXPECT_EQ(run.notes, Ending(WM_COLORPICK_SELENDCANCEL, c.start));
@@ -104,7 +111,9 @@ TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
         const Geometry g = ExpectedGeometry();
         const COLORREF window = ::GetSysColor(COLOR_WINDOW);
         const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-        EXPECT_EQ(Highlighted(picture), (std::vector<int> { 0, kMagenta }));
+        // The hot cell filled, the button's colour framed only: the two look different.
+        EXPECT_EQ(Highlighted(picture), (std::vector<int> { 0 }));
+        EXPECT_EQ(Highlighted(picture, Mark::Framed), (std::vector<int> { 0, kMagenta }));
 
         // A hot cell: frame, highlight, then the swatch outlined in the shadow colour inside the margin.
         const int m = g.edge;
@@ -413,7 +422,7 @@ TEST(ColorPopup, MoreColorsOpensTheColourDialog)
             EXPECT_EQ(ui.Text(kGreenBox), u"52");
             EXPECT_EQ(ui.Text(kBlueBox), u"86");
             EXPECT_TRUE(ui.IsVisible(kRedBox));
-            EXPECT_EQ(FindPopup(), popup) << "the pop-up stays while the dialog is open";
+            EXPECT_TRUE(::IsWindow(popup) && !::IsWindowVisible(popup)) << "the pop-up stays, hidden, while the dialog is open";
             EXPECT_FALSE(::IsWindowEnabled(run.dialog.m_hWnd)) << "the picker's dialog can be used under the colour dialog";
             ui.TypeOver(kRedBox, u"200");
             ui.TypeOver(kGreenBox, u"100");
@@ -473,7 +482,7 @@ TEST(ColorPopup, ThePickersDialogIsActiveAgainAfterTheColourDialog)
 
 TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDialogsAnswer)
 {
-    // The pop-up stays until the dialog closes; the picker closes up once, as the dialog says.
+    // The pop-up (hidden) stays until the dialog closes; the picker closes up once, as the dialog says.
     const struct {
         const char* interruption;
         UINT message;
@@ -492,7 +501,7 @@ TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDia
             ReleaseAt(ui, popup, MoreCentre());
             ASSERT_TRUE(ui.WaitForTop(u"Color"));
             ui.OnDialogThread([&] { ::SendMessageW(popup, c.message, c.wParam, 0); });
-            EXPECT_EQ(FindPopup(), popup);
+            EXPECT_TRUE(::IsWindow(popup));
             ui.TypeOver(kRedBox, u"1");
             ui.Click(c.accept ? IDOK : IDCANCEL);
         });
@@ -503,3 +512,4 @@ TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDia
         EXPECT_EQ(run.dialog.m_crColor, c.accept ? RGB(1, 0x34, 0x56) : kNotInTable);
     }
 }
+

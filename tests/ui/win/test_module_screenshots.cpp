@@ -149,7 +149,7 @@ TEST(Screenshot, GeneralPage)
     });
 }
 
-// After "<<" the focus is on a button; the moved node still shows as the one the buttons act on.
+// After "<<", with the focus on a button, the moved node still shows as the one the buttons act on.
 TEST(Screenshot, GeneralPageSelectionWithoutFocus)
 {
     RunDemoGeneralPage([](DialogDriver& ui) {
@@ -161,6 +161,7 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
         ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(nested));
         ui.Focus(IDC_MOVE_OUT);
         ui.Click(IDC_MOVE_OUT);
+        ui.Focus(IDC_ADD_ITEM);
         EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), moved);
         EXPECT_FALSE(ui.HasFocus(IDC_MENU_TREE));
         ui.Screenshot(u"general-page-selection-without-focus");

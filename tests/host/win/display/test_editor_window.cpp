@@ -243,9 +243,10 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadBytes(record), before);
 }
 
-// A publish into the prepared read-only folder, or into a new folder that would be made in it, names the
-// read-only folder, and the folder keeps only what it held.
-TEST(ReadOnlyFolder, APublishNamesTheReadOnlyFolder)
+// A publish into the prepared folder without write permission, or into a new folder that would be made in
+// it, says permission was denied, not that the folder is read-only: Windows' read-only attribute on a folder
+// does not refuse writes. The folder keeps only what it held.
+TEST(ReadOnlyFolder, APublishIntoAFolderWithoutPermissionSaysSo)
 {
     wchar_t folder[MAX_PATH] = {};
     ASSERT_GT(GetEnvironmentVariableW(L"RAMULET_READ_ONLY_FOLDER", folder, MAX_PATH), 0u)
@@ -256,17 +257,14 @@ TEST(ReadOnlyFolder, APublishNamesTheReadOnlyFolder)
         fs::path out;
         const char* error;
     } cases[] = {
-        { readOnly / L"site", ": cannot create the folder: the folder " },
-        { readOnly, ": cannot lock the folder for publishing: the folder " },
+        { readOnly / L"site", "site: cannot create the folder: permission denied\n" },
+        { readOnly, ".publishing.lock: cannot lock the folder for publishing: permission denied\n" },
     };
     for (const auto& c : cases) {
         const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", Wide(c.out) });
         EXPECT_EQ(run.exitCode, 1u) << run.err;
-        const size_t at = run.err.find(c.error);
-        EXPECT_NE(at, std::string::npos) << run.err;
-        const size_t readOnlyAt = run.err.find(" is read-only", at);
-        EXPECT_NE(readOnlyAt, std::string::npos) << run.err;
-        EXPECT_LT(readOnlyAt, run.err.find('\n', at)) << "not on the same line: " << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(" is read-only"), std::string::npos) << run.err;
         EXPECT_EQ(Names(readOnly), (std::set<std::wstring> { L"menu.bin" }));
     }
 }
@@ -668,6 +666,61 @@ TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
     saved.LoadBreakpointData(-1, 0);
     EXPECT_EQ(saved.m_crText, RGB(0x00, 0x00, 0x80));
     EXPECT_TRUE(ShowsObject(editor, saved));
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Under a window manager, which activates windows itself: after the Style page's "More Colors..." and OK in
+// the colour dialog, the sheet is the foreground window again and a real Tab moves its focus, no click needed.
+TEST(WindowManager, TheSheetIsActiveAgainAfterMoreColors)
+{
+    const fs::path record = RecordCopy(L"window-manager-more-colors");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandProperties);
+    const HWND sheet = WaitForSheet(editor);
+    ASSERT_TRUE(sheet);
+    SendTo(sheet, PSM_SETCURSEL, 1, 0);
+    const HWND style = CurrentPage(sheet);
+    const HWND textColor = GetDlgItem(style, IDC_TEXT_COLOR);
+    ASSERT_TRUE(textColor);
+    // Clicked with the X server's own pointer, so that the window manager sees the clicks and the windows
+    // coming and going as a person's.
+    const auto click = [](POINT at) {
+        const std::string command = "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+        EXPECT_EQ(RunUnixShell(command), 0) << command;
+    };
+    const auto centre = [](HWND window) {
+        RECT rect {};
+        GetWindowRect(window, &rect);
+        return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    };
+    click(centre(textColor));
+    HWND popup = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (popup = editor.TopLevel(L"RamuletColorPopup", nullptr)) != nullptr; }));
+    RECT grid {};
+    GetWindowRect(popup, &grid);
+    // "More Colors..." is the pop-up's last row.
+    click({ (grid.left + grid.right) / 2, grid.bottom - 8 });
+    const HWND colors = WaitForDialogTitled(editor, sheet, L"Color");
+    ASSERT_TRUE(colors);
+    click(centre(GetDlgItem(colors, IDOK)));
+    WaitUntilClosed(popup, "the colour pop-up");
+
+    const DWORD thread = GetWindowThreadProcessId(sheet, nullptr);
+    const auto focus = [thread] {
+        GUITHREADINFO info {};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+    };
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 10000)) << "the sheet stayed inactive";
+    EXPECT_EQ(focus(), textColor);
+    // Tab from the X server's keyboard: it reaches the window that the window manager has focused.
+    EXPECT_EQ(RunUnixShell("xdotool key Tab"), 0);
+    EXPECT_TRUE(WaitFor([&] { return focus() && focus() != textColor; }, 10000)) << "Tab did nothing";
+    KeepPicture(L"editor-sheet-after-more-colors.png", { sheet });
+    ClickButton(sheet, IDCANCEL);
+    WaitUntilClosed(sheet, "the property sheet");
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
