@@ -324,11 +324,8 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       }
       if (open)
          list.style.display = '';
-      var tall = open && list.offsetHeight > window.innerHeight;
-      if (tall && !skip)
-         skip = addSkip(li);
-      if (skip)
-         skip.hidden = !tall;
+      if (skip && !open)
+         skip.hidden = true;
       observer.takeRecords();
       sync(li);
    }
@@ -339,6 +336,21 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       if (text.nodeValue.indexOf('\u00a0') >= 0 && !text.parentNode.matches('span.treemenu_item, a.treemenu_folder'))
          text.nodeValue = text.nodeValue.replace(/\u00a0/g, ' ');
    }
+   // Once laid out (not before: that would lay out a long branch twice), an open branch taller than the
+   // window gets its link past it.
+   var sizes = window.ResizeObserver ? new ResizeObserver(function (entries)
+   {
+      $.each(entries, function (i, entry)
+      {
+         var li = entry.target.parentNode;
+         var skip = own(li, 'a.treemenu-skip');
+         var tall = isOpen(li) && entry.contentRect.height > window.innerHeight;
+         if (tall && !skip)
+            skip = addSkip(li);
+         if (skip)
+            skip.hidden = !tall;
+      });
+   }) : null;
    $(menu).find('li.tree-item').each(function ()
    {
       var li = this;
@@ -365,6 +377,8 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       }
       $(toggleOf(li)).attr('role', 'button');
       setOpen(li, false);
+      if (sizes)
+         sizes.observe(own(li, 'ul'));
    });
    $(menu).find('li:not(.tree-item) > a.treemenu_folder').attr({ 'aria-hidden': 'true', tabindex: '-1' });
    if (currentPage)

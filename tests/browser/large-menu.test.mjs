@@ -180,6 +180,8 @@ test('a link past an open branch taller than the window, shown when focused, lea
     assert.deepEqual(await skips(), []);
     const archive = await branch(page, 'Archiv');
     await archive.locator(':scope > a.treemenu_folder').press('Enter');
+    // It comes once the open branch has been laid out.
+    await page.waitForSelector('#TreeMenu1 a.treemenu-skip:not([hidden])', { state: 'attached' });
     assert.deepEqual(await skips(), ['Skip the entries of Archiv']);
     const skip = archive.locator(':scope > a.treemenu-skip');
     const hidden = await skip.boundingBox();
