@@ -2,6 +2,7 @@
 // hold as JSON, and makes records (from JSON or from a site text) and checks them, without Wine.
 #include "Inspect.h"
 #include "OutputFile.h"
+#include "StandardText.h"
 #include "ToolMain.h"
 
 #include "platform/Exception.h"
@@ -201,19 +202,19 @@ int ToolMain(int argc, char** argv)
     if (status == -1)
         status = check ? 2 : 1;
     if (WasInterrupted()) {
-        std::fputs("interrupted\n", stderr);
+        WriteStandardText(stderr, "interrupted\n");
         return 130;
     }
     // Output lost on a full disk or to a reader that went away is a failure, not a result.
     if ((status == 0 || (check && status == 1))
-        && (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)) {
-        std::fprintf(stderr, "cannot write the output: %s\n", std::strerror(errno));
+        && !WriteStandardText(stdout, out)) {
+        WriteStandardText(stderr, std::string("cannot write the output: ") + std::strerror(errno) + "\n");
         return check ? 2 : 1;
     }
     if (status != 0 && !(check && status == 1)) {
         if (error.IsEmpty())
             error = u"inspect failed";
-        std::fprintf(stderr, "%s\n", Utf16ToUtf8(error.View()).c_str());
+        WriteStandardText(stderr, Utf16ToUtf8(error.View()) + "\n");
     }
     if (check && status != 0 && status != 1)
         return 2;

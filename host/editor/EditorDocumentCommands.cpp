@@ -6,7 +6,7 @@
 #include "host/common/ObjectOptions.h"
 #include "host/editor/AddPagesDialog.h"
 #include "host/editor/EditorCommands.h"
-#include "host/editor/RecordFileDialog.h"
+#include "host/editor/FileDialog.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
 #include "host/tool/RecordTool.h"
