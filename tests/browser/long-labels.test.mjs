@@ -4,11 +4,10 @@
 // start where its first line does and break between words.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { EXAMPLE, MENU, artifacts, branch, launchChromium, publish, serve, source, work } from './published-site.mjs';
+import { EXAMPLE, MENU, artifacts, branch, launchChromium, longLabelsRecord, publish, serve, work } from './published-site.mjs';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const LIMIT = { timeout: 5 * 60 * 1000 };
@@ -23,11 +22,7 @@ let site;
 
 before(async () => {
     fs.rmSync(work, { recursive: true, force: true });
-    const record = path.join(work, 'long-labels.bin');
-    fs.mkdirSync(work, { recursive: true });
-    fs.copyFileSync(path.join(source, 'examples/preisliste-2024.pdf'), path.join(work, 'preisliste-2024.pdf'));
-    const made = spawnSync('python3', [path.join(source, 'tools/make-example-record.py'), '--long-labels', record], { encoding: 'utf8' });
-    assert.equal(made.status, 0, made.stderr);
+    const record = longLabelsRecord(path.join(work, 'long-labels.bin'));
     site = await serve(publish(path.join(work, 'page'), ['--record', record, ...EXAMPLE.slice(2), '--lang', 'de']));
     browser = await launchChromium();
 }, LIMIT);
