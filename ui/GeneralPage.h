@@ -75,6 +75,8 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* capture);
     LRESULT OnClearDropHighlight(WPARAM, LPARAM);
+    // The sheet moved to a monitor of another resolution: the tree's icons at the new size.
+    LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

@@ -181,6 +181,7 @@ ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 ON_MESSAGE(kSessionEndingMessage, OnSessionEnding)
 ON_MESSAGE(kAskAtSessionEndMessage, OnAskAtSessionEnd)
 ON_MESSAGE(kOfferRecoveryMessage, OnOfferRecovery)
+ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
 
 LRESULT CEditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -220,6 +221,15 @@ int CEditorWindow::OnCreate(LPCREATESTRUCT)
 }
 
 void CEditorWindow::OnSize(UINT, int, int) { ::SendMessageW(m_hStatus, WM_SIZE, 0, 0); }
+
+LRESULT CEditorWindow::OnDpiChanged(WPARAM, LPARAM suggested)
+{
+    const RECT* rect = reinterpret_cast<const RECT*>(suggested);
+    SetWindowPos(nullptr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(FALSE);
+    return 0;
+}
 
 BOOL CEditorWindow::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers everything
 
