@@ -810,6 +810,8 @@ TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices
         EXPECT_TRUE(Contains(question, L"preisliste-2024.pdf")) << Narrow(question);
         EXPECT_TRUE(Contains(question, L"Publish the page without these files?")) << Narrow(question);
         EXPECT_FALSE(Contains(question, L"--")) << "the editor takes no command-line options here: " << Narrow(question);
+        EXPECT_EQ(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON)
+            << "Enter would publish without the file";
         if (answer == IDNO)
             KeepPicture(L"editor-publish-missing-files.png", { box });
         CEditorRun::Answer(box, answer);
