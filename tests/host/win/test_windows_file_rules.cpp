@@ -29,7 +29,12 @@ fs::path CaseFolder(const std::wstring& name)
     return folder;
 }
 
-Environment WindowsRules(const std::wstring& behaviours) { return { { L"RAMULET_TEST_WINDOWS_FILES", behaviours } }; }
+Environment WindowsRules(const std::wstring& behaviours)
+{
+    if (behaviours.empty())
+        return {};
+    return { { L"RAMULET_TEST_WINDOWS_FILES", behaviours } };
+}
 
 std::vector<std::wstring> Publish(const fs::path& out, const std::vector<std::wstring>& more = {})
 {
@@ -212,4 +217,29 @@ TEST(WindowsFileRules, AStagingFolderThatCannotGoYetIsNamedAndTheNextPublishRemo
     const HostRun second = RunHost(Publish(site, { L"--title", L"Third" }));
     EXPECT_EQ(second.exitCode, 0u) << second.err;
     EXPECT_FALSE(HasStagingFolder(site));
+}
+
+// A link planted at the name a killed write leaves beside its target is not that write's leftover: the next
+// write to the target removes only regular files of that name, so what the link points to stays, with the
+// system's rules and with Windows'.
+TEST(WindowsFileRules, ALinkAtALeftoverNameIsNotRemovedNorWhatItPointsTo)
+{
+    for (const wchar_t* behaviours : { L"", L"links" }) {
+        SCOPED_TRACE(fs::path(behaviours).string());
+        const fs::path parent = CaseFolder(L"leftover-link");
+        const fs::path outside = parent / L"outside";
+        const fs::path folder = parent / L"records";
+        fs::create_directories(outside);
+        fs::create_directories(folder);
+        WriteBytes(outside / L"precious.txt", "someone else's file");
+        UnixShellOrFail("ln -s ../outside/precious.txt " + Unix(folder / L"menu.bin.writing-0123456789ABCDEF"));
+        WriteBytes(folder / L"menu.bin.writing-FEDCBA9876543210", "a killed write's leftover");
+        const HostRun run = RunHost({ L"resave", SourcePath(L"examples/menu-record.bin"), (folder / L"menu.bin").wstring() },
+            WindowsRules(behaviours));
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
+        EXPECT_EQ(ReadBytes(outside / L"precious.txt"), "someone else's file");
+        EXPECT_EQ(RunUnixShell("test -L " + Unix(folder / L"menu.bin.writing-0123456789ABCDEF")), 0);
+        EXPECT_FALSE(fs::exists(folder / L"menu.bin.writing-FEDCBA9876543210"));
+        EXPECT_EQ(ReadBytes(folder / L"menu.bin"), ReadBytes(SourcePath(L"examples/menu-record.bin")));
+    }
 }
