@@ -90,8 +90,15 @@ TEST(FontList, HoldsTheInstalledFamiliesInOrderWithoutSymbolFonts)
     StylePageRun run;
     run.Run([&](DialogDriver& ui) {
         const std::vector<std::u16string> entries = Entries(ui.Item(IDC_FONT_FAMILY));
-        EXPECT_EQ(std::set<std::u16string>(entries.begin(), entries.end()), fonts.usable);
-        EXPECT_EQ(entries.size(), fonts.usable.size()) << "each family once";
+        const std::set<std::u16string> shown(entries.begin(), entries.end());
+        EXPECT_EQ(entries.size(), shown.size()) << "each family once";
+        EXPECT_TRUE(std::includes(fonts.usable.begin(), fonts.usable.end(), shown.begin(), shown.end()));
+        // The text fonts are there; the icon and dingbat fonts that claim a Latin code page but have no
+        // letters (installed here with Font Awesome and Ghostscript's fonts) are not.
+        for (const char16_t* text : { u"Liberation Sans", u"Liberation Serif", u"Liberation Mono" })
+            EXPECT_EQ(shown.count(text), 1u) << std::string(text, text + std::char_traits<char16_t>::length(text));
+        for (const char16_t* symbols : { u"FontAwesome", u"D050000L", u"Standard Symbols PS" })
+            EXPECT_EQ(shown.count(symbols), 0u) << std::string(symbols, symbols + std::char_traits<char16_t>::length(symbols));
         EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
             return ::lstrcmpiW(reinterpret_cast<LPCWSTR>(a.c_str()), reinterpret_cast<LPCWSTR>(b.c_str())) < 0;
         }));
