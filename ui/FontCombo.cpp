@@ -70,25 +70,31 @@ void FreeComboItemData(CComboBox& combo)
     }
 }
 
-void CFontCombo::PreSubclassWindow()
+void FitDroppedWidth(CComboBox& combo, int indent)
 {
-    const HDC dc = ::GetDC(m_hWnd);
-    Listing listing { this, dc };
-    ::EnumFontsW(dc, nullptr, &AddFontFamily, reinterpret_cast<LPARAM>(&listing));
-    // The list drops as wide as its longest name, which the box itself is often too narrow for.
-    const HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    const HDC dc = ::GetDC(combo.m_hWnd);
+    const HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT)));
     LONG widest = 0;
     CString name;
-    for (int i = 0; i < GetCount(); ++i) {
-        GetLBText(i, name);
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        combo.GetLBText(i, name);
         SIZE size {};
         ::GetTextExtentPoint32W(dc, AfxW(name.GetString()), name.GetLength(), &size);
         widest = std::max(widest, size.cx);
     }
     ::SelectObject(dc, oldFont);
-    ::ReleaseDC(m_hWnd, dc);
+    ::ReleaseDC(combo.m_hWnd, dc);
     const int margins = 2 * (::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXBORDER)) + 8;
-    SetDroppedWidth(static_cast<UINT>(widest + ::GetSystemMetrics(SM_CXVSCROLL) + margins));
+    combo.SetDroppedWidth(static_cast<UINT>(indent + widest + ::GetSystemMetrics(SM_CXVSCROLL) + margins));
+}
+
+void CFontCombo::PreSubclassWindow()
+{
+    const HDC dc = ::GetDC(m_hWnd);
+    Listing listing { this, dc };
+    ::EnumFontsW(dc, nullptr, &AddFontFamily, reinterpret_cast<LPARAM>(&listing));
+    ::ReleaseDC(m_hWnd, dc);
+    FitDroppedWidth(*this, 0);
     CComboBox::PreSubclassWindow();
 }
 

@@ -50,34 +50,41 @@ std::vector<std::u16string> Entries(HWND combo)
 }
 
 // The dropped list is wide enough for the longest name in the list's font, with the scroll bar beside it.
-TEST(FontList, DropsWideEnoughForEveryName)
+TEST(FontList, FontAndIconListsDropWideEnoughForEveryName)
 {
+    // The icon lists' names begin 20 pixels in (at 96 dots per inch), after the glyph.
+    const struct {
+        int id;
+        int indent;
+    } lists[] = { { IDC_FONT_FAMILY, 0 }, { IDC_OPENED_ICON, Scaled(20) }, { IDC_CLOSED_ICON, Scaled(20) } };
     StylePageRun run;
     run.Run([&](DialogDriver& ui) {
-        const HWND combo = ui.Item(IDC_FONT_FAMILY);
-        LONG widest = 0;
-        std::u16string widestName;
-        ui.OnDialogThread([&] {
-            const HDC dc = ::GetDC(combo);
-            const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0)));
-            for (const std::u16string& name : Entries(combo)) {
-                SIZE size {};
-                ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(name.c_str()), static_cast<int>(name.size()), &size);
-                if (size.cx > widest) {
-                    widest = size.cx;
-                    widestName = name;
+        for (const auto& list : lists) {
+            const HWND combo = ui.Item(list.id);
+            LONG widest = 0;
+            std::u16string widestName;
+            ui.OnDialogThread([&] {
+                const HDC dc = ::GetDC(combo);
+                const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0)));
+                for (const std::u16string& name : Entries(combo)) {
+                    SIZE size {};
+                    ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(name.c_str()), static_cast<int>(name.size()), &size);
+                    if (size.cx > widest) {
+                        widest = size.cx;
+                        widestName = name;
+                    }
                 }
-            }
-            ::SelectObject(dc, old);
-            ::ReleaseDC(combo, dc);
-        });
-        RECT box {};
-        ::GetWindowRect(combo, &box);
-        ASSERT_GT(widest, box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL))
-            << "no name is longer than the box; this test would prove nothing";
-        const auto dropped = static_cast<LONG>(::SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0));
-        EXPECT_GE(dropped, widest + ::GetSystemMetrics(SM_CXVSCROLL))
-            << std::string(widestName.begin(), widestName.end()) << " is " << widest << " pixels wide";
+                ::SelectObject(dc, old);
+                ::ReleaseDC(combo, dc);
+            });
+            RECT box {};
+            ::GetWindowRect(combo, &box);
+            ASSERT_GT(list.indent + widest, box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL))
+                << "no name is longer than the box; this test would prove nothing";
+            const auto dropped = static_cast<LONG>(::SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0));
+            EXPECT_GE(dropped, list.indent + widest + ::GetSystemMetrics(SM_CXVSCROLL))
+                << std::string(widestName.begin(), widestName.end()) << " is " << widest << " pixels wide";
+        }
         ui.Click(IDCANCEL);
     });
 }
