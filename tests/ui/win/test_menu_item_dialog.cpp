@@ -619,7 +619,8 @@ TEST_F(MenuItemDialog, TemplateHoldsEveryControlInItsOrderPlaceAndStyle)
     // A combo box hands its scroll bar to its list.
     const DWORD list = CBS_DROPDOWNLIST | WS_TABSTOP;
     const DWORD editable = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_TABSTOP;
-    const DWORD label = SS_LEFT;
+    // Labels centred in their row, so that they stand level with their boxes' text.
+    const DWORD label = SS_LEFT | SS_CENTERIMAGE;
     const DWORD button = WS_TABSTOP;
     CMenuItemDlg dlg;
     dlg.m_strText = u"Item";
