@@ -207,7 +207,12 @@ int CEditorWindow::OnCreate(LPCREATESTRUCT)
     return 0;
 }
 
-void CEditorWindow::OnSize(UINT, int, int) { ::SendMessageW(m_hStatus, WM_SIZE, 0, 0); }
+void CEditorWindow::OnSize(UINT, int, int)
+{
+    ::SendMessageW(m_hStatus, WM_SIZE, 0, 0);
+    // The bar redraws only what it gained; its old right end (the border, the size grip) would stay drawn.
+    ::InvalidateRect(m_hStatus, nullptr, TRUE);
+}
 
 BOOL CEditorWindow::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers everything
 

@@ -725,6 +725,48 @@ TEST(WindowManager, TheSheetIsActiveAgainAfterMoreColors)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// Widened, the window draws its status bar anew: no line stays where its right edge was.
+TEST(WindowManager, TheStatusBarIsDrawnAnewWhenTheWindowWidens)
+{
+    const fs::path record = RecordCopy(L"status-bar");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandFirstBreakpoint);
+    const HWND status = FindWindowExW(editor.Window(), nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_TRUE(status);
+    RECT before {};
+    GetWindowRect(status, &before);
+    RECT window {};
+    GetWindowRect(editor.Window(), &window);
+    // Through the window manager, as a person dragging the frame.
+    const std::string resize = "xdotool search --name '^menu.bin - Corvane$' windowsize --sync " + std::to_string(window.right - window.left + 240) + " " + std::to_string(window.bottom - window.top);
+    EXPECT_EQ(RunUnixShell(resize), 0) << resize;
+    RECT after {};
+    ASSERT_TRUE(WaitFor([&] { GetWindowRect(status, &after); return after.right > before.right + 200; }));
+    const int width = after.right - after.left;
+    const int height = after.bottom - after.top;
+    // Each column from a little before the old edge to well past it looks like the bar's empty middle.
+    const auto columnsMatch = [&] {
+        CCanvas shown(width, height);
+        HDC screen = GetDC(nullptr);
+        BitBlt(shown.Dc(), 0, 0, width, height, screen, after.left, after.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        const int oldEdge = before.right - after.left;
+        const int reference = oldEdge + 120;
+        for (int x = oldEdge - 20; x < oldEdge + 4; ++x) {
+            for (int y = 0; y < height; ++y) {
+                if (GetPixel(shown.Dc(), x, y) != GetPixel(shown.Dc(), reference, y))
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitFor(columnsMatch, 5000)) << "a line stays where the status bar ended";
+    KeepPicture(L"editor-widened.png", { editor.Window() });
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // Publish... writes into the folder given in its dialog exactly what the publish verb writes for the same
 // menu at the default breakpoint, with the editor's two narrower breakpoints as media queries.
 TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
