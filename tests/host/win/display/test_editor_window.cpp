@@ -767,6 +767,60 @@ TEST(WindowManager, TheStatusBarIsDrawnAnewWhenTheWindowWidens)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// Made smaller than the page, the window gets scroll bars, and scrolled to the end it shows the object's
+// bottom right as the module draws it.
+TEST(EditorWindow, ScrollsThePageWhenTheWindowIsSmallerThanIt)
+{
+    const fs::path record = RecordCopy(L"scroll");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    CCorvaneExtension object;
+    Load(object, record);
+    object.LoadBreakpointData(-1, 0);
+    const auto visibleBars = [&] {
+        int bars = 0;
+        for (HWND child = FindWindowExW(editor.Window(), nullptr, L"ScrollBar", nullptr); child;
+             child = FindWindowExW(editor.Window(), child, L"ScrollBar", nullptr))
+            bars += IsWindowVisible(child) ? 1 : 0;
+        return bars;
+    };
+    EXPECT_EQ(visibleBars(), 0) << "bars on a window the page fits";
+    SetWindowPos(editor.Window(), nullptr, 0, 0, 240, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitFor([&] { return visibleBars() == 2; })) << "no scroll bars";
+    PostMessageW(editor.Window(), WM_HSCROLL, SB_RIGHT, 0);
+    PostMessageW(editor.Window(), WM_VSCROLL, SB_BOTTOM, 0);
+
+    const HWND status = FindWindowExW(editor.Window(), nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_TRUE(status);
+    RECT bar {};
+    GetWindowRect(status, &bar);
+    const SIZE client = editor.ClientSize();
+    const SIZE shown { client.cx - GetSystemMetrics(SM_CXVSCROLL),
+        client.cy - (bar.bottom - bar.top) - GetSystemMetrics(SM_CYHSCROLL) };
+    const SIZE page { kObjectRect.right + kEditorPageMargin, kObjectRect.bottom + kEditorPageMargin };
+    const POINT scrolled { page.cx - shown.cx, page.cy - shown.cy };
+    CCanvas reference(page.cx, page.cy);
+    DrawReference(object, reference);
+    CCanvas screen(client.cx, client.cy);
+    int differences = -1;
+    WaitFor([&] {
+        editor.CaptureClient(screen);
+        differences = 0;
+        for (int y = 0; y < shown.cy; ++y) {
+            for (int x = 0; x < shown.cx; ++x) {
+                const POINT at { x + scrolled.x, y + scrolled.y };
+                if (PtInRect(&kObjectRect, at))
+                    differences += screen.Pixel(x, y) != reference.Pixel(at.x, at.y);
+            }
+        }
+        return differences == 0;
+    });
+    EXPECT_EQ(differences, 0) << "pixels of the object's bottom right differ from the module's drawing";
+    KeepPicture(L"editor-scrolled.png", { editor.Window() });
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // Publish... writes into the folder given in its dialog exactly what the publish verb writes for the same
 // menu at the default breakpoint, with the editor's two narrower breakpoints as media queries.
 TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
