@@ -288,13 +288,16 @@ add_test(NAME display_tests
 set_tests_properties(display_tests PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+# ./corvane's tool verbs run the sanitizer build's tool in the tests.
+set(CORVANE_TEST_TOOL CORVANE_TOOL=${CMAKE_SOURCE_DIR}/build/native/bin/ramulet-inspect)
 # The record the editor test saved after editing in the property sheet, read by the inspection tool and
 # published by the publish verb; it runs only after the editor test has passed.
 add_test(NAME edited_record
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_edited_record.py ${CMAKE_SOURCE_DIR}/corvane
         $<TARGET_FILE_DIR:display_tests>/host-verbs/editor-end-to-end/menu.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin
         ${CMAKE_SOURCE_DIR}/examples/site.xml)
-set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
+set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300
+    ENVIRONMENT "${CORVANE_TEST_TOOL}")
 add_test(NAME host_on_a_long_path
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/host-on-a-long-path.sh $<TARGET_FILE_DIR:corvane-host> ${CMAKE_BINARY_DIR}/long-path)
 set_tests_properties(host_on_a_long_path PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 120)
@@ -303,7 +306,7 @@ set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 # The README's commands through ./corvane as a person types them, the editor on an Xvfb of the test's own.
 add_test(NAME readme_commands
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_readme_commands.py ${CMAKE_SOURCE_DIR} $<TARGET_FILE:close_editor>)
-set_tests_properties(readme_commands PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+set_tests_properties(readme_commands PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 ENVIRONMENT "${CORVANE_TEST_TOOL}")
 
 # The help document beside the module, printed from its HTML source with pictures that the build makes
 # (tools/make-help-pictures.sh: the screenshot runs of the test programs under Xvfb, the example's preview and
@@ -355,12 +358,12 @@ endif()
 add_test(NAME record_verbs
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
-set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 ENVIRONMENT "${CORVANE_TEST_TOOL}")
 
 # A menu made from the example site, published with it and opened in headless Chromium.
 add_test(NAME browser_site_menu COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/site-menu.test.mjs)
 set_tests_properties(browser_site_menu PROPERTIES
-    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts;${CORVANE_TEST_TOOL}"
     FIXTURES_REQUIRED wine TIMEOUT 600)
 
 # Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
