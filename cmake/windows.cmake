@@ -170,10 +170,15 @@ set_tests_properties(ui_screenshots PROPERTIES
 # dialog driver; their screenshots run under an Xvfb of their own like the ones above.
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc
     ${CMAKE_SOURCE_DIR}/tests/site/win/*.cpp)
+# They count the menu items that exist (CLiveCount), so the module's code is built for them again with the count.
+add_library(ramulet_counted_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
+target_link_libraries(ramulet_counted_objects PUBLIC platform)
+target_compile_definitions(ramulet_counted_objects PRIVATE _AFXEXT PUBLIC RAMULET_LIVE_COUNT)
 add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win/DialogDriver.cpp
     ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
-    ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
-target_link_libraries(ui_tests PRIVATE host_code gtest_main)
+    ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
+# Linked as a library: its objects, and the count's definition for the tests' own sources.
+target_link_libraries(ui_tests PRIVATE host_code ramulet_counted_objects gtest_main)
 target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # In a prefix of their own: its Wine server has a desktop of its own, so they run beside the tests that
 # open windows in the tests' prefix.
@@ -367,7 +372,7 @@ set_tests_properties(browser_site_menu PROPERTIES
     FIXTURES_REQUIRED wine TIMEOUT 600)
 
 # Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
-foreach(target platform ramulet_objects Ramulet host_code corvane-host ramulet-inspect portable_tests windows_tests ui_tests display_tests)
+foreach(target platform ramulet_objects ramulet_counted_objects Ramulet host_code corvane-host ramulet-inspect portable_tests windows_tests ui_tests display_tests)
     target_compile_options(${target} PRIVATE -Werror)
 endforeach()
 foreach(helper ${TEST_HELPER_SOURCES})
