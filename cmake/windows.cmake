@@ -352,7 +352,7 @@ if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
     foreach(source ${WINDOWS_BENCH_SOURCES})
         get_filename_component(name ${source} NAME_WE)
         add_executable(${name} EXCLUDE_FROM_ALL ${source} ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
-            ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+            ${CMAKE_SOURCE_DIR}/bench/PeerTable.cpp ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
         target_link_libraries(${name} PRIVATE platform benchmark::benchmark shlwapi)
         add_dependencies(windows_benchmarks ${name})
     endforeach()
