@@ -2,7 +2,7 @@
 // costs more per element the deeper it goes shows as a ratio above 1 that grows with the size.
 #include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"
-#include "tools/inspect/Inspect.h"
+#include "inspect/Inspect.h"
 
 #include "PeerTable.h"
 

@@ -22,12 +22,12 @@ add_library(ramulet_core STATIC ${MODULE_PORTABLE_SOURCES} ${MODULE_NATIVE_SOURC
 target_link_libraries(ramulet_core PUBLIC platform)
 
 # The inspection verbs as a library, so tests call them without a process.
-ramulet_sources(INSPECT_SOURCES tools/inspect tools/inspect/native)
+ramulet_sources(INSPECT_SOURCES inspect inspect/native)
 list(FILTER INSPECT_SOURCES EXCLUDE REGEX "/(InspectMain|ToolEntry)\\.cpp$")
 add_library(ramulet_inspect STATIC ${INSPECT_SOURCES})
 target_link_libraries(ramulet_inspect PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" nlohmann_json::nlohmann_json)
-add_executable(ramulet-inspect ${CMAKE_SOURCE_DIR}/tools/inspect/InspectMain.cpp
-    ${CMAKE_SOURCE_DIR}/tools/inspect/native/ToolEntry.cpp)
+add_executable(ramulet-inspect ${CMAKE_SOURCE_DIR}/inspect/InspectMain.cpp
+    ${CMAKE_SOURCE_DIR}/inspect/native/ToolEntry.cpp)
 target_link_libraries(ramulet-inspect PRIVATE ramulet_inspect)
 
 add_executable(portable_tests ${PORTABLE_TEST_SOURCES})

@@ -19,7 +19,7 @@ target_link_libraries(platform PUBLIC user32 gdi32 comctl32 comdlg32 shell32 adv
 set_target_properties(platform PROPERTIES PREFIX "")
 
 # The module's code once as objects: linked into Ramulet.ukvx and into the tests that need its internals.
-ramulet_sources(MODULE_WIN_SOURCES extension/win site/win preview/win ui)
+ramulet_sources(MODULE_WIN_SOURCES extension/win preview/win ui)
 add_library(ramulet_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
 target_link_libraries(ramulet_objects PUBLIC platform)
 target_compile_definitions(ramulet_objects PRIVATE _AFXEXT)
@@ -63,9 +63,11 @@ add_dependencies(corvane-host Ramulet)
 
 # The module's tool for Windows, beside the host: the editor has it make the items it adds from the site,
 # so that records are written by the module's own code alone. It takes the module's code without windows.
-ramulet_sources(TOOL_WIN_SOURCES tools/inspect tools/inspect/win)
+ramulet_sources(TOOL_WIN_SOURCES inspect inspect/win)
 add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
-    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp)
+    ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp ${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(ramulet-inspect PRIVATE platform)
 target_link_options(ramulet-inspect PRIVATE -municode)
@@ -84,7 +86,7 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # Windows of two test programs on one Wine desktop take the focus from each other: tests that open windows
 # hold the prefix's desktop (wine_desktop), or the X11 prefix (wine_x11), one at a time; the host's verbs open
 # none and run beside them.
-set(WINDOWLESS_TEST_FOLDERS host tools)
+set(WINDOWLESS_TEST_FOLDERS host inspect)
 
 # Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
 function(ramulet_wine_test name)
@@ -141,7 +143,7 @@ ramulet_wine_test(portable_tests)
 # and the host's code: the screenshots and the icon test keep their pictures through its PNG writer.
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/*/win/*.rc)
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
-list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/(ui|site)/win/")
+list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/ui/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
 target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -168,8 +170,7 @@ set_tests_properties(ui_screenshots PROPERTIES
 
 # The module's dialogs and controls with the module's code and resources linked in, driven by the same
 # dialog driver; their screenshots run under an Xvfb of their own like the ones above.
-file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc
-    ${CMAKE_SOURCE_DIR}/tests/site/win/*.cpp)
+file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc)
 # They count the menu items that exist (CLiveCount), so the module's code is built for them again with the count.
 add_library(ramulet_counted_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
 target_link_libraries(ramulet_counted_objects PUBLIC platform)
@@ -361,7 +362,7 @@ endif()
 # The verbs that make records from text and check them (the module's native tool, run by ./corvane), beside
 # the host's new and resave that make the records they are compared with.
 add_test(NAME record_verbs
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/inspect/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
 set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 ENVIRONMENT "${CORVANE_TEST_TOOL}")
 

@@ -2,7 +2,12 @@
 
 #include "model/MenuTree.h"
 #include "model/SettingsRecord.h"
-#include "output/PageText.h"
+#include "output/Assets.h"
+#include "output/Breakpoints.h"
+#include "output/DocumentReadyScript.h"
+#include "output/MenuMarkup.h"
+#include "output/PublishFolders.h"
+#include "output/StyleSheet.h"
 #include "platform/Archive.h"
 
 CCorvaneExtension::CCorvaneExtension()

@@ -2,8 +2,8 @@
 // store again into the same bytes.
 #include "model/SettingsRecord.h"
 #include "platform/Archive.h"
-#include "tools/inspect/JsonReader.h"
-#include "tools/inspect/RecordJson.h"
+#include "inspect/JsonReader.h"
+#include "inspect/RecordJson.h"
 
 #include <cstdlib>
 #include <string_view>

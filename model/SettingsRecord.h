@@ -2,23 +2,28 @@
 #pragma once
 
 #include "model/MenuSettings.h"
+#include "shared/RecordFormat.h"
 
 class CArchive;
 
-inline constexpr int kRecordVersion = 101;
-// Records of this version and older end before the breakpoint map.
-inline constexpr int kLastVersionWithoutBreakpoints = 100;
-
 // Fields 3 to 23 of the record, in stored order, each named as its member.
 struct RecordField {
-    enum class Kind { Int, Color, String };
+    using Kind = RecordFieldKind;
     const char* name;
     Kind kind;
     int CMenuSettings::*pInt;
     COLORREF CMenuSettings::*pColor;
     CString CMenuSettings::*pString;
 };
-extern const RecordField kRecordFields[21];
+#define RAMULET_RECORD_FIELD_Int(member) &CMenuSettings::member, nullptr, nullptr
+#define RAMULET_RECORD_FIELD_Color(member) nullptr, &CMenuSettings::member, nullptr
+#define RAMULET_RECORD_FIELD_String(member) nullptr, nullptr, &CMenuSettings::member
+#define RAMULET_RECORD_FIELD(member, kind) { #member, RecordField::Kind::kind, RAMULET_RECORD_FIELD_##kind(member) },
+inline constexpr RecordField kRecordFields[] = { RAMULET_RECORD_FIELDS(RAMULET_RECORD_FIELD) };
+#undef RAMULET_RECORD_FIELD
+#undef RAMULET_RECORD_FIELD_Int
+#undef RAMULET_RECORD_FIELD_Color
+#undef RAMULET_RECORD_FIELD_String
 
 // How far a load got; lets a reader show what a truncated record held.
 struct RecordProgress {

@@ -1,4 +1,4 @@
-#include "output/PageText.h"
+#include "output/Assets.h"
 
 void AddUniqueString(CStringArray& list, const char16_t* text)
 {

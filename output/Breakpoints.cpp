@@ -1,4 +1,5 @@
-#include "output/PageText.h"
+#include "output/Breakpoints.h"
+#include "output/StyleValues.h"
 #include "platform/Characters.h"
 
 #include <climits>

@@ -1,26 +1,9 @@
-#include "output/PageText.h"
-#include "platform/Characters.h"
-
-namespace {
-
-// Icon names come from a project file and stand inside script strings and a class attribute;
-// every character that no icon name uses is dropped, so a name cannot end either.
-CString ScriptIconName(const CString& name)
-{
-    CString out;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        if (IsNameCharacter(name[i]))
-            out += name[i];
-    }
-    return out;
-}
-
-} // namespace
+#include "output/DocumentReadyScript.h"
+#include "shared/FoldIcons.h"
 
 CString DocumentReadyScript(const CMenuSettings& settings)
 {
-    const CString closed = ScriptIconName(settings.m_strClosedIcon);
-    const CString opened = ScriptIconName(settings.m_strOpenedIcon);
+    const CString closed = FoldIconName(settings.m_strClosedIcon);
     CString script;
     script += u"   $('#$ID$').find('li').has('ul').each(function () \r\n"
               u"   {\r\n"
@@ -32,7 +15,7 @@ CString DocumentReadyScript(const CMenuSettings& settings)
               u"         if (this == e.target) \r\n"
               u"         {\r\n"
               u"            var icon = $(this).children('i:first');\r\n";
-    script.AppendFormat(u"            icon.toggleClass('fa-%s fa-%s');\r\n", opened, closed);
+    script.AppendFormat(u"            icon.toggleClass('%s');\r\n", FoldIconSwap(settings.m_strOpenedIcon, settings.m_strClosedIcon));
     script += u"            $(this).children().children().toggle();\r\n"
               u"         }\r\n"
               u"      })\r\n"

@@ -2,7 +2,7 @@
 // they are go in one piece.
 #pragma once
 
-#include "output/PageText.h"
+#include "output/TextEscaping.h"
 #include "output/TextSinks.h"
 
 #include <cstdint>

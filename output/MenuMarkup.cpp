@@ -1,5 +1,8 @@
+#include "output/MenuMarkup.h"
+
+#include "model/MenuItem.h"
 #include "output/Escaping.h"
-#include "output/PageText.h"
+#include "output/PublishFolders.h"
 
 #include <cstdint>
 #include <vector>

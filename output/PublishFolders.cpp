@@ -1,4 +1,4 @@
-#include "output/PageText.h"
+#include "output/PublishFolders.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-#include "output/PageText.h"
+#include "output/StyleSheet.h"
+#include "output/StyleValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output/PageText.h"
+#include "output/StyleValues.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "File.h"
 
+#include "FileLayer.h"
 #include "Unicode.h"
 
 #include <algorithm>
@@ -196,12 +197,5 @@ UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max)
 
 bool ReadWholeFile(const char16_t* path, std::string& bytes)
 {
-    bytes.clear();
-    CFile file;
-    if (!file.Open(path, CFile::modeRead))
-        return false;
-    char chunk[65536];
-    for (UINT n; (n = file.Read(chunk, sizeof(chunk))) > 0;)
-        bytes.append(chunk, n);
-    return true;
+    return AfxReadFileUpTo(path, UINT64_MAX, bytes).IsEmpty();
 }

@@ -91,5 +91,5 @@ private:
     size_t m_nPosition { 0 };
 };
 
-// The whole file as bytes; false when it cannot be opened.
+// The whole file as bytes; false when it cannot be read whole.
 PLATFORM_API bool ReadWholeFile(const char16_t* path, std::string& bytes);

@@ -1,6 +1,6 @@
 #include "FileSystem.h"
 
-#include "File.h"
+#include "FileLayer.h"
 
 CString AfxInputFileProblem(const FileStatus& status)
 {
@@ -25,9 +25,5 @@ CString AfxInputFileProblem(const FileStatus& status)
 
 CString AfxReadInputFile(const char16_t* path, std::string& bytes)
 {
-    bytes.clear();
-    CString problem = AfxInputFileProblem(AfxGetFileStatus(path));
-    if (problem.IsEmpty() && !ReadWholeFile(path, bytes))
-        problem = u"it cannot be opened";
-    return problem;
+    return AfxReadFileUpTo(path, kMaxInputFileBytes, bytes);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a quoted include points against the folders' order:
-host and tools -> extension -> ui -> output, preview, site -> model -> platform.
-The reference host knows only the class library and its own declaration of the module's interface.
+host and inspect -> extension -> ui -> output, preview, site -> model -> shared -> platform.
+The reference host knows only the class library, what it shares with the module (shared/) and its own
+declaration of the module's interface.
 Tests, benchmarks and fuzzers may include anything; nothing else includes them.
 Also fails when a folder defines a free function that a lower folder's header declares: the lower
 folder's code could then call upward without including anything above it."""
@@ -13,14 +14,16 @@ import sys
 ALLOWED = {
     "platform": [],
     "resources": [],
-    "model": ["platform"],
-    "site": ["platform", "resources"],
-    "output": ["platform", "model"],
-    "preview": ["platform", "model", "resources"],
-    "ui": ["platform", "model", "site", "output", "preview", "resources"],
-    "extension": ["platform", "model", "site", "output", "preview", "ui", "resources"],
-    "host": ["platform"],
-    "tools": ["platform", "model", "site", "output", "preview", "extension"],
+    # What the host, the module and its tool share (the record's format, the rules each side follows alike).
+    "shared": ["platform"],
+    "model": ["platform", "shared"],
+    "site": ["platform", "shared"],
+    "output": ["platform", "shared", "model"],
+    "preview": ["platform", "shared", "model", "resources"],
+    "ui": ["platform", "shared", "model", "site", "output", "preview", "resources"],
+    "extension": ["platform", "shared", "model", "site", "output", "preview", "ui", "resources"],
+    "host": ["platform", "shared"],
+    "inspect": ["platform", "shared", "model", "site", "output", "preview", "extension"],
 }
 UNCHECKED = {"tests", "bench", "fuzz"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

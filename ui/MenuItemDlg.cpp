@@ -1,7 +1,7 @@
 #include "ui/MenuItemDlg.h"
 
 #include "resources/resource.h"
-#include "site/win/SelectPageDlg.h"
+#include "ui/SelectPageDlg.h"
 #include "site/XmlDocument.h"
 
 #include "platform/win/DataExchange.h"

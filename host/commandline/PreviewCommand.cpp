@@ -137,7 +137,7 @@ void CommandPreview(const CExtensionModule&, IPageObjectExtension& object, const
     if (!canvas.IsValid()) {
         CString message;
         message.Format(u"preview: no drawing surface of %dx%d pixels could be made: %s", canvasWidth, canvasHeight,
-            SystemErrorText(GetLastError()));
+            AfxSystemErrorText(GetLastError()));
         throw HostError { message };
     }
     canvas.Fill(options.canvas);

@@ -3,7 +3,7 @@
 #include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/common/ObjectOptions.h"
-#include "host/publish/PublishPage.h"
+#include "host/publish/PublishSetup.h"
 #include "platform/Characters.h"
 
 namespace {
@@ -86,7 +86,6 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
     CheckLanguageTag(options.page.lang);
     if (options.page.plain && documentOptions)
         throw HostError { u"publish: --plain publishes the bare page, without --lang, --title or --label" };
-    options.page.site = LastSiteOption(options.objectOptions);
     return options;
 }
 
@@ -95,9 +94,7 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
 void CommandPublish(const CExtensionModule&, IPageObjectExtension& object, const CommandArgs& args)
 {
     PublishOptions options = ParsePublishOptions(args);
-    const ObjectSetup setup = ApplyObjectOptions(object, options.objectOptions);
-    options.page.folders = setup.folders;
-    options.page.linkBase = setup.recordFolder;
+    ApplyPublishOptions(object, options.objectOptions, options.page);
     for (const CString& warning : PublishObjectPage(object, options.page))
         WriteError(warning);
 }

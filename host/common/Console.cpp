@@ -48,7 +48,7 @@ void WriteOut(const std::string& bytes)
     // Output that was lost is a failure, not a success with nothing printed.
     if (!Write(stdout, STD_OUTPUT_HANDLE, bytes)) {
         const DWORD error = GetLastError();
-        throw HostError { u"cannot write the output: " + (error ? SystemErrorText(error) : CString(u"it was not taken")) };
+        throw HostError { u"cannot write the output: " + (error ? AfxSystemErrorText(error) : CString(u"it was not taken")) };
     }
 }
 

@@ -70,7 +70,7 @@ CEditorDocument::DiskState CEditorDocument::ReadDiskState(const CString& path, b
 {
     // The long form, as the record is saved: on Windows a record past MAX_PATH would otherwise read as
     // missing, and the editor would start afresh and save over it.
-    const CString longPath = LongPath(path);
+    const CString longPath = AfxLongPath(path);
     DiskState state;
     WIN32_FILE_ATTRIBUTE_DATA data {};
     if (!GetFileAttributesExW(Wide(longPath), GetFileExInfoStandard, &data))

@@ -1,23 +1,16 @@
 #include "host/editor/EditorWindow.h"
 
+#include "host/common/HostError.h"
+#include "host/common/Interrupt.h"
 #include "host/editor/Canvas.h"
 #include "host/editor/EditorBreakpoints.h"
 #include "host/editor/EditorCommands.h"
-#include "host/common/HostError.h"
-#include "host/common/Interrupt.h"
-#include "host/common/ObjectOptions.h"
-#include "host/editor/AddPagesDialog.h"
-#include "host/editor/PublishDialog.h"
-#include "host/publish/PublishedLinks.h"
-#include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
-#include "host/tool/RecordTool.h"
 #include "platform/Exception.h"
 #include "platform/win/CentreOnOwner.h"
 
 #include <algorithm>
 #include <commctrl.h>
-#include <commdlg.h>
 #include <iterator>
 
 namespace {
@@ -81,42 +74,6 @@ HACCEL Accelerators()
         { FVIRTKEY, VK_RETURN, kCommandProperties },
     };
     return CreateAcceleratorTableW(keys, sizeof(keys) / sizeof(keys[0]));
-}
-
-// The wait cursor while the module's tool runs: the window takes no input until it has ended.
-class CWaitCursor {
-public:
-    CWaitCursor() : m_hOld(SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)))) { }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-    ~CWaitCursor() { SetCursor(m_hOld); }
-
-private:
-    HCURSOR m_hOld;
-};
-
-const wchar_t kRecordFilter[] = L"Tree menu records (*.bin)\0*.bin\0All files (*.*)\0*.*\0";
-
-// A record's path chosen in the common file dialog, centred over the editor; empty when cancelled.
-CString PickRecord(HWND owner, const CString& start, bool save)
-{
-    wchar_t file[MAX_PATH] = {};
-    const CString name = start.Mid(std::max(start.ReverseFind(u'\\'), start.ReverseFind(u'/')) + 1);
-    if (save && name.GetLength() < MAX_PATH)
-        std::copy(Wide(name), Wide(name) + name.GetLength(), file);
-    OPENFILENAMEW dialog {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kRecordFilter;
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrDefExt = L"bin";
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
-        | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
-    const CCentreOnOwner centre(owner);
-    if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
-        return CString();
-    return CString(reinterpret_cast<const char16_t*>(file));
 }
 
 } // namespace
@@ -286,11 +243,6 @@ void CEditorWindow::OnLButtonDblClk(UINT, CPoint point)
         OpenProperties();
 }
 
-void CEditorWindow::OnBreakpoint(UINT id)
-{
-    Edit([&] { SelectBreakpoint(static_cast<int>(id - kCommandFirstBreakpoint)); });
-}
-
 void CEditorWindow::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
     if (state != WA_INACTIVE)
@@ -304,24 +256,12 @@ LRESULT CEditorWindow::OnCheckDisk(WPARAM, LPARAM)
     return 0;
 }
 
-void CEditorWindow::OnSave() { Save(); }
-
 void CEditorWindow::OnDestroy() { PostQuitMessage(0); }
 
 void CEditorWindow::OnClose()
 {
     if (SaveChangesBefore(u"closing"))
         DestroyWindow();
-}
-
-bool CEditorWindow::SaveChangesBefore(const char16_t* action)
-{
-    if (!m_document.IsModified())
-        return true;
-    CString question;
-    question.Format(u"The menu in %s has changes that are not saved.\n\nSave them before %s?", m_document.Path(), action);
-    const int answer = Ask(question, MB_YESNOCANCEL | MB_ICONWARNING);
-    return answer == IDNO || (answer == IDYES && Save());
 }
 
 LRESULT CEditorWindow::OnInitMenuPopup(WPARAM wParam, LPARAM)
@@ -331,142 +271,6 @@ LRESULT CEditorWindow::OnInitMenuPopup(WPARAM wParam, LPARAM)
     EnableMenuItem(menu, kCommandRedo, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, kCommandAddSitePages, MF_BYCOMMAND | (SiteOption().IsEmpty() ? MF_GRAYED : MF_ENABLED));
     return 0;
-}
-
-void CEditorWindow::OpenProperties()
-{
-    Edit([&] { m_document.Object().Properties(m_hWnd); });
-    Invalidate(FALSE);
-    UpdateTitle();
-}
-
-void CEditorWindow::AddSitePages()
-{
-    const CString site = SiteOption();
-    if (site.IsEmpty())
-        return;
-    // The tool runs under the same Windows: it takes the path as the editor finds the file.
-    const CString sitePath = FullPath(site);
-    EditorState before = State();
-    int count = 0;
-    std::vector<OutlineItem> outline;
-    try {
-        const CWaitCursor wait;
-        count = UnlinkedSitePageCount(before.record, sitePath);
-        if (count > 0)
-            outline = RecordOutline(before.record);
-    } catch (const HostError& e) {
-        ShowError(u"No pages were added.", e.message);
-        return;
-    }
-    if (count == 0) {
-        Ask(u"Every page of the site is in the menu already.", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    CAddPagesDialog dialog(this, count, std::move(outline));
-    if (dialog.DoModal() != IDOK)
-        return;
-    try {
-        const CWaitCursor wait;
-        Restore({ WithUnlinkedSitePages(before.record, sitePath, dialog.m_under), m_settings.breakpoint });
-    } catch (const HostError& e) {
-        ShowError(u"No pages were added.", e.message);
-        return;
-    }
-    m_history.Record(std::move(before));
-    CString status;
-    status.Format(count == 1 ? u"Added %d page of the site" : u"Added %d pages of the site", count);
-    ShowStatus(status);
-    UpdateTitle();
-}
-
-CString CEditorWindow::SiteOption() const { return LastSiteOption(SplitOptions(m_settings.objectOptions)); }
-
-template <typename Change>
-void CEditorWindow::Edit(Change change)
-{
-    EditorState before = State();
-    change();
-    if (RecordBytes(m_document.Object()) != before.record)
-        m_history.Record(std::move(before));
-}
-
-EditorState CEditorWindow::State() const { return { RecordBytes(m_document.Object()), m_settings.breakpoint }; }
-
-CExtensionModule::ObjectPtr CEditorWindow::FreshObject(const std::vector<BYTE>* record, const CString& path) const
-{
-    auto object = m_module.CreateObject();
-    if (!object)
-        throw HostError { u"the module could not create an object" };
-    if (record)
-        LoadRecordBytes(*object, *record);
-    else
-        LoadRecordFile(*object, path);
-    ApplyObjectOptions(*object, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
-    object->Move(&m_rcObject);
-    return object;
-}
-
-void CEditorWindow::Restore(const EditorState& state)
-{
-    m_document.Replace(FreshObject(&state.record, CString()));
-    // The breakpoint shown then: loading it again changes nothing that is stored, as it was shown with it.
-    SelectBreakpoint(state.breakpoint);
-}
-
-void CEditorWindow::Undo()
-{
-    if (m_history.CanUndo())
-        Restore(m_history.Undo(State()));
-}
-
-void CEditorWindow::Redo()
-{
-    if (m_history.CanRedo())
-        Restore(m_history.Redo(State()));
-}
-
-void CEditorWindow::Open()
-{
-    if (!SaveChangesBefore(u"opening another"))
-        return;
-    const CString path = PickRecord(m_hWnd, m_document.Path(), false);
-    if (path.IsEmpty())
-        return;
-    try {
-        // A record that cannot be read leaves the menu shown as it is.
-        OpenRecord(path);
-    } catch (const HostError& e) {
-        ShowError(u"The menu was not opened.", e.message);
-        return;
-    }
-    ShowStatus(CString(u"Opened ") + path);
-    UpdateTitle();
-}
-
-void CEditorWindow::OpenRecord(const CString& path)
-{
-    m_document.Open(path, [this](const CString& file) { return FreshObject(nullptr, file); });
-    m_history.Clear();
-    SelectBreakpoint(m_settings.breakpoint);
-    m_document.TakeAsSaved();  // showing the breakpoint is no change
-}
-
-void CEditorWindow::OfferReload()
-{
-    if (m_bAsking || !Exists(m_document.Path()) || !m_document.TakeNewDiskChange())
-        return;
-    CString question;
-    question.Format(u"%s was changed by another program.\n\nLoad it again?%s", m_document.Path(),
-        m_document.IsModified() ? u" The changes made here that are not saved are lost." : u"");
-    m_bAsking = true;
-    const int answer = Ask(question, MB_YESNO | MB_ICONQUESTION);
-    m_bAsking = false;
-    if (answer != IDYES)
-        return;
-    OpenRecord(m_document.Path());
-    ShowStatus(CString(u"Loaded again: ") + m_document.Path());
-    UpdateTitle();
 }
 
 void CEditorWindow::SelectBreakpoint(int row)
@@ -480,120 +284,9 @@ void CEditorWindow::SelectBreakpoint(int row)
     UpdateTitle();
 }
 
-void CEditorWindow::SaveAs()
-{
-    const CString path = PickRecord(m_hWnd, m_document.Path(), true);
-    if (path.IsEmpty())
-        return;
-    try {
-        m_document.SaveAs(path);
-    } catch (const HostError& e) {
-        ShowError(u"The menu was not saved.", e.message);
-        return;
-    }
-    ShowStatus(CString(u"Saved ") + m_document.Path());
-    UpdateTitle();
-}
-
-bool CEditorWindow::Save()
-{
-    if (m_document.ChangedOnDisk()) {
-        CString question;
-        question.Format(u"%s was changed by another program since it was opened or saved here.\n\nSave over it?",
-            m_document.Path());
-        if (Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
-            ShowStatus(u"Not saved: the file was changed by another program");
-            return false;
-        }
-    }
-    try {
-        m_document.Save();
-    } catch (const HostError& e) {
-        ShowError(u"The menu was not saved.", e.message);
-        return false;
-    }
-    ShowStatus(CString(u"Saved ") + m_document.Path());
-    UpdateTitle();
-    return true;
-}
-
-void CEditorWindow::Publish()
-{
-    const CString record = FullPath(m_document.Path());
-    CPublishDialog dialog(this, LoadPublishChoices(record));
-    if (dialog.DoModal() != IDOK)
-        return;
-    const PublishChoices& choices = dialog.m_choices;
-    StorePublishChoices(record, choices);
-    std::vector<CString> warnings;
-    try {
-        if (m_settings.assets.IsEmpty())
-            throw HostError { u"the editor was started without --assets DIR, the folder of the support files" };
-        // A copy is published at the default breakpoint, so that the page's main style sheet has the
-        // default font size whichever breakpoint the editor shows.
-        auto copy = m_module.CreateObject();
-        if (!copy)
-            throw HostError { u"the module could not create an object" };
-        LoadRecordBytes(*copy, RecordBytes(m_document.Object()));
-        const ObjectSetup setup = ApplyObjectOptions(*copy, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
-        copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
-        PublishSettings page;
-        // A folder typed as relative is the record's neighbour, wherever the editor was started from.
-        page.out = FullPathFrom(ParentPath(record), choices.folder);
-        page.title = choices.title;
-        page.lang = choices.lang;
-        page.label = choices.label;
-        page.folders = setup.folders;
-        page.linkBase = ParentPath(record);
-        page.assets = m_settings.assets;
-        page.media = EditorMediaBreakpoints();
-        page.site = SiteOption();
-        const std::vector<CString> missing = MissingLinkedFiles(*copy, page);
-        if (!missing.empty()) {
-            CString question = u"These links name files that cannot be read:\n";
-            for (const CString& line : missing)
-                question += u"\n" + line;
-            question += u"\n\nPublish the page without these files?";
-            if (Ask(question, MB_YESNO | MB_ICONWARNING) != IDYES) {
-                ShowStatus(u"Not published");
-                return;
-            }
-            page.allowMissingFiles = true;
-        }
-        // No is the designer's choice, not a failure: nothing is published and nothing reported as an error.
-        const std::vector<CString> outside = OutsideLinkedFiles(*copy, page.linkBase);
-        if (!outside.empty()) {
-            if (!AllowOutsideFiles(outside)) {
-                ShowStatus(u"Not published");
-                return;
-            }
-            page.allowOutsideFiles = true;
-        }
-        warnings = PublishObjectPage(*copy, page);
-    } catch (const HostError& e) {
-        ShowError(u"The page was not published.", e.message);
-        return;
-    }
-    CString status = CString(u"Published into ") + choices.folder;
-    for (const CString& warning : warnings)
-        status += u"; " + warning;
-    ShowStatus(status);
-}
-
 int CEditorWindow::Ask(const CString& question, UINT type) const
 {
     return AfxMessageBoxOver(m_hWnd, Wide(question), kAppName, type);
-}
-
-bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const
-{
-    CString question(u"The menu links files from outside the record's folder:\n");
-    for (size_t i = 0; i < files.size() && i < 10; ++i)
-        question += u"\n" + files[i];
-    if (files.size() > 10)
-        question.AppendFormat(u"\n... and %u more", static_cast<unsigned>(files.size() - 10));
-    question += u"\n\nPublish copies of them with the page?";
-    return Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void CEditorWindow::ShowError(const CString& what, const CString& why) const

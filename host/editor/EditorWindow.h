@@ -42,7 +42,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-
+    // The document commands (EditorDocumentCommands.cpp).
     void OpenProperties();
     // Adds the site's pages that no item links yet under an item the user chooses, in one step; the module's
     // tool makes the new record.
@@ -51,7 +51,6 @@ private:
     CString SiteOption() const;
     // Offers to load the record again once another program has changed it.
     void OfferReload();
-    void SelectBreakpoint(int row);
     // Runs a change of the object; a change of what it stores becomes one step of the undo history.
     template <typename Change>
     void Edit(Change change);
@@ -69,10 +68,14 @@ private:
     void OpenRecord(const CString& path);
     bool Save();
     void SaveAs();
+    // Publishing (EditorPublish.cpp).
     void Publish();
-    int Ask(const CString& question, UINT type) const;
     // Asks whether the linked files from outside the record's folder go with the page.
     bool AllowOutsideFiles(const std::vector<CString>& files) const;
+
+    // The window's own (EditorWindow.cpp).
+    void SelectBreakpoint(int row);
+    int Ask(const CString& question, UINT type) const;
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
     void UpdateTitle() const;

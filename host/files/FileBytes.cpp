@@ -11,7 +11,7 @@ std::string ReadFileBytes(const CString& path, const char16_t* what)
     std::string bytes;
     CString problem = DeviceNameProblem(path);
     if (problem.IsEmpty())
-        problem = AfxReadInputFile(LongPath(path), bytes);
+        problem = AfxReadInputFile(path, bytes);
     if (!problem.IsEmpty()) {
         CString message;
         message.Format(u"%s: cannot read the %s: %s", path, what, problem);

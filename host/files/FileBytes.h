@@ -12,6 +12,3 @@ std::string ReadFileBytes(const CString& path, const char16_t* what);
 // failure or an interruption leaves an existing file as it was and no partial file. Throws HostError naming
 // the path, what the file is and why it could not be written, or Interrupted.
 void WriteFileBytes(const CString& path, const void* data, size_t size, const char16_t* what);
-
-// Sixteen hexadecimal digits that no other run of the host picks, for names of its temporary files and folders.
-CString UniqueNameSuffix();

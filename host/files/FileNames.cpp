@@ -53,6 +53,11 @@ CString NameProblem(const CString& name)
             return u"the name holds a control character";
         if (c == u'/' || c == u'\\')
             return u"the name holds a folder separator";
+        // The page can only write it as U+FFFD, and a link to that name finds no file.
+        const bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+        if ((high && !(i + 1 < name.GetLength() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF))
+            || (low && !(i > 0 && name[i - 1] >= 0xD800 && name[i - 1] <= 0xDBFF)))
+            return u"the name holds a lone surrogate, which no page can link to";
         if (c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>' || c == u'|') {
             CString problem;
             problem.Format(u"Windows refuses \"%c\" in a name", c);

@@ -4,6 +4,7 @@
 #include "host/files/FileNames.h"
 #include "host/common/HostError.h"
 #include "platform/Archive.h"
+#include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -15,11 +16,11 @@ constexpr int kNewestRecordVersion = 101;
 // file of something else costs nothing. A file that cannot be read is left to the reader to name.
 void CheckRecordStart(const CString& path)
 {
-    if (!DeviceNameProblem(path).IsEmpty() || !AfxInputFileProblem(AfxGetFileStatus(path)).IsEmpty())
+    if (!DeviceNameProblem(path).IsEmpty() || !AfxInputFileProblem(AfxGetFileStatus(AfxLongPath(path))).IsEmpty())
         return;
     CFile file;
     unsigned char start[4] = {};
-    if (!file.Open(path, CFile::modeRead) || file.Read(start, sizeof(start)) != sizeof(start))
+    if (!file.Open(AfxLongPath(path), CFile::modeRead) || file.Read(start, sizeof(start)) != sizeof(start))
         return;
     const int version = static_cast<int>(start[0] | (start[1] << 8) | (start[2] << 16) | (unsigned(start[3]) << 24));
     if (version >= 1 && version <= kNewestRecordVersion)

@@ -1,12 +1,13 @@
 // Small path helpers over the Win32 file functions, for the host's own file handling.
 #pragma once
 
+#include "platform/FileLayer.h"
 #include "platform/String.h"
 #include "platform/Types.h"
 
 inline const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
 
-inline DWORD Attributes(const CString& path) { return GetFileAttributesW(Wide(path)); }
+inline DWORD Attributes(const CString& path) { return AfxEntryAttributes(path); }
 inline bool Exists(const CString& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
 inline bool IsFolder(const CString& path)
 {

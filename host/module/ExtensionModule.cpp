@@ -12,7 +12,7 @@ CExtensionModule::CExtensionModule(const char16_t* fileName)
 {
     m_hModule = LoadLibraryW(reinterpret_cast<const wchar_t*>(fileName));
     if (!m_hModule) {
-        m_strError.Format(u"cannot load the module %s: %s", fileName, SystemErrorText(GetLastError()));
+        m_strError.Format(u"cannot load the module %s: %s", fileName, AfxSystemErrorText(GetLastError()));
         return;
     }
     m_pGetToolbarText = Export<GetToolbarTextFn>(m_hModule, "GetToolbarText");

@@ -66,22 +66,6 @@ void AppendRule(std::string& out, const std::string& selector, const std::string
 
 } // namespace
 
-std::vector<std::string> IconNamesUsedIn(const CString& text)
-{
-    std::vector<std::string> names;
-    for (int at = text.Find(u"fa-"); at >= 0; at = text.Find(u"fa-", at + 3)) {
-        if (at > 0 && IsNameCharacter(text[at - 1]))
-            continue;
-        int end = at + 3;
-        while (end < text.GetLength() && IsNameCharacter(text[end]))
-            ++end;
-        const std::string name = Utf16ToUtf8(text.Mid(at + 3, end - at - 3).View());
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(name);
-    }
-    return names;
-}
-
 std::string IconStyleSheet(const std::string& fontSheet, const std::vector<IconFontFile>& fontFiles,
     const std::vector<std::string>& icons, IconGlyphs glyphs)
 {

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-// Icon names of the "fa-NAME" classes that a text uses, each once, in order of first use.
-std::vector<std::string> IconNamesUsedIn(const CString& text);
-
 // One published file of the icon font and its format() name in the font face.
 struct IconFontFile {
     CString name;

@@ -330,14 +330,3 @@ CString MenuAccessScript(const CString& id, const CString& iconSwap)
     script.Replace(u"$SWAP$", ScriptString(iconSwap));
     return script;
 }
-
-CString IconSwapIn(const CString& objectScript)
-{
-    const CString call(u"toggleClass('");
-    const int at = objectScript.Find(call);
-    if (at < 0)
-        return CString();
-    const int from = at + call.GetLength();
-    const int end = objectScript.Find(u'\'', from);
-    return end < 0 ? CString() : objectScript.Mid(from, end - from);
-}

@@ -22,7 +22,3 @@ CString MenuAccessStyle(const CString& id, const CString& currentPage);
 // layer has run, that element has the class "treemenu-ready". iconSwap is the classes the object's
 // script swaps on a branch's fold icon when the branch opens or closes. Lines end with CR LF.
 CString MenuAccessScript(const CString& id, const CString& iconSwap);
-
-// The classes that the object's script swaps on a fold icon (the argument of its toggleClass call), or
-// empty when it swaps none.
-CString IconSwapIn(const CString& objectScript);

@@ -11,6 +11,7 @@
 #include "host/publish/PublishSwitch.h"
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
+#include "platform/win/FileCalls.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void StageFiles(const CStagingFolder& staging, const std::vector<PublishedFile>&
         StopIfInterrupted();
         const CString path = JoinPath(staging.NewFiles(), file.name);
         for (int at = file.name.Find(u'\\'); at >= 0; at = file.name.Find(u'\\', at + 1))
-            CreateFolder(JoinPath(staging.NewFiles(), file.name.Left(at)));
+            AfxCreateFolder(JoinPath(staging.NewFiles(), file.name.Left(at)));
         WriteFileBytes(path, file.bytes.data(), file.bytes.size(), u"file");
     }
 }
@@ -60,7 +61,7 @@ void PublishLocked(const CFolderBounds& bounds, const std::vector<PublishedFile>
         RunSwitch(staging, plan);
     } catch (...) {
         // Nothing of the target is in a staging folder without a journal.
-        if (!Exists(LongPath(staging.Journal())))
+        if (!Exists(AfxLongPath(staging.Journal())))
             staging.Remove();
         throw;
     }
@@ -79,15 +80,15 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
     const CString taken = OutputFolderProblem(folder);
     if (!taken.IsEmpty())
         Fail(u"%s: cannot publish into it: %s", folder, taken);
-    if (Exists(LongPath(folder)) && !IsFolder(LongPath(folder)))
+    if (Exists(AfxLongPath(folder)) && !IsFolder(AfxLongPath(folder)))
         Fail(u"%s: exists and is not a folder", folder);
     // The staging folder and the lock live in the target, so a missing one is made first: nothing a publish
     // makes or moves is ever outside it.
-    const bool created = CreateDirectoryW(Wide(LongPath(folder)), nullptr) != 0;
+    const bool created = Calls().createDirectory(Wide(AfxLongPath(folder)), nullptr) != 0;
     // The error is taken before IsFolder asks again and replaces it.
     const DWORD error = created ? ERROR_SUCCESS : GetLastError();
-    if (!created && !IsFolder(LongPath(folder)))
-        Fail(u"%s: cannot create the folder: %s", folder, FileErrorText(error, folder));
+    if (!created && !IsFolder(AfxLongPath(folder)))
+        Fail(u"%s: cannot create the folder: %s", folder, AfxFileErrorText(error, folder));
     try {
         const CFolderBounds bounds(folder);
         std::optional<CPublishLock> lock = CPublishLock::Take(folder);
@@ -97,7 +98,7 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
     } catch (...) {
         // A folder made for a publish that did not happen goes again, once the lock has gone from it.
         if (created)
-            RemoveFolder(folder);
+            AfxRemoveFolder(folder);
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include "host/common/HostError.h"
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
+#include "platform/win/FileCalls.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr ULONGLONG kRetryMilliseconds = 2000;
 [[noreturn]] void Fail(const CString& path, DWORD error)
 {
     CString message;
-    message.Format(u"%s: cannot lock the folder for publishing: %s", path, FileErrorText(error, path));
+    message.Format(u"%s: cannot lock the folder for publishing: %s", path, AfxFileErrorText(error, path));
     throw HostError { message };
 }
 
@@ -39,7 +40,7 @@ CPublishLock::~CPublishLock()
     // Deleted while still locked, so that nobody takes a lock on a file that is about to go.
     FILE_DISPOSITION_INFO disposition { TRUE };
     SetFileInformationByHandle(m_hFile, FileDispositionInfo, &disposition, sizeof(disposition));
-    CloseHandle(m_hFile);
+    Calls().closeHandle(m_hFile);
 }
 
 std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
@@ -47,14 +48,14 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
     const CString path = JoinPath(folder, kLockFile);
     const ULONGLONG start = GetTickCount64();
     for (;;) {
-        HANDLE file = CreateFileW(Wide(LongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+        HANDLE file = Calls().createFile(Wide(AfxLongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
             FILE_ATTRIBUTE_HIDDEN, nullptr);
         DWORD error = GetLastError();
         if (file != INVALID_HANDLE_VALUE) {
             OVERLAPPED whole {};
             if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
                 error = GetLastError();
-                CloseHandle(file);
+                Calls().closeHandle(file);
                 if (error == ERROR_LOCK_VIOLATION)
                     return std::nullopt;
                 Fail(path, error);
@@ -64,7 +65,7 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
             if (!GetFileInformationByHandle(file, &information) || information.nNumberOfLinks > 0
                 || GetTickCount64() - start >= kRetryMilliseconds)
                 return CPublishLock(file);
-            CloseHandle(file);
+            Calls().closeHandle(file);
             continue;
         }
         // Only an open handle of another command refuses sharing; a file being deleted (access denied while

@@ -2,6 +2,7 @@
 
 #include "host/publish/CurrentPage.h"
 #include "host/common/HostError.h"
+#include "host/publish/FoldIcons.h"
 #include "host/publish/IconStyleSheet.h"
 #include "host/publish/MenuAccessLayer.h"
 #include "host/common/ObjectOptions.h"
@@ -107,6 +108,7 @@ std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const Publi
     page.css = WithId(object.GetCSS(), settings.id);
     page.media = MediaStyles(object, settings);
     page.script = WithId(object.GetDocumentReadyScript(), settings.id);
+    const FoldIcons foldIcons = FoldIconsOf(object);
 
     CStringArray resources;
     object.IncludeResource(resources);
@@ -124,19 +126,18 @@ std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const Publi
         page.document = PageDocument { settings.lang, settings.title.IsEmpty() ? settings.id : settings.title,
             settings.label, currentPage, CString(), iconFont ? CString(kIconFontWoff2File) : CString(),
             MenuAccessHeadScript(), MenuAccessStyle(settings.id, currentPage),
-            MenuAccessScript(settings.id, IconSwapIn(page.script)) };
+            MenuAccessScript(settings.id, foldIcons.swap) };
     }
     std::vector<PublishedFile> files = ReadSupportFiles(resources, settings.assets);
     if (iconFont) {
         const std::string fontSheet = ReadIconFontStyleSheet(settings.assets);
-        const std::vector<std::string> icons = IconNamesUsedIn(page.script);
         if (settings.plain) {
             page.styleSheetFiles.push_back(kIconStyleSheetFile);
             files.push_back({ kIconStyleSheetFile,
-                IconStyleSheet(fontSheet, { { kIconFontFile, "truetype" } }, icons, IconGlyphs::Read) });
+                IconStyleSheet(fontSheet, { { kIconFontFile, "truetype" } }, foldIcons.names, IconGlyphs::Read) });
         } else {
             page.document->iconStyle = Utf8ToUtf16(IconStyleSheet(
-                fontSheet, { { kIconFontWoff2File, "woff2" }, { kIconFontFile, "truetype" } }, icons, IconGlyphs::Unread));
+                fontSheet, { { kIconFontWoff2File, "woff2" }, { kIconFontFile, "truetype" } }, foldIcons.names, IconGlyphs::Unread));
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });

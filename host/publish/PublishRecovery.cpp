@@ -8,6 +8,7 @@
 
 void RecoverBeforePublishing(const CFolderBounds& folder)
 {
+    RemoveEmptyStagingFolders(folder);
     for (const CString& path : StagingFoldersIn(folder)) {
         const CStagingFolder staging(folder, path);
         const SwitchRecovery recovery = UndoSwitch(staging);

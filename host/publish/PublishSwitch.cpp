@@ -2,6 +2,7 @@
 
 #include "host/files/FileBytes.h"
 #include "host/files/FileNames.h"
+#include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/common/Interrupt.h"
 #include "host/common/SystemError.h"
@@ -47,15 +48,9 @@ private:
     static std::vector<Entry> List(const CString& folder)
     {
         std::vector<Entry> entries;
-        WIN32_FIND_DATAW found {};
-        HANDLE search = FindFirstFileW(Wide(LongPath(JoinPath(folder, u"*"))), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return entries;
-        do {
-            entries.push_back({ CString(reinterpret_cast<const char16_t*>(found.cFileName)),
-                (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 });
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
+        AfxListFolder(folder, [&](const FolderEntry& entry) {
+            entries.push_back({ entry.name, (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 });
+        });
         return entries;
     }
 
@@ -91,8 +86,8 @@ void AddFolder(std::vector<CString>& folders, const CString& folder)
 bool CreateFolders(const CString& base, const CString& relative)
 {
     for (int at = relative.Find(u'\\'); at >= 0; at = relative.Find(u'\\', at + 1))
-        CreateFolder(JoinPath(base, relative.Left(at)));
-    return CreateFolder(JoinPath(base, relative));
+        AfxCreateFolder(JoinPath(base, relative.Left(at)));
+    return AfxCreateFolder(JoinPath(base, relative));
 }
 
 CString FolderPart(const CString& name)
@@ -182,7 +177,7 @@ public:
         TestPause(point);
         StopIfInterrupted();
         if (!m_Bounds.Rename(from, to))
-            Fail(u"%s: cannot replace the file: %s", target, FileErrorText(GetLastError(), target));
+            Fail(u"%s: cannot replace the file: %s", target, AfxFileErrorText(GetLastError(), target));
     }
 
 private:
@@ -197,9 +192,9 @@ void MoveFiles(const CStagingFolder& staging, const SwitchPlan& plan)
         StopIfInterrupted();
         const CString path = JoinPath(target, folder);
         if (staging.Target().ThroughLink(path))
-            Fail(u"%s: cannot create the folder: %s", path, SystemErrorText(kThroughLinkError));
-        if (!CreateFolder(path))
-            Fail(u"%s: cannot create the folder: %s", path, FileErrorText(GetLastError(), path));
+            Fail(u"%s: cannot create the folder: %s", path, AfxSystemErrorText(kThroughLinkError));
+        if (!AfxCreateFolder(path))
+            Fail(u"%s: cannot create the folder: %s", path, AfxFileErrorText(GetLastError(), path));
     }
     CMoves moves(staging.Target());
     for (const SwitchPlan::File& file : plan.files) {
@@ -231,11 +226,11 @@ UndoEnd Undo(const CStagingFolder& staging, const SwitchPlan& plan)
         const CString inTarget = JoinPath(target, file->name);
         const CString kept = JoinPath(staging.OldFiles(), file->name);
         // A staged file that is gone was moved in: it goes back first, then the old one returns.
-        if (!Exists(LongPath(staged)) && Exists(LongPath(inTarget)) && !bounds.Rename(inTarget, staged)) {
+        if (!Exists(AfxLongPath(staged)) && Exists(AfxLongPath(inTarget)) && !bounds.Rename(inTarget, staged)) {
             all = false;
             continue;
         }
-        if (!file->old.IsEmpty() && Exists(LongPath(kept)) && !bounds.Rename(kept, JoinPath(target, file->old)))
+        if (!file->old.IsEmpty() && Exists(AfxLongPath(kept)) && !bounds.Rename(kept, JoinPath(target, file->old)))
             all = false;
     }
     for (auto folder = plan.folders.rbegin(); folder != plan.folders.rend(); ++folder)
@@ -306,14 +301,14 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
     for (const SwitchPlan::File& file : plan.files) {
         const CString folder = FolderPart(file.name);
         if (!folder.IsEmpty() && !CreateFolders(staging.OldFiles(), folder))
-            Fail(u"%s: cannot prepare a folder: %s", JoinPath(staging.OldFiles(), folder), SystemErrorText(GetLastError()));
+            Fail(u"%s: cannot prepare a folder: %s", JoinPath(staging.OldFiles(), folder), AfxSystemErrorText(GetLastError()));
     }
     const std::string journal = JournalText(plan);
     WriteFileBytes(staging.Journal(), journal.data(), journal.size(), u"publish journal");
     try {
         MoveFiles(staging, plan);
         if (!staging.Target().Delete(staging.Journal()))
-            Fail(u"%s: cannot remove the publish journal: %s", staging.Journal(), SystemErrorText(GetLastError()));
+            Fail(u"%s: cannot remove the publish journal: %s", staging.Journal(), AfxSystemErrorText(GetLastError()));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         const UndoEnd end = Undo(staging, plan);
@@ -336,12 +331,19 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
         std::rethrow_exception(failure);
     }
     TestPause(u"cleanup");
-    staging.Remove();
+    // Published all the same; what stays is named, and the next publish into the folder removes it.
+    if (!staging.Remove()) {
+        CString message;
+        message.Format(u"%s: published, but the staging folder %s could not be removed yet: %s; the next publish "
+                       u"into the folder removes it",
+            staging.Target().Root(), staging.Path(), AfxSystemErrorText(GetLastError()));
+        WriteError(message);
+    }
 }
 
 SwitchRecovery UndoSwitch(const CStagingFolder& staging)
 {
-    if (!Exists(LongPath(staging.Journal()))) {
+    if (!Exists(AfxLongPath(staging.Journal()))) {
         staging.Remove();
         return { SwitchRecovery::nothingToUndo, CString() };
     }

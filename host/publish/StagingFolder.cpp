@@ -4,6 +4,7 @@
 #include "host/common/HostError.h"
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
+#include "platform/win/FileCalls.h"
 
 #include <algorithm>
 
@@ -41,59 +42,58 @@ bool IsStagingFolderName(const CString& name)
 // The marker is made only where the folder was just made, and never replaces a file.
 bool MakeMarker(const CString& folder)
 {
-    HANDLE file = CreateFileW(Wide(LongPath(JoinPath(folder, kMarkerFile))), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = Calls().createFile(Wide(AfxLongPath(JoinPath(folder, kMarkerFile))), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
     const bool ok = WriteFile(file, kMarkerText, sizeof(kMarkerText) - 1, &written, nullptr) && written == sizeof(kMarkerText) - 1;
-    CloseHandle(file);
+    Calls().closeHandle(file);
     return ok;
 }
 
 bool HasMarker(const CFolderBounds& bounds, const CString& folder)
 {
     const CString marker = JoinPath(folder, kMarkerFile);
-    const DWORD attributes = GetFileAttributesW(Wide(LongPath(marker)));
+    const DWORD attributes = Attributes(marker);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         || bounds.ThroughLink(marker))
         return false;
+    // Read only as far as a marker can go: a big file planted at its name is no marker.
     std::string bytes;
-    try {
-        bytes = ReadFileBytes(marker, u"staging marker");
-    } catch (const HostError&) {
-        return false;
-    }
-    return bytes == kMarkerText;
+    return AfxReadFileUpTo(marker, sizeof(kMarkerText) - 1, bytes).IsEmpty() && bytes == kMarkerText;
 }
 
-bool DeleteContents(const CFolderBounds& bounds, const CString& folder)
+// Deletes what the folder holds but the entry named keep; false when something stayed.
+bool DeleteContents(const CFolderBounds& bounds, const CString& folder, const CString& keep = CString())
 {
-    WIN32_FIND_DATAW found {};
-    HANDLE search = FindFirstFileW(Wide(LongPath(JoinPath(folder, u"*"))), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    std::vector<FolderEntry> entries;
+    if (!AfxListFolder(folder, [&](const FolderEntry& entry) { entries.push_back(entry); }))
+        return false;
     bool all = true;
-    do {
-        const CString name(reinterpret_cast<const char16_t*>(found.cFileName));
-        if (name == u"." || name == u"..")
+    for (const FolderEntry& entry : entries) {
+        if (!keep.IsEmpty() && entry.name.CompareNoCase(keep) == 0)
             continue;
-        const CString path = JoinPath(folder, name);
-        // A link is left where it is: what it points to is not the publish's. Windows shows a link as a
-        // reparse point; Wine shows a link to a file as the file, which only the path it resolves to gives away.
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || bounds.ThroughLink(path)) {
+        const CString path = JoinPath(folder, entry.name);
+        // A link is left where it is: what it points to is not the publish's.
+        if ((entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) || bounds.ThroughLink(path)) {
             all = false;
             continue;
         }
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
             all = DeleteContents(bounds, path) && bounds.RemoveFolder(path) && all;
         } else {
-            SetFileAttributesW(Wide(LongPath(path)), FILE_ATTRIBUTE_NORMAL);
+            SetFileAttributesW(Wide(AfxLongPath(path)), FILE_ATTRIBUTE_NORMAL);
             all = bounds.Delete(path) && all;
         }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    }
     return all;
+}
+
+bool IsEmptyFolder(const CString& folder)
+{
+    bool empty = true;
+    return AfxListFolder(folder, [&](const FolderEntry&) { empty = false; }) && empty;
 }
 
 } // namespace
@@ -113,22 +113,22 @@ CStagingFolder::CStagingFolder(const CFolderBounds& target, const CString& path)
 CStagingFolder CStagingFolder::Create(const CFolderBounds& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const CString path = JoinPath(target.Root(), kFolderPrefix + UniqueNameSuffix());
-        if (!CreateDirectoryW(Wide(LongPath(path)), nullptr)) {
+        const CString path = JoinPath(target.Root(), kFolderPrefix + AfxUniqueNameSuffix());
+        if (!Calls().createDirectory(Wide(AfxLongPath(path)), nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_ALREADY_EXISTS)
                 continue;
             CString message;
-            message.Format(u"%s: cannot create a staging folder in it: %s", target.Root(), FileErrorText(error, path));
+            message.Format(u"%s: cannot create a staging folder in it: %s", target.Root(), AfxFileErrorText(error, path));
             throw HostError { message };
         }
         const CStagingFolder staging(target, path);
-        if (!MakeMarker(path) || !CreateDirectoryW(Wide(LongPath(staging.NewFiles())), nullptr)
-            || !CreateDirectoryW(Wide(LongPath(staging.OldFiles())), nullptr)) {
+        if (!MakeMarker(path) || !Calls().createDirectory(Wide(AfxLongPath(staging.NewFiles())), nullptr)
+            || !Calls().createDirectory(Wide(AfxLongPath(staging.OldFiles())), nullptr)) {
             const DWORD why = GetLastError();
             staging.Remove();
             CString message;
-            message.Format(u"%s: cannot prepare a staging folder in it: %s", target.Root(), SystemErrorText(why));
+            message.Format(u"%s: cannot prepare a staging folder in it: %s", target.Root(), AfxSystemErrorText(why));
             throw HostError { message };
         }
         return staging;
@@ -146,25 +146,48 @@ bool CStagingFolder::Remove() const
 {
     if (m_Target.ThroughLink(m_strPath))
         return false;
-    const bool contents = DeleteContents(m_Target, m_strPath);
-    return contents && m_Target.RemoveFolder(m_strPath);
+    // The marker goes last: a folder that cannot go yet (a file in it is still held open) stays one that the
+    // next publish knows as its own and removes.
+    return DeleteContents(m_Target, m_strPath, kMarkerFile) && DeleteContents(m_Target, m_strPath)
+        && m_Target.RemoveFolder(m_strPath);
 }
 
 std::vector<CString> StagingFoldersIn(const CFolderBounds& target)
 {
+    std::vector<FolderEntry> entries;
+    AfxListFolder(target.Root(), [&](const FolderEntry& entry) { entries.push_back(entry); });
     std::vector<CString> folders;
-    WIN32_FIND_DATAW found {};
-    HANDLE search = FindFirstFileW(Wide(LongPath(JoinPath(target.Root(), u"*"))), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return folders;
-    do {
-        const CString name(reinterpret_cast<const char16_t*>(found.cFileName));
-        const CString path = JoinPath(target.Root(), name);
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsStagingFolderName(name) && !target.ThroughLink(path)
-            && HasMarker(target, path))
+    for (const FolderEntry& entry : entries) {
+        const CString path = JoinPath(target.Root(), entry.name);
+        if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            && IsStagingFolderName(entry.name) && !target.ThroughLink(path) && HasMarker(target, path))
             folders.push_back(path);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    }
     std::sort(folders.begin(), folders.end());
     return folders;
+}
+
+void RemoveEmptyStagingFolders(const CFolderBounds& target)
+{
+    std::vector<CString> candidates;
+    AfxListFolder(target.Root(), [&](const FolderEntry& entry) {
+        if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            && IsStagingFolderName(entry.name))
+            candidates.push_back(JoinPath(target.Root(), entry.name));
+    });
+    // Only what holds nothing but its empty "new" and "old" folders: such a folder can only be a staging
+    // folder whose marker went before the folder could.
+    for (const CString& folder : candidates) {
+        if (target.ThroughLink(folder) || HasMarker(target, folder))
+            continue;
+        for (const char16_t* part : { u"new", u"old" }) {
+            const CString inside = JoinPath(folder, part);
+            const DWORD attributes = Attributes(inside);
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsEmptyFolder(inside) && !target.ThroughLink(inside))
+                target.RemoveFolder(inside);
+        }
+        if (IsEmptyFolder(folder))
+            target.RemoveFolder(folder);
+    }
 }

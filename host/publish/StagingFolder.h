@@ -44,3 +44,7 @@ bool IsStagingName(const CString& name);
 // The staging folders this program made in the target, in name order. Folders that only look like one are
 // left out.
 std::vector<CString> StagingFoldersIn(const CFolderBounds& target);
+
+// Removes the staging folders whose marker was removed before the folder could be: those that hold nothing
+// but their empty "new" and "old" folders.
+void RemoveEmptyStagingFolders(const CFolderBounds& target);

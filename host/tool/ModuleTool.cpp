@@ -39,7 +39,7 @@ void MakePipe(CHandle& read, CHandle& write, bool childReads)
     SECURITY_ATTRIBUTES inherit { sizeof(inherit), nullptr, TRUE };
     if (!CreatePipe(read.Receive(), write.Receive(), &inherit, 1 << 16)) {
         CString message;
-        message.Format(u"cannot make a pipe for the module's tool: %s", SystemErrorText(GetLastError()));
+        message.Format(u"cannot make a pipe for the module's tool: %s", AfxSystemErrorText(GetLastError()));
         throw HostError { message };
     }
     SetHandleInformation(childReads ? write.Get() : read.Get(), HANDLE_FLAG_INHERIT, 0);
@@ -129,7 +129,7 @@ ProgramRun RunProgram(const CString& program, const std::vector<CString>& args, 
     if (!CreateProcessW(Wide(program), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
             &startup, &process)) {
         CString message;
-        message.Format(u"cannot run %s: %s", program, SystemErrorText(GetLastError()));
+        message.Format(u"cannot run %s: %s", program, AfxSystemErrorText(GetLastError()));
         throw HostError { message };
     }
     CHandle child, thread;

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Types.h"
+#include "platform/win/FileCalls.h"
 
 bool AfxCreateDirectory(const char16_t* path)
 {
@@ -10,7 +11,7 @@ bool AfxCreateDirectory(const char16_t* path)
 FileStatus AfxGetFileStatus(const char16_t* path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data {};
-    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(path), GetFileExInfoStandard, &data)) {
+    if (!Calls().getFileAttributesEx(reinterpret_cast<const wchar_t*>(path), GetFileExInfoStandard, &data)) {
         switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:

@@ -1,5 +1,5 @@
 #include "extension/CorvaneExtension.h"
-#include "output/PageText.h"
+#include "output/Assets.h"
 #include "tests/output/PageTextLines.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "extension/CorvaneExtension.h"
-#include "output/PageText.h"
+#include "output/PublishFolders.h"
 #include "tests/helpers/TemporaryFolder.h"
 #include "tests/output/PageTextLines.h"
 

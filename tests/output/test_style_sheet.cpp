@@ -1,5 +1,6 @@
 #include "extension/CorvaneExtension.h"
-#include "output/PageText.h"
+#include "output/StyleSheet.h"
+#include "output/StyleValues.h"
 #include "tests/output/ExpectedPageTexts.h"
 
 #include <gtest/gtest.h>

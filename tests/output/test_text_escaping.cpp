@@ -1,4 +1,4 @@
-#include "output/PageText.h"
+#include "output/TextEscaping.h"
 #include "tests/output/PageTextLines.h"
 
 #include <gtest/gtest.h>

@@ -106,6 +106,7 @@ TEST(LinkedFiles, NamesThatCannotBePublishedAsThePageNamesThemAreRefused)
         { base + L"a\\..\\a/../../evil.html", "folder separator" },
         { base + L"a\\aux.pdf", "device AUX" },
         { base + L"a\\x.pdf#page=2", "name holds \"#\"" },
+        { base + L"a\\x\xD800.pdf", "lone surrogate" },
     };
     for (const auto& c : cases) {
         std::vector<std::wstring> args = PublishWithLinks(parent / L"site", { c.link });

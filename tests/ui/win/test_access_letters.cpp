@@ -5,7 +5,7 @@
 
 #include "resources/resource.h"
 #include "site/XmlDocument.h"
-#include "site/win/SelectPageDlg.h"
+#include "ui/SelectPageDlg.h"
 #include "tests/helpers/win/AccessLetters.h"
 #include "tests/helpers/win/DialogDriver.h"
 #include "ui/GeneralPage.h"

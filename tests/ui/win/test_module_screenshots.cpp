@@ -8,7 +8,7 @@
 
 #include "resources/resource.h"
 #include "site/XmlDocument.h"
-#include "site/win/SelectPageDlg.h"
+#include "ui/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
 #include "tests/helpers/win/KeptPicture.h"
 #include "ui/GeneralPage.h"

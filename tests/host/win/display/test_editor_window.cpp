@@ -243,9 +243,10 @@ TEST(EditorWindow, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadBytes(record), before);
 }
 
-// A publish into the prepared read-only folder, or into a new folder that would be made in it, names the
-// read-only folder, and the folder keeps only what it held.
-TEST(ReadOnlyFolder, APublishNamesTheReadOnlyFolder)
+// A publish into the prepared folder without write permission, or into a new folder that would be made in
+// it, says permission was denied, not that the folder is read-only: Windows' read-only attribute on a folder
+// does not refuse writes. The folder keeps only what it held.
+TEST(ReadOnlyFolder, APublishIntoAFolderWithoutPermissionSaysSo)
 {
     wchar_t folder[MAX_PATH] = {};
     ASSERT_GT(GetEnvironmentVariableW(L"RAMULET_READ_ONLY_FOLDER", folder, MAX_PATH), 0u)
@@ -256,17 +257,14 @@ TEST(ReadOnlyFolder, APublishNamesTheReadOnlyFolder)
         fs::path out;
         const char* error;
     } cases[] = {
-        { readOnly / L"site", ": cannot create the folder: the folder " },
-        { readOnly, ": cannot lock the folder for publishing: the folder " },
+        { readOnly / L"site", "site: cannot create the folder: permission denied\n" },
+        { readOnly, ".publishing.lock: cannot lock the folder for publishing: permission denied\n" },
     };
     for (const auto& c : cases) {
         const HostRun run = RunHost({ L"publish", L"--assets", SourcePath(L"node_modules"), L"--out", Wide(c.out) });
         EXPECT_EQ(run.exitCode, 1u) << run.err;
-        const size_t at = run.err.find(c.error);
-        EXPECT_NE(at, std::string::npos) << run.err;
-        const size_t readOnlyAt = run.err.find(" is read-only", at);
-        EXPECT_NE(readOnlyAt, std::string::npos) << run.err;
-        EXPECT_LT(readOnlyAt, run.err.find('\n', at)) << "not on the same line: " << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(" is read-only"), std::string::npos) << run.err;
         EXPECT_EQ(Names(readOnly), (std::set<std::wstring> { L"menu.bin" }));
     }
 }

@@ -2,7 +2,7 @@
 // what it remembers in the profile.
 #include "resources/resource.h"
 #include "site/XmlDocument.h"
-#include "site/win/SelectPageDlg.h"
+#include "ui/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
 
 #include "platform/win/WinApp.h"

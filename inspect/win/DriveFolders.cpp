@@ -1,3 +1,3 @@
-#include "tools/inspect/DriveFolders.h"
+#include "inspect/DriveFolders.h"
 
 CString WinePrefix() { return CString(); }

@@ -1,4 +1,4 @@
-#include "tools/inspect/DriveFolders.h"
+#include "inspect/DriveFolders.h"
 
 #include "platform/Unicode.h"
 

@@ -1,4 +1,4 @@
-#include "tools/inspect/Inspect.h"
+#include "inspect/Inspect.h"
 
 #include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"

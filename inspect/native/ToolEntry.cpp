@@ -1,3 +1,3 @@
-#include "tools/inspect/ToolMain.h"
+#include "inspect/ToolMain.h"
 
 int main(int argc, char** argv) { return ToolMain(argc, argv); }

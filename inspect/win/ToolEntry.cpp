@@ -1,4 +1,4 @@
-#include "tools/inspect/ToolMain.h"
+#include "inspect/ToolMain.h"
 
 #include "platform/Unicode.h"
 

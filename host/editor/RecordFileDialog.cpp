@@ -1,0 +1,34 @@
+#include "host/editor/RecordFileDialog.h"
+
+#include "host/files/WindowsPath.h"
+#include "platform/win/CentreOnOwner.h"
+
+#include <algorithm>
+#include <commdlg.h>
+
+namespace {
+
+const wchar_t kRecordFilter[] = L"Tree menu records (*.bin)\0*.bin\0All files (*.*)\0*.*\0";
+
+} // namespace
+
+CString PickRecord(HWND owner, const CString& start, bool save)
+{
+    wchar_t file[MAX_PATH] = {};
+    const CString name = start.Mid(std::max(start.ReverseFind(u'\\'), start.ReverseFind(u'/')) + 1);
+    if (save && name.GetLength() < MAX_PATH)
+        std::copy(Wide(name), Wide(name) + name.GetLength(), file);
+    OPENFILENAMEW dialog {};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = kRecordFilter;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrDefExt = L"bin";
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
+        | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+    const CCentreOnOwner centre(owner);
+    if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
+        return CString();
+    return CString(reinterpret_cast<const char16_t*>(file));
+}

@@ -1,0 +1,88 @@
+#include "host/publish/FoldIcons.h"
+
+#include "host/common/HostError.h"
+#include "host/files/RecordFile.h"
+#include "platform/Archive.h"
+#include "platform/Unicode.h"
+#include "shared/FoldIcons.h"
+#include "shared/RecordFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct StoredIcons {
+    CString opened;
+    CString closed;
+};
+
+// Past the item tree, one item at a time: a hostile record's tree may be deeper than any stack.
+void SkipItemTree(CArchive& ar)
+{
+    std::vector<DWORD_PTR> left { ar.ReadCount() };
+    while (!left.empty()) {
+        if (left.back() == 0) {
+            left.pop_back();
+            continue;
+        }
+        --left.back();
+        CString text;
+        for (int i = 0; i < kItemStrings; ++i)
+            ar >> text;
+        int expanded = 0;
+        ar >> expanded;
+        left.push_back(ar.ReadCount());
+    }
+}
+
+StoredIcons ReadStoredIcons(const std::vector<BYTE>& record)
+{
+    CMemFile file(record.data(), record.size());
+    CArchive ar(&file, CArchive::load);
+    StoredIcons icons;
+    try {
+        int version = 0;
+        ar >> version;
+        SkipItemTree(ar);
+        for (const RecordFieldFormat& field : kRecordFieldFormats) {
+            int number = 0;
+            DWORD color = 0;
+            CString text;
+            switch (field.kind) {
+            case RecordFieldKind::Int:
+                ar >> number;
+                break;
+            case RecordFieldKind::Color:
+                ar >> color;
+                break;
+            case RecordFieldKind::String:
+                ar >> text;
+                break;
+            }
+            if (std::strcmp(field.name, "m_strOpenedIcon") == 0)
+                icons.opened = text;
+            else if (std::strcmp(field.name, "m_strClosedIcon") == 0)
+                icons.closed = text;
+        }
+    } catch (const CArchiveException& e) {
+        CString message;
+        message.Format(u"the object's record ends early at byte offset %u", static_cast<unsigned>(e.m_nPosition));
+        throw HostError { message };
+    }
+    return icons;
+}
+
+} // namespace
+
+FoldIcons FoldIconsOf(IPageObjectExtension& object)
+{
+    const StoredIcons stored = ReadStoredIcons(RecordBytes(object));
+    FoldIcons icons { FoldIconSwap(stored.opened, stored.closed), {} };
+    for (const CString& icon : { stored.closed, stored.opened }) {
+        const std::string name = Utf16ToUtf8(FoldIconName(icon).View());
+        if (!name.empty() && std::find(icons.names.begin(), icons.names.end(), name) == icons.names.end())
+            icons.names.push_back(name);
+    }
+    return icons;
+}

@@ -1,0 +1,85 @@
+// The one door to the file system for the host and the module's tool: reading whole, writing beside and
+// replacing, renaming, deleting, and what an entry is. Windows' rules live here once: the long form of every
+// path, retries while another program holds a file, a read that stops short of the file's size is an error,
+// links recognised by their attribute, and the system's reason in every failure. Paths use "\" between
+// folders.
+#pragma once
+
+#include "Export.h"
+#include "String.h"
+#include "Types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reads a regular file whole, at most limit bytes: why it cannot be read ("it is a folder", "reading stopped
+// after 4096 of 8192 bytes: ..."), or an empty string. A file held open by another program is tried again
+// for about two seconds.
+PLATFORM_API CString AfxReadFileUpTo(const char16_t* path, std::uint64_t limit, std::string& bytes);
+
+struct FileWriteResult {
+    enum End { written, failed, interrupted } end;
+    CString reason;  // why it failed, without the path
+};
+
+// Writes the bytes beside the target ("NAME.writing-" and 16 hexadecimal digits) and puts them in its place
+// only once they are complete and on the disk, so that a failure or an interruption leaves an existing file
+// as it was and no partial file. goOn, when given, is asked once the new file is complete: false stops the
+// write (interrupted) and removes the new file. Leftovers of killed writes to the same target are removed
+// first, but only regular files of that name that no run holds open, never a link.
+PLATFORM_API FileWriteResult AfxWriteFileBeside(const char16_t* path, std::string_view bytes, bool (*goOn)() = nullptr);
+
+// Why a file cannot be written under that name: its last component stands for a device ("con", "aux.txt"),
+// or a ":" after the drive would name a stream of another file. Empty when it can.
+PLATFORM_API CString AfxWriteNameProblem(const CString& path);
+
+// Sixteen hexadecimal digits that no other run picks, for the names of temporary files and folders.
+PLATFORM_API CString AfxUniqueNameSuffix();
+
+#ifdef _WIN32
+// ERROR_REPARSE_POINT_ENCOUNTERED, which the compiler's headers lack.
+inline constexpr DWORD kThroughLinkError = 4395;
+
+// The form of a full path that Windows takes past 260 characters ("\\?\C:\..." or "\\?\UNC\...").
+PLATFORM_API CString AfxLongPath(const CString& path);
+
+// Each returns false with GetLastError() set when it failed, after about two seconds of retries while
+// another program holds the entry. Removing a folder also waits for names that a deleted but still open file
+// leaves behind (ERROR_DIR_NOT_EMPTY).
+PLATFORM_API bool AfxRenameEntry(const CString& from, const CString& to, bool replace);
+PLATFORM_API bool AfxDeleteEntry(const CString& file);
+PLATFORM_API bool AfxRemoveFolder(const CString& folder);
+// Creates the folder; true as well when a folder of that name is there already.
+PLATFORM_API bool AfxCreateFolder(const CString& folder);
+
+// The entry's attributes, INVALID_FILE_ATTRIBUTES when it cannot be looked at. A link reports
+// FILE_ATTRIBUTE_REPARSE_POINT on Windows, whatever it points to.
+PLATFORM_API DWORD AfxEntryAttributes(const CString& path);
+// Whether the entry is a link (symbolic link, junction, mount point) by Windows' rule, its attribute, or,
+// where the system does not mark it (Wine marks no link to a file), because it resolves elsewhere than its
+// folder and name say.
+PLATFORM_API bool AfxIsLink(const CString& path);
+// The path as the file system resolves it, every link followed: the volume and the path on it; empty when
+// it cannot be opened.
+PLATFORM_API CString AfxResolvedPath(const CString& path);
+
+struct FolderEntry {
+    CString name;
+    DWORD attributes;
+};
+// Calls found(entry) for each entry of the folder but "." and ".."; false when the folder cannot be listed.
+template <typename Found> bool AfxListFolder(const CString& folder, Found found);
+PLATFORM_API bool AfxListFolderEntries(const CString& folder, void (*found)(const FolderEntry&, void*), void* context);
+template <typename Found> bool AfxListFolder(const CString& folder, Found found)
+{
+    return AfxListFolderEntries(folder, [](const FolderEntry& entry, void* context) { (*static_cast<Found*>(context))(entry); }, &found);
+}
+
+// A Win32 error as a short phrase ("the disk is full"), the system's own text for codes without one.
+PLATFORM_API CString AfxSystemErrorText(DWORD error);
+// Why the file at the path could not be written, made or replaced: the error in words, and for a refusal
+// of a file that carries the read-only attribute, that. A folder's read-only attribute is never named:
+// Windows sets it on Documents and other customised folders and does not refuse writes for it.
+PLATFORM_API CString AfxFileErrorText(DWORD error, const CString& path);
+#endif

@@ -1,0 +1,16 @@
+// Tests only: file calls that behave as Windows does where Wine is more lenient. Switched on when the
+// environment variable RAMULET_TEST_WINDOWS_FILES names one or more of these, separated by ";":
+//   links            a symbolic link or junction reports FILE_ATTRIBUTE_REPARSE_POINT, and a handle opened
+//                    with FILE_FLAG_OPEN_REPARSE_POINT names the link itself, not what it points to (Wine
+//                    follows both, and marks no link to a file)
+//   fail-read=NAME   a read of a file named NAME fails halfway with ERROR_NETNAME_DELETED, as a dropped
+//                    share or an online-only cloud file does
+//   short-read=NAME  a read of a file named NAME ends halfway as if the file ended there
+//   denied=NAME      creating a file in a folder named NAME is refused with ERROR_ACCESS_DENIED while the
+//                    folder carries FILE_ATTRIBUTE_READONLY, which on Windows says nothing about writing
+#pragma once
+
+#include "platform/win/FileCalls.h"
+
+// The double over the given calls.
+FileCalls WindowsRulesDouble(const FileCalls& system, const wchar_t* behaviours);
