@@ -12,7 +12,10 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party)
 file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/third_party/nlohmann SYMBOLIC)
 
 ramulet_sources(PLATFORM_WIN_SOURCES platform/win)
-add_library(platform SHARED ${PLATFORM_PORTABLE_SOURCES} ${PLATFORM_WIN_SOURCES})
+add_library(platform SHARED ${PLATFORM_PORTABLE_SOURCES} ${PLATFORM_WIN_SOURCES} ${CMAKE_SOURCE_DIR}/platform/win/Platform.rc)
+# Every binary's version resource comes from one script and one version.
+set(VERSION_RESOURCE ${CMAKE_SOURCE_DIR}/platform/win/VersionInfo.rc ${CMAKE_SOURCE_DIR}/platform/win/Version.h)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/win/Platform.rc PROPERTIES OBJECT_DEPENDS "${VERSION_RESOURCE}")
 target_include_directories(platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(platform PUBLIC PLATFORM_SHARED PRIVATE PLATFORM_BUILDING)
 target_link_libraries(platform PUBLIC user32 gdi32 comctl32 comdlg32 shell32 advapi32 uxtheme)
@@ -36,10 +39,20 @@ add_custom_command(OUTPUT ${ICON_FILES}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_DIR}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_SOURCES}
     COMMENT "Making the module's icons")
-# The icon font comes from the npm package that the published pages take it from.
-set(ICON_FONT_DIR ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts)
+# The icon font comes from the npm package that the published pages take it from, renamed to the family the
+# module asks for (kIconFontFamily), so that no installed font of the published family stands in for it.
+set(ICON_FONT_SOURCE ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts/fontawesome-webfont.ttf)
+file(STRINGS ${CMAKE_SOURCE_DIR}/preview/win/IconFont.h ICON_FONT_FAMILY REGEX "kIconFontFamily\\[\\] = u\"")
+string(REGEX REPLACE ".*u\"([^\"]+)\".*" "\\1" ICON_FONT_FAMILY "${ICON_FONT_FAMILY}")
+set(ICON_FONT_DIR ${CMAKE_BINARY_DIR}/icon-font-resource)
+set(ICON_FONT_FILE ${ICON_FONT_DIR}/icon-font.ttf)
+add_custom_command(OUTPUT ${ICON_FONT_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_FONT_DIR}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icon-font.py ${ICON_FONT_SOURCE} ${ICON_FONT_FILE} ${ICON_FONT_FAMILY}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icon-font.py ${ICON_FONT_SOURCE} ${CMAKE_SOURCE_DIR}/preview/win/IconFont.h
+    COMMENT "Renaming the icon font to ${ICON_FONT_FAMILY}")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Ramulet.rc PROPERTIES
-    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_DIR}/fontawesome-webfont.ttf"
+    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_FILE};${VERSION_RESOURCE}"
     INCLUDE_DIRECTORIES "${ICON_DIR};${ICON_FONT_DIR}")
 
 add_library(Ramulet SHARED $<TARGET_OBJECTS:ramulet_objects> ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
@@ -54,9 +67,15 @@ add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(host_code PUBLIC platform ole32 windowscodecs)
 add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
+set(HOST_ICON_DIR ${CMAKE_BINARY_DIR}/host-icon)
+add_custom_command(OUTPUT ${HOST_ICON_DIR}/corvane-host.ico
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${HOST_ICON_DIR}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-host-icon.py ${HOST_ICON_DIR}/corvane-host.ico
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-host-icon.py
+    COMMENT "Drawing the host's icon")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/host/resources/Host.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest"
-    INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/host/resources)
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest;${HOST_ICON_DIR}/corvane-host.ico;${VERSION_RESOURCE}"
+    INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/host/resources;${HOST_ICON_DIR}")
 target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
@@ -67,7 +86,7 @@ ramulet_sources(TOOL_WIN_SOURCES inspect inspect/win)
 add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
     ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp ${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest;${VERSION_RESOURCE}" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(ramulet-inspect PRIVATE platform)
 target_link_options(ramulet-inspect PRIVATE -municode)
@@ -145,7 +164,7 @@ file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
 list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/ui/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
-target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
+target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main version)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host ramulet-inspect)
 # The screenshots need an X server; they run in their own test below.
@@ -196,6 +215,12 @@ set_tests_properties(ui_module_screenshots PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
 
+# What a window manager changes (it frames, activates and focuses the windows itself): on an Xvfb with openbox,
+# in a prefix whose windows the window manager manages, as the editor's prefix on a desktop.
+set(WINE_PREFIX_WM ${CMAKE_BINARY_DIR}/wineprefix-window-manager)
+add_test(NAME wine_prefix_window_manager COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_WM} x11-desktop)
+set_tests_properties(wine_prefix_window_manager PROPERTIES FIXTURES_SETUP wine_wm TIMEOUT 300)
+
 # The screenshots of both programs again at 144 dots per inch (150 %), in an X11 prefix of their own, kept in
 # build/artifacts/144-dpi: the module's pixel sizes grow with the resolution as the dialogs' do.
 set(WINE_PREFIX_X11_144DPI ${CMAKE_BINARY_DIR}/wineprefix-x11-144dpi)
@@ -224,16 +249,17 @@ set_tests_properties(ui_tests_144dpi PROPERTIES
     FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 600)
 
 # The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
-# file, then in a prefix whose fonts leave every copy of it out; the pictures must be the same.
+# file, then in a prefix whose fonts leave every copy of it out, and in one with a font of Font Awesome's
+# family whose icons are all one square; the pictures must be the same.
 set(ICON_FONT_WORK ${CMAKE_BINARY_DIR}/icon-font)
-foreach(mode truetype hidden)
+foreach(mode truetype hidden impostor)
     add_test(NAME icon_font_${mode}
         COMMAND ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK} wine $<TARGET_FILE:ui_tests> --gtest_filter=IconFontPictures.*)
     set_tests_properties(icon_font_${mode} PROPERTIES
         ENVIRONMENT "${WINE_ENV};RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK};RAMULET_SYSTEM_ICON_FONT=${mode}" TIMEOUT 300)
 endforeach()
 set_tests_properties(icon_font_truetype PROPERTIES FIXTURES_SETUP icon_font_reference)
-set_tests_properties(icon_font_hidden PROPERTIES FIXTURES_REQUIRED icon_font_reference)
+set_tests_properties(icon_font_hidden icon_font_impostor PROPERTIES FIXTURES_REQUIRED icon_font_reference)
 
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)
@@ -290,10 +316,16 @@ set_tests_properties(wine_prefix_display display_read_only_folder PROPERTIES FIX
 set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP display)
 add_test(NAME display_tests
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
-        wine $<TARGET_FILE:display_tests>)
+        wine $<TARGET_FILE:display_tests> --gtest_filter=-WindowManager.*)
 set_tests_properties(display_tests PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+# The cases that need a window manager (activation and focus go through it), on an Xvfb with openbox.
+add_test(NAME display_tests_window_manager
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager wine $<TARGET_FILE:display_tests> --gtest_filter=WindowManager.*)
+set_tests_properties(display_tests_window_manager PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_WM};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm TIMEOUT 300)
 # ./corvane's tool verbs run the sanitizer build's tool in the tests.
 set(CORVANE_TEST_TOOL CORVANE_TOOL=${CMAKE_SOURCE_DIR}/build/native/bin/ramulet-inspect)
 # The record the editor test saved after editing in the property sheet, read by the inspection tool and

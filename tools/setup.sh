@@ -6,7 +6,7 @@ set -eu
 # (CreateProcess then fails with ERROR_INTERNAL_ERROR).
 packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
 libpugixml-dev libfreetype-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 wine64-preloader
-fonts-liberation fonts-font-awesome fonts-wine chromium python3 xvfb curl xauth poppler-utils"
+fonts-liberation fonts-font-awesome fonts-wine chromium python3 xvfb openbox xdotool curl xauth poppler-utils"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -156,6 +156,23 @@ void CColorPicker::OnClicked()
     ::SendMessageW(::GetParent(m_hWnd), WM_COLORPICK_DROPDOWN, m_crColor, GetDlgCtrlID());
 }
 
+void CColorPicker::OnKeyDown(UINT key, UINT, UINT)
+{
+    if (key == VK_F4 && !m_bPopupOpen)
+        OnClicked();
+    else
+        Default();
+}
+
+LRESULT CColorPicker::OnSysKeyDown(WPARAM key, LPARAM)
+{
+    if ((key == VK_DOWN || key == VK_UP) && !m_bPopupOpen) {
+        OnClicked();
+        return 0;
+    }
+    return Default();
+}
+
 void CColorPicker::CloseUp(UINT message, COLORREF color)
 {
     m_bPopupOpen = false;
@@ -193,6 +210,8 @@ LRESULT CColorPicker::OnSelChange(WPARAM color, LPARAM)
 BEGIN_MESSAGE_MAP(CColorPicker, CButton)
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 ON_WM_CREATE()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_SYSKEYDOWN, OnSysKeyDown)
 ON_MESSAGE(WM_COLORPICK_SELENDOK, OnSelEndOK)
 ON_MESSAGE(WM_COLORPICK_SELENDCANCEL, OnSelEndCancel)
 ON_MESSAGE(WM_COLORPICK_SELCHANGE, OnSelChange)

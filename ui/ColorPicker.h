@@ -31,6 +31,9 @@ protected:
 
     int OnCreate(LPCREATESTRUCT create);
     void OnClicked();
+    // F4 and Alt+Down open the pop-up, as they drop a combo box's list.
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    LRESULT OnSysKeyDown(WPARAM key, LPARAM);
     LRESULT OnSelEndOK(WPARAM color, LPARAM);
     LRESULT OnSelEndCancel(WPARAM color, LPARAM);
     LRESULT OnSelChange(WPARAM color, LPARAM);

@@ -1,6 +1,7 @@
 #include "ColorPopup.h"
 
 #include "ColorGrid.h"
+#include "HighContrast.h"
 #include "WindowDpi.h"
 #include "platform/win/Bitmap.h"
 #include "platform/win/Brush.h"
@@ -15,6 +16,15 @@ namespace {
 
 constexpr COLORREF kHighlightFill = RGB(0xFC, 0xF1, 0xC2);
 constexpr COLORREF kHighlightFrame = RGB(0xF2, 0x95, 0x36);
+
+// The light yellow under the window text is unreadable in a dark high-contrast scheme (white on it, 1.14:1).
+// There the hot entry is filled with the highlight colour, and it frames the entry of the picker's own colour.
+HighlightColors Highlight()
+{
+    if (IsHighContrastOn())
+        return { ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT) };
+    return { kHighlightFill, kHighlightFrame, ::GetSysColor(COLOR_WINDOWTEXT) };
+}
 // At 96 dots per inch; the cells grow with the picker's resolution.
 constexpr int kDefaultCellSize = 18;
 constexpr char16_t kClassName[] = u"RamuletColorPopup";
@@ -195,12 +205,7 @@ void CColorPopup::DrawCell(CDC& dc, int index)
     }
 
     const CRect cell = CellRect(index);
-    if (IsHighlighted(index)) {
-        dc.FillSolidRect(&cell, kHighlightFill);
-        FrameRect(dc, cell, kHighlightFrame);
-    } else {
-        dc.FillSolidRect(&cell, ::GetSysColor(COLOR_WINDOW));
-    }
+    DrawEntryBack(dc, cell, index);
 
     CRect swatch = cell;
     swatch.DeflateRect(m_nEdge + 1, m_nEdge + 1);
@@ -220,6 +225,16 @@ void CColorPopup::DrawCell(CDC& dc, int index)
         dc.SelectPalette(oldPalette, FALSE);
 }
 
+void CColorPopup::DrawEntryBack(CDC& dc, const CRect& area, int entry)
+{
+    // The entry the pointer or the keys are on is filled; the button's own colour is only framed, so that
+    // the two never look alike.
+    const HighlightColors highlight = Highlight();
+    dc.FillSolidRect(&area, entry == m_nHotEntry ? highlight.fill : ::GetSysColor(COLOR_WINDOW));
+    if (IsHighlighted(entry))
+        FrameRect(dc, area, highlight.frame);
+}
+
 void CColorPopup::DrawMoreEntry(CDC& dc)
 {
     CRect area = m_rcMoreEntry;
@@ -233,16 +248,11 @@ void CColorPopup::DrawMoreEntry(CDC& dc)
     dc.FillSolidRect(left, m_rcMoreEntry.top + 1, width, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
 
     area.DeflateRect(1, 1);
-    if (IsHighlighted(kMoreColorsEntry)) {
-        dc.FillSolidRect(&area, kHighlightFill);
-        FrameRect(dc, area, kHighlightFrame);
-    } else {
-        dc.FillSolidRect(&area, ::GetSysColor(COLOR_WINDOW));
-    }
+    DrawEntryBack(dc, area, kMoreColorsEntry);
 
     const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText) : nullptr;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF oldColor = dc.SetTextColor(kMoreColorsEntry == m_nHotEntry ? Highlight().text : ::GetSysColor(COLOR_WINDOWTEXT));
     dc.DrawText(m_strMoreText, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);
@@ -361,16 +371,15 @@ void CColorPopup::End(Ending ending)
         m_crPicked = m_crStart;
 
     if (ending == Ending::OK && m_nHotEntry == kMoreColorsEntry) {
-        // The colour dialog disables only the pop-up, its owner; the picker's dialog or sheet waits too, or its
-        // OK could read the picker before the chosen colour arrives.
+        // The grid has done its part: hidden, it cannot take the activation back from the colour dialog. The
+        // dialog belongs to the picker's dialog or sheet, which waits while it is open (its OK could read the
+        // picker before the chosen colour arrives) and is activated again as it closes, also by a window
+        // manager, which gives the focus back to a closed dialog's owner; a pop-up would keep the focus from it
+        // and take it away when it goes.
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         const HWND waiting = ::GetWindow(m_hWnd, GW_OWNER);
-        const bool disabled = waiting && ::IsWindowEnabled(waiting);
-        if (disabled)
-            ::EnableWindow(waiting, FALSE);
-        CColorDialog dialog(m_crStart, CC_FULLOPEN | CC_ANYCOLOR, this);
+        CColorDialog dialog(m_crStart, CC_FULLOPEN | CC_ANYCOLOR, waiting ? CWnd::FromHandle(waiting) : this);
         const INT_PTR result = dialog.DoModal();
-        if (disabled)
-            ::EnableWindow(waiting, TRUE);
         if (result == IDOK) {
             m_crPicked = dialog.GetColor();
         } else {

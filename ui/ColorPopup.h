@@ -46,6 +46,7 @@ private:
     void RedrawEntry(int entry);
     void DrawCell(CDC& dc, int index);
     void DrawMoreEntry(CDC& dc);
+    void DrawEntryBack(CDC& dc, const CRect& area, int entry);
     bool IsHighlighted(int entry) const { return entry == m_nHotEntry || entry == m_nMarkedEntry; }
     CRect CellRect(int index) const;
     void End(Ending ending);

@@ -1,5 +1,6 @@
 #include "ui/GeneralPage.h"
 
+#include "ui/HighContrast.h"
 #include "ui/MenuItemDlg.h"
 
 #include "resources/resource.h"
@@ -201,10 +202,18 @@ void CGeneralPage::UpdateButtons()
     const BOOL hasPrevious = item && m_tree.GetPrevSiblingItem(selected);
     const BOOL hasNext = item && m_tree.GetNextSiblingItem(selected);
     const BOOL nested = item && m_tree.GetParentItem(selected) != m_hRoot;
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_UP), hasPrevious);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_DOWN), hasNext);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_OUT), nested);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_MOVE_IN), hasPrevious);
+    // Edit and Delete too: greyed while they have no item to act on.
+    const std::pair<int, BOOL> buttons[] = { { IDC_EDIT_ITEM, item }, { IDC_DELETE_ITEM, item },
+        { IDC_MOVE_UP, hasPrevious }, { IDC_MOVE_DOWN, hasNext }, { IDC_MOVE_OUT, nested }, { IDC_MOVE_IN, hasPrevious } };
+    // A button that a move greys out while it has the focus would keep the focus on a disabled window,
+    // where no key reaches anything: the focus goes to the tree, on the moved node, first.
+    const HWND focus = ::GetFocus();
+    for (const auto& [id, enable] : buttons) {
+        if (!enable && focus && focus == ::GetDlgItem(m_hWnd, id))
+            GotoDlgCtrl(&m_tree);
+    }
+    for (const auto& [id, enable] : buttons)
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
 }
 
 CString CGeneralPage::GetUniqueItemText()
@@ -325,8 +334,11 @@ void CGeneralPage::OnMoveIn()
 
 void CGeneralPage::OnTreeDoubleClick(NMHDR*, LRESULT* result)
 {
+    const HTREEITEM selected = m_tree.GetSelectedItem();
+    const BOOL item = selected && selected != m_hRoot;
     OnEdit();
-    *result = 0;
+    // The double click was an Edit: the tree would fold or unfold the branch besides.
+    *result = item ? TRUE : 0;
 }
 
 void CGeneralPage::OnTreeKeyDown(NMHDR* header, LRESULT* result)
@@ -350,8 +362,15 @@ void CGeneralPage::OnTreeCustomDraw(NMHDR* header, LRESULT* result)
         && ::GetFocus() != m_tree.m_hWnd) {
         // The tree paints an unfocused selection in the button face colour, which some colour schemes
         // (Wine's "Light": #F5F5F5 on white) make as white as the tree, so that nothing showed which node
-        // the buttons act on. It is drawn halfway between the highlight and the window colour instead.
+        // the buttons act on. It is drawn halfway between the highlight and the window colour instead; under
+        // high contrast, whose schemes make the button face the window's colour too, in the highlight pair
+        // itself, as a blend of the scheme's colours is one the user did not choose.
         const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+        if (IsHighContrastOn()) {
+            draw->clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+            draw->clrTextBk = highlight;
+            return;
+        }
         const COLORREF window = ::GetSysColor(COLOR_WINDOW);
         draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
         draw->clrTextBk = RGB((GetRValue(highlight) + GetRValue(window)) / 2, (GetGValue(highlight) + GetGValue(window)) / 2,
@@ -448,6 +467,15 @@ void CGeneralPage::EndDragging()
     }
     ReleaseCapture();
     m_tree.SelectDropTarget(nullptr);
+}
+
+BOOL CGeneralPage::PreTranslateMessage(MSG* msg)
+{
+    if (m_bDragging && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        EndDragging();
+        return TRUE;
+    }
+    return CPropertyPage::PreTranslateMessage(msg);
 }
 
 void CGeneralPage::OnLButtonUp(UINT flags, CPoint point)

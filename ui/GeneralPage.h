@@ -48,6 +48,9 @@ public:
     // the module's help action. The notification then goes on to the standard handling.
     void (*m_pfnHelp)() { nullptr };
 
+    // Escape during a drag ends the drag alone; the sheet would take it for Cancel.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void DoDataExchange(CDataExchange* dx) override;

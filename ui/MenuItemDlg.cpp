@@ -134,6 +134,10 @@ void CMenuItemDlg::ShowLinkWithScheme(const CString& scheme)
         ShowControl(IDC_ITEM_URL, FALSE);
         ShowControl(IDC_ITEM_FILE_NAME, TRUE);
         ShowControl(IDC_ITEM_BROWSE, TRUE);
+        // The file name is never read back into the link and "&Browse..." has no action: the name is shown
+        // read-only and the button greyed, rather than taking edits that OK would drop without a word.
+        ::SendDlgItemMessageW(m_hWnd, IDC_ITEM_FILE_NAME, EM_SETREADONLY, TRUE, 0);
+        EnableControl(IDC_ITEM_BROWSE, FALSE);
         const int path = m_strURL.Find(u"file://");
         if (path >= 0)
             m_strFileName = m_strURL.Mid(path + 7);
@@ -160,23 +164,26 @@ void CMenuItemDlg::ShowLinkWithoutScheme()
     SetLabel(u"&Page:");
     m_strPage = kNoPageChosen;
     SetDlgItemText(IDC_ITEM_PAGE, m_strPage);
-    BOOL pageFound = FALSE;
-    if (m_strURL.Find(u"./") >= 0) {
-        CString name = m_strURL.Mid(m_strURL.ReverseFind(u'/') + 1);
+    // A link "&Select..." made is the page's url as the site gives it, with or without "./": it opens as
+    // that page. Other links with "./" name a page by its file name.
+    CXmlNode* page = FindPageByUrl(m_strURL);
+    CString name = page ? page->GetAttribute(u"name") : CString();
+    if (!page && m_strURL.Find(u"./") >= 0) {
+        name = m_strURL.Mid(m_strURL.ReverseFind(u'/') + 1);
         const int dot = name.ReverseFind(u'.');
         if (dot >= 0)
             name = name.Left(dot);
-        if (CXmlNode* page = FindPageByName(name, nullptr)) {
-            pageFound = TRUE;
-            SelectLinkType(kInternalPage);
-            EnableControl(IDC_ITEM_TARGET, TRUE);
-            EnableControl(IDC_ITEM_VALUE, TRUE);
-            EnableControl(IDC_ITEM_BOOKMARK, TRUE);
-            ShowPageRow(TRUE);
-            m_strPage = name;
-            SetDlgItemText(IDC_ITEM_PAGE, m_strPage);
-            FillBookmarks(page);
-        }
+        page = FindPageByName(name, nullptr);
+    }
+    if (page) {
+        SelectLinkType(kInternalPage);
+        EnableControl(IDC_ITEM_TARGET, TRUE);
+        EnableControl(IDC_ITEM_VALUE, TRUE);
+        EnableControl(IDC_ITEM_BOOKMARK, TRUE);
+        ShowPageRow(TRUE);
+        m_strPage = name;
+        SetDlgItemText(IDC_ITEM_PAGE, m_strPage);
+        FillBookmarks(page);
     }
     const int hash = m_strURL.Find(u'#');
     if (hash >= 0) {
@@ -197,7 +204,7 @@ void CMenuItemDlg::ShowLinkWithoutScheme()
         ShowPageRow(internal);
         if (!internal)
             SetLabel(u"&URL:");
-    } else if (!pageFound) {
+    } else if (!page) {
         SetLabel(u"&URL:");
     }
 }
@@ -353,6 +360,26 @@ void CMenuItemDlg::OnOK()
     if (m_nAppliedLinkType != kInternalPage)
         m_urlCombo.AddEntry();
     CDialog::OnOK();
+}
+
+CXmlNode* CMenuItemDlg::FindPageByUrl(const CString& link)
+{
+    const int hash = link.Find(u'#');
+    const CString url = hash >= 0 ? link.Left(hash) : link;
+    if (url.IsEmpty() || !m_pSiteStructure)
+        return nullptr;
+    return FindBelow(&m_pSiteStructure->m_Root, [&url](const CXmlNode& node) {
+        return node.m_strName.CompareNoCase(u"page") == 0 && node.GetAttribute(u"url") == url;
+    });
+}
+
+BOOL CMenuItemDlg::PreTranslateMessage(MSG* msg)
+{
+    const HWND list = ::GetDlgItem(m_hWnd, IDC_ITEM_LINK_TYPE);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && list && ::GetFocus() == list
+        && !::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0))
+        PickShownLinkType(FALSE);
+    return CDialog::PreTranslateMessage(msg);
 }
 
 CXmlNode* CMenuItemDlg::FindCurrentPage(CXmlNode* start)

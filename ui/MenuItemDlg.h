@@ -27,6 +27,8 @@ public:
     CXmlNode* FindCurrentPage(CXmlNode* start);
     // The first element below start in document order whose "name" equals the name, ignoring case.
     CXmlNode* FindPageByName(const CString& name, CXmlNode* start);
+    // The first page in document order whose "url" is the link as "&Select..." makes it, before any "#".
+    CXmlNode* FindPageByUrl(const CString& link);
     // The blank entry and the page's bookmarks (the current page's when null); unchanged without either.
     void FillBookmarks(CXmlNode* page);
     // OK is enabled exactly while the item has a text; white space counts.
@@ -46,6 +48,10 @@ public:
     CComboBox m_targetCombo;
     CComboBox m_bookmarkCombo;
     int m_nSmartLink { 0 };
+
+    // Tab and Shift+Tab leaving the Link To list choose the entry it shows first, so that they go on to the
+    // controls that entry enables.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

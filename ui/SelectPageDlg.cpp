@@ -89,6 +89,7 @@ BOOL CSelectPageDlg::OnInitDialog()
             m_tree.Expand(item, TVE_EXPAND);
         }
     }
+    UpdateOkButton(m_tree.GetSelectedItem());
     return TRUE;
 }
 
@@ -138,11 +139,16 @@ HTREEITEM CSelectPageDlg::FindItemByText(const CString& text) const
 
 bool CSelectPageDlg::IsFolder(const CXmlNode* node) const { return node->m_strName.CompareNoCase(u"folder") == 0; }
 
+void CSelectPageDlg::UpdateOkButton(HTREEITEM item)
+{
+    // An OK that does nothing (nothing chosen yet, the root) is greyed, as it is on a folder.
+    const auto* node = item ? reinterpret_cast<const CXmlNode*>(m_tree.GetItemData(item)) : nullptr;
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), node && (m_bAllowFolders || !IsFolder(node)));
+}
+
 void CSelectPageDlg::OnSelChanged(NMHDR* header, LRESULT* result)
 {
-    const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
-    if (const auto* node = reinterpret_cast<const CXmlNode*>(change->itemNew.lParam))
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), m_bAllowFolders || !IsFolder(node));
+    UpdateOkButton(reinterpret_cast<const NMTREEVIEWW*>(header)->itemNew.hItem);
     *result = 0;
 }
 
@@ -166,7 +172,9 @@ void CSelectPageDlg::OnDoubleClick(NMHDR*, LRESULT* result)
 void CSelectPageDlg::OnItemExpanded(NMHDR* header, LRESULT* result)
 {
     const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
-    if (change->itemNew.hItem != m_hRoot && change->itemNew.state == TVIS_EXPANDED) {
+    // An expansion by the keys or a click reports the item's other states too (selected, expanded once):
+    // the expanded state is what counts.
+    if (change->itemNew.hItem != m_hRoot && (change->action & TVE_EXPAND) && (change->itemNew.state & TVIS_EXPANDED)) {
         if (CWinApp* app = AfxGetApp())
             app->WriteProfileString(kSettings, kLastExpanded, m_tree.GetItemText(change->itemNew.hItem).GetString());
     }

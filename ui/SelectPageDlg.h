@@ -41,6 +41,8 @@ protected:
     void AddSiteNodes(CXmlNode* node, HTREEITEM parent);
     HTREEITEM FindItemByText(const CString& text) const;
     bool IsFolder(const CXmlNode* node) const;
+    // OK is enabled exactly while the item chosen is one OK takes: not the root, nor a folder unless allowed.
+    void UpdateOkButton(HTREEITEM item);
 
     HICON m_hIcon;
     CImageList m_imageList;

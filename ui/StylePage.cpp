@@ -15,6 +15,17 @@ constexpr int kFontSizes[] = { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 2
 
 constexpr int kSpinMax = 99;
 
+// The sizes the style sheet and the sketch can use, in pixels: a border, a padding and a line height are
+// never negative in a style sheet, the indents are margins and may be; no row or indent of a menu is
+// wider than 999 pixels, and larger numbers overflow the sketch's sums.
+constexpr int kMaxPixels = 999;
+
+void DDX_Pixels(CDataExchange* dx, int id, int& value, int minimum)
+{
+    DDX_Text(dx, id, value);
+    DDV_MinMaxInt(dx, value, minimum, kMaxPixels);
+}
+
 // Selects the first entry that begins with the text, ignoring case; the search starts after the entry given.
 bool SelectByPrefix(CComboBox& combo, int startAfter, const CString& text)
 {
@@ -75,13 +86,13 @@ void CStylePage::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_FONT_FAMILY, m_cbFontFamily);
     DDX_CBIndex(dx, IDC_FONT_STYLE, m_nFontStyle);
     DDX_CBIndex(dx, IDC_OVERFLOW, m_nOverflow);
-    DDX_Text(dx, IDC_BORDER_WIDTH, m_nBorderWidth);
+    DDX_Pixels(dx, IDC_BORDER_WIDTH, m_nBorderWidth, 0);
     DDX_Control(dx, IDC_TEXT_INDENT_SPIN, m_spinTextIndent);
     DDX_Control(dx, IDC_PADDING_SPIN, m_spinPadding);
-    DDX_Text(dx, IDC_PADDING, m_nPadding);
-    DDX_Text(dx, IDC_TEXT_INDENT, m_nTextIndent);
-    DDX_Text(dx, IDC_LINE_HEIGHT, m_nLineHeight);
-    DDX_Text(dx, IDC_SUBLEVEL_INDENT, m_nSublevelIndent);
+    DDX_Pixels(dx, IDC_PADDING, m_nPadding, 0);
+    DDX_Pixels(dx, IDC_TEXT_INDENT, m_nTextIndent, -kMaxPixels);
+    DDX_Pixels(dx, IDC_LINE_HEIGHT, m_nLineHeight, 0);
+    DDX_Pixels(dx, IDC_SUBLEVEL_INDENT, m_nSublevelIndent, -kMaxPixels);
     DDX_ColorPicker(dx, IDC_BACKGROUND_COLOR, m_crBackground);
     DDX_ColorPicker(dx, IDC_TEXT_COLOR, m_crText);
     DDX_ColorPicker(dx, IDC_TEXT_HOVER_COLOR, m_crTextHover);

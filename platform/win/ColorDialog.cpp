@@ -23,7 +23,9 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
 INT_PTR CColorDialog::DoModal()
 {
     const CTempWndScope session;
-    m_cc.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
+    // As the class library has it, a parent given owns the dialog (its top-level window); only without one
+    // is it the last active pop-up of the active window.
+    m_cc.hwndOwner = m_pParentWnd && m_pParentWnd->m_hWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT) : AfxGetSafeOwner(nullptr);
     const CCentreOnOwner centre(m_cc.hwndOwner);
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
 }

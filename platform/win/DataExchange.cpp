@@ -112,6 +112,16 @@ void DDX_Text(CDataExchange* dx, int id, int& value)
     value = parsed;
 }
 
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum)
+{
+    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum))
+        return;
+    CString message;
+    message.Format(u"Please enter an integer between %d and %d.", minimum, maximum);
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    dx->Fail();
+}
+
 void DDX_CBIndex(CDataExchange* dx, int id, int& index)
 {
     const HWND control = dx->PrepareCtrl(id);

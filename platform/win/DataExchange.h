@@ -30,6 +30,9 @@ PLATFORM_API void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 PLATFORM_API void DDX_Text(CDataExchange* dx, int id, CString& value);
 // The window text as a decimal integer; anything else is refused with the standard message.
 PLATFORM_API void DDX_Text(CDataExchange* dx, int id, int& value);
+// After the exchange of an integer: while reading, a value outside minimum to maximum is refused with the
+// standard range message, and the focus goes back into that box.
+PLATFORM_API void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum);
 // The selected position of a combo box, -1 for none.
 PLATFORM_API void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 // Setting selects the first entry that begins with the text, ignoring case, and shows the text itself when

@@ -501,6 +501,67 @@ class AddPages(Folder):
                 self.assertIn(message, line)
 
 
+class Versions(Folder):
+    """A record is read by its version as the module reads it, by the host's verbs and the tool's alike: 100
+    without the map, 102 and higher as 101 (what a newer program stored after the map unread, and named); a
+    newer program's record is not written back, and a start that no record has is refused."""
+    SITE = '<site><page name="Start" url="index.html"/><page name="Tea" url="tea.html"/></site>'
+    ITEMS = [{"m_strText": "Home", "m_strURL": "index.html"}]
+
+    def versions(self):
+        base = {**BASE, "m_Items": self.ITEMS}
+        older = record_bytes({**base, "version": 100})[:-len(count(1) + wide("-1") + wide("10"))]
+        # What a newer module might store after the map: an int and a string (4 + 3 + 1 + 2 * 3 bytes).
+        newer = record_bytes({**base, "version": 102}) + struct.pack("<i", 7) + wide("new")
+        return {
+            "older.bin": (older, None, None),
+            "current.bin": (record_bytes(base), None, None),
+            "trailing.bin": (record_bytes(base) + b"xy", "warning: 2 bytes after the record are not read", None),
+            "newer.bin": (newer, "warning: 14 bytes after the record are not read (what a record of version 102 "
+                          "stores beyond version 101)",
+                          "the record is of version 102, newer than this program's 101: written back as version 101 "
+                          "it would lose what the newer program stored after the breakpoint map"),
+        }
+
+    def test_host_and_tool_read_each_version_and_refuse_to_write_a_newer_one_back(self):
+        site = self.write("site.xml", self.SITE)
+        for name, (data, warning, refused) in self.versions().items():
+            path = self.write(name, data)
+            expected_warning = f"{path}: {warning}\n" if warning else ""
+            with self.subTest(record=name):
+                shown = corvane("show", "urls", "--record", path)
+                self.assertEqual(shown.stdout, b'["index.html"]\n')
+                self.assertEqual(shown.stderr.decode(), expected_warning)
+                printed = corvane("inspect", "record", path)
+                self.assertEqual(json.loads(printed.stdout)["version"], struct.unpack("<i", data[:4])[0])
+                self.assertEqual(json.loads(printed.stdout)["m_Items"][0]["m_strText"], "Home")
+                self.assertEqual(printed.stderr.decode(), expected_warning)
+                checked = corvane("check", path, status=None)
+                self.assertEqual((checked.returncode, checked.stderr.decode()), (0, expected_warning))
+                for args in (("resave", path, self.path("out.bin")), ("inspect", "add-pages", path, "--site", site)):
+                    run = corvane(*args, status=1 if refused else 0)
+                    if refused:
+                        self.assertEqual(run.stdout, b"")
+                        self.assertEqual(run.stderr.decode(), expected_warning + f"{path}: {refused}\n")
+                self.assertEqual(os.path.exists(self.path("out.bin")), not refused)
+                if not refused:
+                    self.assertEqual(self.read("out.bin")[:4], struct.pack("<i", 101))
+                    os.remove(self.path("out.bin"))
+
+    def test_a_start_that_no_record_has_is_refused_alike(self):
+        site = self.write("site.xml", self.SITE)
+        for version in (0, -7):
+            path = self.write("odd.bin", struct.pack("<i", version) + record_bytes(BASE)[4:])
+            message = f"{path}: not a tree menu record: it starts with {version} where a record's version (1 or higher) stands\n"
+            with self.subTest(version=version):
+                for args, status in ((("show", "urls", "--record", path), 1), (("resave", path, self.path("out.bin")), 1),
+                                     (("inspect", "record", path), 1), (("check", path), 2),
+                                     (("inspect", "add-pages", path, "--site", site), 1)):
+                    run = corvane(*args, status=status)
+                    self.assertEqual((run.stdout, run.stderr.decode()), (b"", message), args)
+                self.assertFalse(os.path.exists(self.path("out.bin")))
+
+
 if __name__ == "__main__":
     ARGS["corvane"], ARGS["example"], ARGS["site"] = sys.argv[1:4]
     ARGS["root"] = os.path.dirname(os.path.abspath(ARGS["corvane"]))

@@ -144,6 +144,38 @@ TEST(WindowsFileRules, AReadThatStopsHalfwayIsAnErrorAndNothingIsWrittenFromIt)
     }
 }
 
+// The module's tool reads its inputs through the same layer: a JSON text or a site text cut halfway is refused
+// with the reason, and no record is written or printed from it.
+TEST(WindowsFileRules, TheToolRefusesAnInputCutHalfway)
+{
+    const fs::path parent = CaseFolder(L"tool-reads");
+    const std::wstring tool = TestFolder() + L"ramulet-inspect.exe";
+    const HostRun json = CRunningHost(tool, { L"record", SourcePath(L"examples/menu-record.bin") }, {}, std::wstring()).Finish();
+    ASSERT_EQ(json.exitCode, 0u) << json.err;
+    WriteBytes(parent / L"menu.json", json.out);
+    WriteBytes(parent / L"site.xml", ReadBytes(SourcePath(L"examples/site.xml")));
+    const struct {
+        std::vector<std::wstring> args;
+        const wchar_t* behaviour;
+        const char* file;
+    } cases[] = {
+        { { L"import", (parent / L"menu.json").wstring(), (parent / L"out.bin").wstring() }, L"fail-read=menu.json", "menu.json" },
+        { { L"new", (parent / L"out.bin").wstring(), L"--from-site", (parent / L"site.xml").wstring() }, L"short-read=site.xml", "site.xml" },
+        { { L"add-pages", SourcePath(L"examples/menu-record.bin"), L"--site", (parent / L"site.xml").wstring() }, L"fail-read=site.xml",
+            "site.xml" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fs::path(c.args[0]).string());
+        const HostRun run = CRunningHost(tool, c.args, WindowsRules(c.behaviour), std::wstring()).Finish();
+        EXPECT_EQ(run.exitCode, 1u) << run.err;
+        EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.find("reading stopped after") != std::string::npos || run.err.find("it ended after") != std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(parent / L"out.bin"));
+    }
+}
+
 // Access denied in a folder that carries the read-only attribute, as Documents and Desktop do on Windows:
 // the message gives the system's reason, not the attribute, which Windows does not refuse writes for.
 TEST(WindowsFileRules, AccessDeniedInAFolderMarkedReadOnlyIsNotBlamedOnTheAttribute)
@@ -214,6 +246,9 @@ TEST(WindowsFileRules, AStagingFolderThatCannotGoYetIsNamedAndTheNextPublishRemo
         EXPECT_EQ(first.err, "");
     EXPECT_NE(ReadBytes(site / L"index.html").find("Second"), std::string::npos);
 
+    // What an earlier program left when its marker went first: a staging folder's name and its empty folders.
+    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"old");
+    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"new");
     const HostRun second = RunHost(Publish(site, { L"--title", L"Third" }));
     EXPECT_EQ(second.exitCode, 0u) << second.err;
     EXPECT_FALSE(HasStagingFolder(site));

@@ -221,6 +221,31 @@ TEST(ColorPicker, ArrowPressedWhileThePopupIsOpen)
     }
 }
 
+// F4 and Alt+Down (or Up) open the pop-up from the keyboard, as they drop a combo box's list.
+TEST(ColorPicker, F4OrAltDownOpensThePopup)
+{
+    // Alt held, a key comes as a system key with the context bit.
+    const struct {
+        UINT message;
+        UINT key;
+        LPARAM flags;
+    } presses[] = { { WM_KEYDOWN, VK_F4, 1 }, { WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29) }, { WM_SYSKEYDOWN, VK_UP, 1 | (1 << 29) } };
+    for (const auto& press : presses) {
+        CColorTestDialog dialog(Look::Classic);
+        DialogDriver driver;
+        driver.Run([&] { return dialog.DoModal(); },
+            [&](DialogDriver& ui) {
+                ui.Focus(IDC_PICKER);
+                ui.PostAndWait(ui.Item(IDC_PICKER), press.message, press.key, press.flags);
+                const HWND popup = FindPopup();
+                EXPECT_NE(popup, nullptr) << press.key;
+                if (popup)
+                    Key(ui, popup, VK_ESCAPE);
+                ui.Click(IDOK);
+            });
+    }
+}
+
 TEST(ColorPicker, ExchangesItsColourWithTheDialog)
 {
     CColorTestDialog dialog;

@@ -2,6 +2,7 @@
 // hears, what the pop-up draws, where it opens.
 #include "ColorTestDialog.h"
 
+#include "tests/helpers/win/HighContrastScheme.h"
 #include "ui/NamedColors.h"
 
 #include <functional>
@@ -53,18 +54,23 @@ std::vector<ColorNote> operator+(std::vector<ColorNote> a, const std::vector<Col
     return a;
 }
 
-// Which entries a picture shows highlighted: the cells, then -2 for "More Colors...".
-std::vector<int> Highlighted(const Picture& picture)
+// Which entries a picture shows filled with the highlight (the hot one), or framed (the hot one and the
+// button's own colour): the cells, then -2 for "More Colors...".
+enum class Mark { Filled, Framed };
+std::vector<int> Highlighted(const Picture& picture, Mark mark = Mark::Filled, COLORREF fill = kHighlightFill,
+    COLORREF frame = kHighlightFrame)
 {
     const Geometry g = ExpectedGeometry();
+    // Between the frame and the swatch, or the frame itself.
+    const int in = mark == Mark::Filled ? 1 : 0;
+    const COLORREF colour = mark == Mark::Filled ? fill : frame;
     std::vector<int> entries;
     for (int i = 0; i < 140; ++i) {
         const POINT centre = CellCentre(i);
-        // Between the cell's frame and its swatch.
-        if (picture.At(centre.x - g.cell / 2 + 1, centre.y - g.cell / 2 + 1) == kHighlightFill)
+        if (picture.At(centre.x - g.cell / 2 + in, centre.y - g.cell / 2 + in) == colour)
             entries.push_back(i);
     }
-    if (picture.At(g.more.left + 2, g.more.top + 2 * g.edge + 2) == kHighlightFill)
+    if (picture.At(g.more.left + 1 + in, g.more.top + 2 * g.edge + 1 + in) == colour)
         entries.push_back(-2);
     return entries;
 }
@@ -88,7 +94,10 @@ TEST(ColorPopup, MarkedEntry)
     for (const auto& c : cases) {
         PopupRun run;
         run.Run(c.start, [&](DialogDriver& ui, HWND popup) {
-            EXPECT_EQ(Highlighted(DrawPopup(ui, popup)), c.marked) << std::hex << c.start;
+            // Framed only: nothing is hot yet.
+            const Picture picture = DrawPopup(ui, popup);
+            EXPECT_EQ(Highlighted(picture, Mark::Framed), c.marked) << std::hex << c.start;
+            EXPECT_EQ(Highlighted(picture), std::vector<int> {}) << std::hex << c.start;
             Key(ui, popup, VK_ESCAPE);
         });
         EXPECT_EQ(run.notes, Ending(WM_COLORPICK_SELENDCANCEL, c.start));
@@ -104,7 +113,9 @@ TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
         const Geometry g = ExpectedGeometry();
         const COLORREF window = ::GetSysColor(COLOR_WINDOW);
         const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-        EXPECT_EQ(Highlighted(picture), (std::vector<int> { 0, kMagenta }));
+        // The hot cell filled, the button's colour framed only: the two look different.
+        EXPECT_EQ(Highlighted(picture), (std::vector<int> { 0 }));
+        EXPECT_EQ(Highlighted(picture, Mark::Framed), (std::vector<int> { 0, kMagenta }));
 
         // A hot cell: frame, highlight, then the swatch outlined in the shadow colour inside the margin.
         const int m = g.edge;
@@ -141,6 +152,44 @@ TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
 
         Key(ui, popup, VK_ESCAPE);
     });
+}
+
+// Under high contrast the hot entry is filled with the scheme's highlight colour, "More Colors..." with its
+// label in the highlight text colour, and the picker's own colour framed in the highlight colour: the light
+// yellow under the scheme's white text could not be read.
+TEST(ColorPopup, HighContrastDrawsTheChosenEntriesInTheSystemsHighlightPair)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    PopupRun run;
+    run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
+        const Geometry g = ExpectedGeometry();
+        const COLORREF highlight = HighContrastScheme::kHighlight;
+        MoveTo(ui, popup, CellCentre(0));
+        Picture picture = DrawPopup(ui, popup);
+        EXPECT_EQ(Highlighted(picture, Mark::Filled, highlight, highlight), (std::vector<int> { 0 }));
+        EXPECT_EQ(Highlighted(picture, Mark::Framed, highlight, highlight), (std::vector<int> { 0, kMagenta }));
+        const POINT red = CellCentre(4 * 14 + 5);
+        EXPECT_EQ(picture.At(red.x - g.cell / 2, red.y - g.cell / 2), HighContrastScheme::kWindow);
+
+        MoveTo(ui, popup, MoreCentre());
+        picture = DrawPopup(ui, popup);
+        EXPECT_EQ(Highlighted(picture, Mark::Filled, highlight, highlight), (std::vector<int> { -2 }));
+        EXPECT_EQ(Highlighted(picture, Mark::Framed, highlight, highlight), (std::vector<int> { kMagenta, -2 }));
+        int label = 0;
+        int windowText = 0;
+        for (int y = g.more.top + 2 * g.edge + 2; y < g.more.bottom - 2; ++y) {
+            for (int x = g.more.left + 2; x < g.more.right - 2; ++x) {
+                label += picture.At(x, y) == HighContrastScheme::kHighlightText;
+                windowText += picture.At(x, y) == HighContrastScheme::kWindowText;
+            }
+        }
+        EXPECT_GT(label, 20) << "the label in the highlight text colour";
+        EXPECT_EQ(windowText, 0) << "nothing of the label in the window text colour";
+        Key(ui, popup, VK_ESCAPE);
+    });
+    EXPECT_EQ(run.notes, (std::vector<ColorNote> { Change(0), Note(WM_COLORPICK_SELCHANGE, RGB(0xFF, 0x00, 0xFF)) })
+            + Ending(WM_COLORPICK_SELENDCANCEL, RGB(0xFF, 0x00, 0xFF)));
 }
 
 TEST(ColorPopup, EnterWithNothingHotReportsTheStartingColour)
@@ -413,7 +462,7 @@ TEST(ColorPopup, MoreColorsOpensTheColourDialog)
             EXPECT_EQ(ui.Text(kGreenBox), u"52");
             EXPECT_EQ(ui.Text(kBlueBox), u"86");
             EXPECT_TRUE(ui.IsVisible(kRedBox));
-            EXPECT_EQ(FindPopup(), popup) << "the pop-up stays while the dialog is open";
+            EXPECT_TRUE(::IsWindow(popup) && !::IsWindowVisible(popup)) << "the pop-up stays, hidden, while the dialog is open";
             EXPECT_FALSE(::IsWindowEnabled(run.dialog.m_hWnd)) << "the picker's dialog can be used under the colour dialog";
             ui.TypeOver(kRedBox, u"200");
             ui.TypeOver(kGreenBox, u"100");
@@ -473,7 +522,7 @@ TEST(ColorPopup, ThePickersDialogIsActiveAgainAfterTheColourDialog)
 
 TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDialogsAnswer)
 {
-    // The pop-up stays until the dialog closes; the picker closes up once, as the dialog says.
+    // The pop-up (hidden) stays until the dialog closes; the picker closes up once, as the dialog says.
     const struct {
         const char* interruption;
         UINT message;
@@ -492,7 +541,7 @@ TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDia
             ReleaseAt(ui, popup, MoreCentre());
             ASSERT_TRUE(ui.WaitForTop(u"Color"));
             ui.OnDialogThread([&] { ::SendMessageW(popup, c.message, c.wParam, 0); });
-            EXPECT_EQ(FindPopup(), popup);
+            EXPECT_TRUE(::IsWindow(popup));
             ui.TypeOver(kRedBox, u"1");
             ui.Click(c.accept ? IDOK : IDCANCEL);
         });
@@ -503,3 +552,4 @@ TEST(ColorPopup, DeactivatedOrClosedWhileTheColourDialogIsOpenEndsOnceWithTheDia
         EXPECT_EQ(run.dialog.m_crColor, c.accept ? RGB(1, 0x34, 0x56) : kNotInTable);
     }
 }
+

@@ -5,6 +5,7 @@
 #include "MenuItemsKit.h"
 
 #include "resources/resource.h"
+#include "tests/helpers/win/HighContrastScheme.h"
 #include "ui/GeneralPage.h"
 
 #include <gtest/gtest.h>
@@ -161,10 +162,9 @@ TEST_F(GeneralPage, OpensOnTheExpandedRootAloneAndAddsTopLevelItems)
         EXPECT_EQ(MoveButtons(ui), (std::array<bool, 4> { false, false, false, false }));
         for (const int hidden : { IDC_COPY_ITEM, IDC_PASTE_ITEM })
             EXPECT_TRUE(!ui.IsVisible(hidden) && !ui.IsEnabled(hidden));
-        // Without a selection Edit and Delete do nothing.
-        ui.Click(IDC_EDIT_ITEM);
-        ui.Click(IDC_DELETE_ITEM);
-        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
+        // Without a selection Edit and Delete have nothing to act on: greyed.
+        EXPECT_FALSE(ui.IsEnabled(IDC_EDIT_ITEM));
+        EXPECT_FALSE(ui.IsEnabled(IDC_DELETE_ITEM));
         EXPECT_EQ(Add(ui), u"Item1");
         EXPECT_EQ(Add(ui), u"Item2");
         EXPECT_EQ(Add(ui, false), u"Item3");
@@ -284,8 +284,8 @@ TEST_F(GeneralPage, EditAndDeleteOnTheRootDoNothingAndTheRootStaysOpen)
     Run([&](DialogDriver& ui) {
         ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet" });
         EXPECT_EQ(MoveButtons(ui), (std::array<bool, 4> { false, false, false, false }));
-        ui.Click(IDC_EDIT_ITEM);
-        ui.Click(IDC_DELETE_ITEM);
+        EXPECT_FALSE(ui.IsEnabled(IDC_EDIT_ITEM));
+        EXPECT_FALSE(ui.IsEnabled(IDC_DELETE_ITEM));
         ui.DoubleClickAt(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet" }));
         EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
         // The keyboard's collapse is refused for the root, not for an item.
@@ -322,11 +322,13 @@ TEST_F(GeneralPage, EditChangesTheNodeAndItsItemAndDeleteRemovesAWholeBranch)
         ui.TypeOver(IDC_ITEM_TEXT, u"Bee");
         ui.TypeOver(IDC_ITEM_URL, u"http://example.com/bee");
         ui.Click(IDOK);
-        // A double click edits too; Cancel changes nothing.
+        // A double click edits too, and leaves the branch folded as it was; Cancel changes nothing.
         ui.DoubleClickAt(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"C" }));
         ASSERT_TRUE(ui.WaitForTop(u"Edit Menu Item"));
         ui.TypeOver(IDC_ITEM_TEXT, u"not this");
         ui.Click(IDCANCEL);
+        ASSERT_TRUE(ui.WaitForTop(u"Ramulet"));
+        EXPECT_NE(Outline(ui, IDC_MENU_TREE).find(u"  C (closed)\n"), std::u16string::npos) << "the double click folded C";
         ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A" });
         ui.Click(IDC_DELETE_ITEM);
         EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet") << "no question is asked";
@@ -335,8 +337,8 @@ TEST_F(GeneralPage, EditChangesTheNodeAndItsItemAndDeleteRemovesAWholeBranch)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(DescribeItems(page->m_items),
         u"Bee copy=Bee url=http://example.com/bee target=_blank reserved= open\n"
-        // The tree's own double click opened C.
-        u"C copy=C url= target= reserved= open\n"
+        // The double click that edited C left it folded.
+        u"C copy=C url= target= reserved= closed\n"
         u"  C1 copy=C1 url= target= reserved= open\n");
 }
 
@@ -411,6 +413,46 @@ TEST_F(GeneralPage, TheSelectedNodeShowsWhileTheTreeHasNoFocus)
             EXPECT_LT(background(picture, selected), 0.5);
             EXPECT_GT(background(picture, other), 0.5);
         }
+        Close(ui, IDCANCEL);
+    });
+}
+
+// Under high contrast the node the buttons act on is drawn in the scheme's highlight pair while the focus is
+// elsewhere, not in a blend of the scheme's colours (nor in its button face, the window's black).
+TEST_F(GeneralPage, UnderHighContrastTheUnfocusedSelectionIsInTheSystemsHighlightPair)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    Open(SampleMenu());
+    Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Focus(IDC_MOVE_UP);
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM selected = ui.FindTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        color_test::Picture picture;
+        RECT label {};
+        ui.OnDialogThread([&] {
+            std::memcpy(&label, &selected, sizeof(selected));
+            ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+            RECT client;
+            ::GetClientRect(tree, &client);
+            picture = color_test::DrawPicture(client.right, client.bottom, [&](HDC dc) {
+                ::SendMessageW(tree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+            });
+        });
+        int highlight = 0, text = 0, other = 0;
+        for (int y = label.top; y < std::min<LONG>(label.bottom, picture.height); ++y) {
+            for (int x = label.left; x < std::min<LONG>(label.right, picture.width); ++x) {
+                const COLORREF pixel = picture.At(x, y);
+                highlight += pixel == HighContrastScheme::kHighlight;
+                text += pixel == HighContrastScheme::kHighlightText;
+                other += pixel != HighContrastScheme::kHighlight && pixel != HighContrastScheme::kHighlightText;
+            }
+        }
+        EXPECT_GT(highlight, (label.right - label.left) * (label.bottom - label.top) / 2);
+        EXPECT_GT(text, 5) << "the label in the highlight text colour";
+        // Anti-aliased edges of the letters may mix the two; nothing else is there.
+        EXPECT_LT(other, text);
         Close(ui, IDCANCEL);
     });
 }
@@ -563,6 +605,71 @@ TEST_F(GeneralPage, DragAndDropFollowsTheMoveRules)
             EXPECT_EQ(Outline(ui, IDC_MENU_TREE), c.outline) << std::string(name.begin(), name.end());
             const bool moved = std::u16string(c.outline) != kSampleOutline;
             EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), moved ? name : u"A1");
+            Close(ui, IDCANCEL);
+        });
+    }
+}
+
+// Escape during a drag ends the drag alone, as it closes an open list alone: the sheet stays open with the
+// edits made before it, and the release that follows drops nothing.
+TEST_F(GeneralPage, EscapeDuringADragEndsTheDragAndKeepsTheSheet)
+{
+    Open(SampleMenu());
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Click(IDC_DELETE_ITEM);
+        ui.BeginDrag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"A", u"A3" }));
+        const POINT onto = NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"C" });
+        ui.MoveMouse(IDC_MENU_TREE, onto);
+        ui.PressKey(VK_ESCAPE);
+        EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet") << "the sheet closed";
+        bool dragging = true;
+        ui.OnDialogThread([&] { dragging = page->m_bDragging; });
+        EXPECT_FALSE(dragging);
+        EXPECT_EQ(ui.CaptureWindow(), nullptr);
+        EXPECT_EQ(TreeNext(ui.Item(IDC_MENU_TREE), nullptr, TVGN_DROPHILITE), nullptr);
+        ui.ReleaseMouse(IDC_MENU_TREE, onto);
+        EXPECT_EQ(Outline(ui, IDC_MENU_TREE), u"Ramulet (open)\n  A (open)\n    A1\n    A2 (open)\n      A2a\n    A3\n"
+                                              u"  C (closed)\n    C1\n");
+        // Escape without a drag is the sheet's Cancel again.
+        ExpectOneItemPerNode(ui);
+        ui.PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// A move button that the move greys out had the focus: the focus goes on to the tree, on the moved node,
+// so that the keys go on working without a click.
+TEST_F(GeneralPage, TheKeyboardGoesOnAfterAMoveGreysOutTheFocusedButton)
+{
+    struct Case {
+        int button;
+        Path selected;
+        const char16_t* moved;
+    };
+    const Case cases[] = {
+        { IDC_MOVE_UP, { u"Ramulet", u"A", u"A2" }, u"A2" },
+        { IDC_MOVE_DOWN, { u"Ramulet", u"A", u"A2" }, u"A2" },
+        { IDC_MOVE_OUT, { u"Ramulet", u"A", u"A1" }, u"A1" },
+        { IDC_MOVE_IN, { u"Ramulet", u"C" }, u"C" },
+    };
+    for (const Case& c : cases) {
+        page.emplace();
+        Open(SampleMenu());
+        Run([&](DialogDriver& ui) {
+            ui.SelectTreeItem(IDC_MENU_TREE, c.selected);
+            ui.Focus(c.button);
+            ui.PressKey(VK_SPACE);
+            EXPECT_FALSE(ui.IsEnabled(c.button)) << c.button;
+            EXPECT_TRUE(ui.HasFocus(IDC_MENU_TREE)) << c.button;
+            EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), c.moved);
+            // The keys reach the tree: Up selects the node above, Delete deletes it.
+            ui.PressKey(VK_UP);
+            const std::u16string above = ui.TreeSelectionText(IDC_MENU_TREE);
+            EXPECT_NE(above, c.moved) << c.button;
+            const std::u16string before = Outline(ui, IDC_MENU_TREE);
+            ui.PressKey(VK_DELETE);
+            EXPECT_LT(Outline(ui, IDC_MENU_TREE).size(), before.size()) << c.button;
             Close(ui, IDCANCEL);
         });
     }
@@ -727,8 +834,9 @@ TEST_F(GeneralPage, TemplateHoldsEveryControlInItsOrderPlaceAndStyle)
             {
                 { -1, u"Button", u"Menu Items", { 6, 4, 327, 208 }, BS_GROUPBOX, WS_TABSTOP },
                 { IDC_ADD_ITEM, u"Button", u"&Add...", { 275, 17, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
-                { IDC_EDIT_ITEM, u"Button", u"&Edit...", { 275, 35, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
-                { IDC_DELETE_ITEM, u"Button", u"&Delete", { 275, 53, 50, 14 }, button | WS_VISIBLE, WS_DISABLED },
+                // Greyed by the page until an item is chosen.
+                { IDC_EDIT_ITEM, u"Button", u"&Edit...", { 275, 35, 50, 14 }, button | WS_VISIBLE, 0 },
+                { IDC_DELETE_ITEM, u"Button", u"&Delete", { 275, 53, 50, 14 }, button | WS_VISIBLE, 0 },
                 { IDC_MOVE_UP, u"Button", u"Move &Up", { 275, 136, 50, 14 }, button, 0 },
                 // Its letter moved off "D", which "&Delete" has.
                 { IDC_MOVE_DOWN, u"Button", u"Move D&own", { 275, 154, 50, 14 }, button, 0 },

@@ -464,15 +464,15 @@ TEST_F(MenuItemDialog, ArrowKeysWalkTheLinkToListWithoutChoosing)
         ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
         EXPECT_EQ(Shown(ui), webAddress);
 
-        // Walked to a page of the site and left with Tab: that entry is chosen, and the focus goes to
-        // "Select...", the URL box being hidden now.
+        // Walked to a page of the site and left with Tab: that entry is chosen before the focus moves, so
+        // Tab goes on to the Page box that it shows instead of the URL box.
         ui.Focus(IDC_ITEM_LINK_TYPE);
         ui.PressKey(VK_DOWN);
         ui.PressKey(VK_TAB);
         ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
         EXPECT_EQ(Shown(ui), u"link to=Internal Web Page; label=&Page:; page=Click 'Select' to choose a page; select; "
                              u"target=Open in the same browser window; value=(disabled); bookmark=");
-        EXPECT_TRUE(ui.HasFocus(IDC_ITEM_SELECT_PAGE));
+        EXPECT_TRUE(ui.HasFocus(IDC_ITEM_PAGE));
 
         // The open list walked with the arrow keys and closed with Enter: the entry is chosen as the list
         // closes, and the dialog stays open.
@@ -498,6 +498,120 @@ TEST_F(MenuItemDialog, ArrowKeysWalkTheLinkToListWithoutChoosing)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.m_strURL, CString());
     EXPECT_EQ(dlg.m_strTarget, CString());
+}
+
+// Tab leaves the Link To list for the first control of the entry it shows: in a new item, Up from "None"
+// and Tab reach the Page box, Up twice and Tab the URL box, not OK past the boxes that were still disabled.
+TEST_F(MenuItemDialog, TabFromLinkToGoesOnToWhatTheShownEntryEnables)
+{
+    struct Case {
+        int ups;
+        int focus;
+        const char16_t* linkTo;
+    };
+    for (const Case& c : { Case { 1, IDC_ITEM_PAGE, u"Internal Web Page" }, Case { 2, IDC_ITEM_URL, u"Web Site" } }) {
+        CMenuItemDlg dlg;
+        dlg.m_strText = u"Item";
+        const INT_PTR result = Run(dlg, [&](DialogDriver& ui) {
+            ui.Focus(IDC_ITEM_LINK_TYPE);
+            for (int i = 0; i < c.ups; ++i)
+                ui.PressKey(VK_UP);
+            ui.PressKey(VK_TAB);
+            ui.PostAndWait(ui.Top(), WM_NULL, 0, 0);
+            EXPECT_EQ(ui.Text(IDC_ITEM_LINK_TYPE), c.linkTo);
+            EXPECT_TRUE(ui.HasFocus(c.focus)) << c.ups;
+            EXPECT_FALSE(ui.HasFocus(IDOK)) << c.ups;
+            ui.Click(IDCANCEL);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
+// A link made with "&Select..." (the page's url as the site gives it, here without "./", and a bookmark)
+// reopens as that page with that bookmark, comes back from OK as it was, and stays out of the URL history.
+TEST_F(MenuItemDialog, ALinkMadeWithSelectReopensAsItWasMade)
+{
+    site.Parse(uR"(<site><folder name="Company"><page name="About us" url="about.html"><bookmark name="team"/></page></folder>)"
+               uR"(<page name="Home" url="index.html" current_page="true"><bookmark name="news"/><bookmark name="top"/></page>)"
+               uR"(</site>)");
+    struct Case {
+        Path page;
+        int bookmark;
+        const char16_t* link;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        { { u"Web Site", u"Company", u"About us" }, 1, u"about.html#team",
+            u"link to=Internal Web Page; label=&Page:; page=About us; select; target=Open in the same browser window; "
+            u"value=(disabled); bookmark=team" },
+        { { u"Web Site", u"Home" }, 0, u"index.html",
+            u"link to=Internal Web Page; label=&Page:; page=Home; select; target=Open in the same browser window; "
+            u"value=(disabled); bookmark=" },
+        { { u"Web Site", u"Home" }, 2, u"index.html#top",
+            u"link to=Internal Web Page; label=&Page:; page=Home; select; target=Open in the same browser window; "
+            u"value=(disabled); bookmark=top" },
+    };
+    for (const Case& c : cases) {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kHistoryKey);
+        const std::u16string name(c.link);
+        CMenuItemDlg made;
+        made.m_strText = u"Item";
+        Run(made, [&](DialogDriver& ui) {
+            ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+            ui.Click(IDC_ITEM_SELECT_PAGE);
+            ASSERT_TRUE(ui.WaitForTop(u"Select Page"));
+            ui.SelectTreeItem(IDC_SITE_TREE, c.page);
+            ui.Click(IDOK);
+            ASSERT_TRUE(ui.WaitForTop(u"Add Menu Item"));
+            ui.SelectComboIndex(IDC_ITEM_BOOKMARK, c.bookmark);
+            ui.Click(IDOK);
+        });
+        ASSERT_EQ(made.m_strURL, CString(c.link));
+        CMenuItemDlg reopened;
+        reopened.m_bAddMode = FALSE;
+        reopened.m_strText = u"Item";
+        reopened.m_strURL = made.m_strURL;
+        Run(reopened, [&](DialogDriver& ui) {
+            EXPECT_EQ(Shown(ui), c.shown) << std::string(name.begin(), name.end());
+            ui.Click(IDOK);
+        });
+        EXPECT_EQ(reopened.m_strURL, CString(c.link));
+        wchar_t value[64] = {};
+        DWORD size = sizeof(value);
+        EXPECT_NE(::RegGetValueW(HKEY_CURRENT_USER, kHistoryKey, L"URL_History0", RRF_RT_REG_SZ, nullptr, value, &size),
+            ERROR_SUCCESS)
+            << "kept: " << std::string(value, value + wcslen(value));
+    }
+    // A bookmark chosen on the reopened page link goes into the link.
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_strText = u"Item";
+    dlg.m_strURL = u"index.html";
+    Run(dlg, [&](DialogDriver& ui) {
+        ui.SelectComboIndex(IDC_ITEM_BOOKMARK, 1);
+        ui.Click(IDOK);
+    });
+    EXPECT_EQ(dlg.m_strURL, CString(u"index.html#news"));
+}
+
+// A file link's name is never read back into the link and "Browse..." has no action: the name shows
+// read-only and the button greyed, so that nothing typed is dropped without a word.
+TEST_F(MenuItemDialog, AFileLinksNameShowsReadOnlyAndComesBackUnchanged)
+{
+    CMenuItemDlg dlg;
+    dlg.m_bAddMode = FALSE;
+    dlg.m_strText = u"Prices";
+    dlg.m_strURL = u"file://C:/docs/prices.pdf";
+    const INT_PTR result = Run(dlg, [&](DialogDriver& ui) {
+        EXPECT_TRUE(::GetWindowLongPtrW(ui.Item(IDC_ITEM_FILE_NAME), GWL_STYLE) & ES_READONLY);
+        EXPECT_TRUE(ui.IsVisible(IDC_ITEM_BROWSE));
+        EXPECT_FALSE(ui.IsEnabled(IDC_ITEM_BROWSE));
+        ui.Type(IDC_ITEM_FILE_NAME, u"x");
+        EXPECT_EQ(ui.Text(IDC_ITEM_FILE_NAME), u"C:/docs/prices.pdf");
+        ui.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_strURL, CString(u"file://C:/docs/prices.pdf"));
 }
 
 TEST_F(MenuItemDialog, TemplateHoldsEveryControlInItsOrderPlaceAndStyle)

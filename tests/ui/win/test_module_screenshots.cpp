@@ -10,6 +10,7 @@
 #include "site/XmlDocument.h"
 #include "ui/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
+#include "tests/helpers/win/HighContrastScheme.h"
 #include "tests/helpers/win/KeptPicture.h"
 #include "ui/GeneralPage.h"
 #include "ui/MenuItemDlg.h"
@@ -122,6 +123,31 @@ TEST(Screenshot, ColorPopup)
     });
 }
 
+// The same under high contrast ("High Contrast Black"), with "More Colors..." hot: its label in the highlight
+// text colour on the highlight colour.
+TEST(Screenshot, ColorPopupHighContrast)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    CColorTestDialog dialog;
+    dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
+    DialogDriver driver;
+    driver.Run([&] { return dialog.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND dialogWindow = ui.Top();
+        const HWND popup = color_test::OpenPopup(ui);
+        ASSERT_TRUE(popup);
+        color_test::MoveTo(ui, popup, color_test::MoreCentre());
+        RECT area {};
+        RECT popupRect {};
+        ::GetWindowRect(dialogWindow, &area);
+        ::GetWindowRect(popup, &popupRect);
+        ::UnionRect(&area, &area, &popupRect);
+        ui.Screenshot(u"color-popup-high-contrast", area);
+        color_test::Key(ui, popup, VK_ESCAPE);
+        ui.Click(IDOK);
+    });
+}
+
 // The General page on the demo menu in its sheet, with the steps run over it.
 void RunDemoGeneralPage(const std::function<void(DialogDriver&)>& steps)
 {
@@ -149,7 +175,7 @@ TEST(Screenshot, GeneralPage)
     });
 }
 
-// After "<<" the focus is on a button; the moved node still shows as the one the buttons act on.
+// After "<<", with the focus on a button, the moved node still shows as the one the buttons act on.
 TEST(Screenshot, GeneralPageSelectionWithoutFocus)
 {
     RunDemoGeneralPage([](DialogDriver& ui) {
@@ -161,6 +187,7 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
         ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(nested));
         ui.Focus(IDC_MOVE_OUT);
         ui.Click(IDC_MOVE_OUT);
+        ui.Focus(IDC_ADD_ITEM);
         EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), moved);
         EXPECT_FALSE(ui.HasFocus(IDC_MENU_TREE));
         ui.Screenshot(u"general-page-selection-without-focus");
@@ -178,6 +205,21 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
                 background += menu_test::NearlyEqual(::GetPixel(screen, x, y), ::GetSysColor(COLOR_WINDOW));
         ::ReleaseDC(nullptr, screen);
         EXPECT_LT(background, all / 2) << background << " of " << all << " pixels of the label are (nearly) the background";
+        ui.Click(IDCANCEL);
+    });
+}
+
+// Under high contrast, the node the buttons act on while a button has the focus, in the highlight pair.
+TEST(Screenshot, GeneralPageHighContrast)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    RunDemoGeneralPage([](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+        ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu_test::TreeNext(tree, first, TVGN_NEXT)));
+        ui.Focus(IDC_MOVE_UP);
+        ui.Screenshot(u"general-page-high-contrast");
         ui.Click(IDCANCEL);
     });
 }

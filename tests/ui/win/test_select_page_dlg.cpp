@@ -106,14 +106,14 @@ TEST_F(SelectPage, OkAndDoubleClickKeepTheDialogOpenOnAFolderOrTheRoot)
         ui.DoubleClickAt(IDC_SITE_TREE, { (item.left + item.right) / 2, (item.top + item.bottom) / 2 });
         EXPECT_NE(ui.Top(), nullptr);
         EXPECT_TRUE(Expanded(ui, { u"Web Site", u"Products" })) << "the tree's own double-click still toggles";
-        // The root leaves OK as it was; OK on it does nothing.
+        // OK on the root would do nothing: it is greyed there, as before anything is chosen.
         ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site" });
         EXPECT_FALSE(ui.IsEnabled(IDOK));
         ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Products", u"Tea" });
         EXPECT_TRUE(ui.IsEnabled(IDOK));
         ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site" });
-        EXPECT_TRUE(ui.IsEnabled(IDOK));
-        ui.Click(IDOK);
+        EXPECT_FALSE(ui.IsEnabled(IDOK));
+        ui.PressKey(VK_RETURN);
         EXPECT_NE(ui.Top(), nullptr);
         ui.Click(IDCANCEL);
     });
@@ -160,7 +160,9 @@ TEST_F(SelectPage, SelectedNameChoosesTheRootThePlaceholderOrTheFirstOfTwins)
                 EXPECT_TRUE(Expanded(ui, c.expanded));
             else
                 EXPECT_FALSE(Expanded(ui, { u"Web Site", u"Shop" }));
-            ui.Click(IDOK);
+            // OK does something only on a page: greyed otherwise, and Enter keeps the dialog open.
+            EXPECT_EQ(ui.IsEnabled(IDOK), CString(c.selection) == u"Contact");
+            ui.PressKey(VK_RETURN);
             if (ui.Top())
                 ui.Click(IDCANCEL);
         });
@@ -215,7 +217,37 @@ TEST_F(SelectPage, ResizingMovesAndGrowsAsTheMapSaysAndNeverBelowTheOpeningSize)
     });
 }
 
-TEST_F(SelectPage, RemembersAFolderExpandedWithTheExpandedStateAlone)
+// Opened with nothing chosen, OK is greyed until a page is; opened on a page, it is not.
+TEST_F(SelectPage, OkIsGreyedUntilAPageIsChosen)
+{
+    for (const char16_t* name : { u"", u"Tea" }) {
+        CSelectPageDlg dlg;
+        dlg.m_strSelectedName = name;
+        const INT_PTR result = Run(dlg, [&](DialogDriver& ui) {
+            EXPECT_EQ(ui.IsEnabled(IDOK), *name != 0) << std::string(name, name + std::char_traits<char16_t>::length(name));
+            ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Contact" });
+            EXPECT_TRUE(ui.IsEnabled(IDOK));
+            ui.Click(IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+    }
+}
+
+// A folder opened with the Right arrow, as a person does, is remembered: the tree reports it selected too.
+TEST_F(SelectPage, RemembersAFolderOpenedWithTheKeyboard)
+{
+    CSelectPageDlg dlg;
+    Run(dlg, [&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"Shop" });
+        ui.Focus(IDC_SITE_TREE);
+        ui.PressKey(VK_RIGHT);
+        EXPECT_TRUE(Expanded(ui, { u"Web Site", u"Shop" }));
+        EXPECT_EQ(LastExpanded(), CString(u"Shop"));
+        ui.Click(IDCANCEL);
+    });
+}
+
+TEST_F(SelectPage, RemembersAFolderExpandedWhateverOtherStatesTheReportHas)
 {
     // The tree's report, as it sends it when an item has been expanded or collapsed.
     auto report = [](DialogDriver& ui, const Path& path, UINT action, UINT state) {
@@ -232,12 +264,13 @@ TEST_F(SelectPage, RemembersAFolderExpandedWithTheExpandedStateAlone)
     Run(dlg, [&](DialogDriver& ui) {
         report(ui, { u"Web Site", u"Products" }, TVE_COLLAPSE, 0);
         EXPECT_EQ(LastExpanded(), CString(u"<none>"));
-        report(ui, { u"Web Site", u"Products" }, TVE_EXPAND, TVIS_EXPANDED | TVIS_SELECTED);
-        report(ui, { u"Web Site", u"Products" }, TVE_EXPAND, TVIS_EXPANDED | TVIS_EXPANDEDONCE);
         report(ui, { u"Web Site" }, TVE_EXPAND, TVIS_EXPANDED);
         EXPECT_EQ(LastExpanded(), CString(u"<none>"));
         report(ui, { u"Web Site", u"Products" }, TVE_EXPAND, TVIS_EXPANDED);
         EXPECT_EQ(LastExpanded(), CString(u"Products"));
+        // With the other states an expansion reports (selected, expanded once) too.
+        report(ui, { u"Web Site", u"Shop" }, TVE_EXPAND, TVIS_EXPANDED | TVIS_SELECTED | TVIS_EXPANDEDONCE);
+        EXPECT_EQ(LastExpanded(), CString(u"Shop"));
         ui.Click(IDCANCEL);
     });
 }

@@ -169,7 +169,7 @@ TEST(StylePage, StyleAndOverflowAreIndexesOfTheirLists)
     }
 }
 
-TEST(StylePage, NumbersAreTakenAsTypedAndTheArrowsStopAtNinetyNine)
+TEST(StylePage, NumbersInTheirRangeAreTakenAsTypedAndTheArrowsStopAtNinetyNine)
 {
     StylePageRun run;
     run.page.m_nBorderWidth = 98;
@@ -212,6 +212,46 @@ TEST(StylePage, LettersInABoxKeepTheSheetOpenWithTheFocusThere)
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(run.page.m_nPadding, 12);
+}
+
+// The sizes are taken within what the style sheet can use: a border, a padding and a line height from 0, the
+// two indents (margins) from -999, all up to 999. A number outside is refused with the class library's range
+// message, the focus goes back into its box, and the sheet stays open; the bounds themselves are taken.
+TEST(StylePage, NumbersOutsideTheirRangeAreRefusedWithTheRangeMessage)
+{
+    struct Case {
+        int id;
+        const char16_t* outside;
+        const char16_t* message;
+        const char16_t* bound;
+    };
+    const Case cases[] = {
+        { IDC_BORDER_WIDTH, u"-5", u"Please enter an integer between 0 and 999.", u"0" },
+        { IDC_LINE_HEIGHT, u"2147483647", u"Please enter an integer between 0 and 999.", u"999" },
+        { IDC_PADDING, u"1000", u"Please enter an integer between 0 and 999.", u"999" },
+        { IDC_TEXT_INDENT, u"-1000", u"Please enter an integer between -999 and 999.", u"-999" },
+        { IDC_SUBLEVEL_INDENT, u"1000", u"Please enter an integer between -999 and 999.", u"999" },
+    };
+    StylePageRun run;
+    const INT_PTR result = run.Run([&](DialogDriver& ui) {
+        for (const Case& c : cases) {
+            ui.TypeOver(c.id, c.outside);
+            ui.Click(IDOK);
+            ASSERT_TRUE(ui.WaitForTop(u"Ramulet Tests"));
+            EXPECT_EQ(ui.TopText(), c.message) << c.id;
+            ui.Click(IDOK);
+            EXPECT_EQ(ui.TextOf(ui.Top()), u"Ramulet");
+            EXPECT_TRUE(ui.HasFocus(c.id)) << c.id;
+            ui.TypeOver(c.id, c.bound);
+        }
+        ui.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(run.page.m_nBorderWidth, 0);
+    EXPECT_EQ(run.page.m_nLineHeight, 999);
+    EXPECT_EQ(run.page.m_nPadding, 999);
+    EXPECT_EQ(run.page.m_nTextIndent, -999);
+    EXPECT_EQ(run.page.m_nSublevelIndent, 999);
 }
 
 TEST(StylePage, ColoursGoToTheirPickersAndBack)

@@ -670,6 +670,61 @@ TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// Under a window manager, which activates windows itself: after the Style page's "More Colors..." and OK in
+// the colour dialog, the sheet is the foreground window again and a real Tab moves its focus, no click needed.
+TEST(WindowManager, TheSheetIsActiveAgainAfterMoreColors)
+{
+    const fs::path record = RecordCopy(L"window-manager-more-colors");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandProperties);
+    const HWND sheet = WaitForSheet(editor);
+    ASSERT_TRUE(sheet);
+    SendTo(sheet, PSM_SETCURSEL, 1, 0);
+    const HWND style = CurrentPage(sheet);
+    const HWND textColor = GetDlgItem(style, IDC_TEXT_COLOR);
+    ASSERT_TRUE(textColor);
+    // Clicked with the X server's own pointer, so that the window manager sees the clicks and the windows
+    // coming and going as a person's.
+    const auto click = [](POINT at) {
+        const std::string command = "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+        EXPECT_EQ(RunUnixShell(command), 0) << command;
+    };
+    const auto centre = [](HWND window) {
+        RECT rect {};
+        GetWindowRect(window, &rect);
+        return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    };
+    click(centre(textColor));
+    HWND popup = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (popup = editor.TopLevel(L"RamuletColorPopup", nullptr)) != nullptr; }));
+    RECT grid {};
+    GetWindowRect(popup, &grid);
+    // "More Colors..." is the pop-up's last row.
+    click({ (grid.left + grid.right) / 2, grid.bottom - 8 });
+    const HWND colors = WaitForDialogTitled(editor, sheet, L"Color");
+    ASSERT_TRUE(colors);
+    click(centre(GetDlgItem(colors, IDOK)));
+    WaitUntilClosed(popup, "the colour pop-up");
+
+    const DWORD thread = GetWindowThreadProcessId(sheet, nullptr);
+    const auto focus = [thread] {
+        GUITHREADINFO info {};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+    };
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 10000)) << "the sheet stayed inactive";
+    EXPECT_EQ(focus(), textColor);
+    // Tab from the X server's keyboard: it reaches the window that the window manager has focused.
+    EXPECT_EQ(RunUnixShell("xdotool key Tab"), 0);
+    EXPECT_TRUE(WaitFor([&] { return focus() && focus() != textColor; }, 10000)) << "Tab did nothing";
+    KeepPicture(L"editor-sheet-after-more-colors.png", { sheet });
+    ClickButton(sheet, IDCANCEL);
+    WaitUntilClosed(sheet, "the property sheet");
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // Publish... writes into the folder given in its dialog exactly what the publish verb writes for the same
 // menu at the default breakpoint, with the editor's two narrower breakpoints as media queries.
 TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
