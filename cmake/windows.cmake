@@ -97,8 +97,54 @@ set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# Wine's environment for a test in a prefix: Wine's own output off, no .NET or Gecko installation asked for,
+# then what the test adds (NAME=value each).
+function(ramulet_wine_environment out prefix)
+    set(${out} WINEPREFIX=${prefix} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest program run under Wine in a prefix, after the LAUNCHER's words when given, with a filter and the
+# ENVIRONMENT's additions. A run that finds no test fails: a filter that matches nothing would otherwise pass.
+# Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
+function(ramulet_gtest name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;PREFIX;FILTER;TIMEOUT" "LAUNCHER;ENVIRONMENT")
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 600)
+    endif()
+    ramulet_wine_environment(environment ${arg_PREFIX} ${arg_ENVIRONMENT})
+    add_test(NAME ${name} COMMAND ${arg_LAUNCHER} wine $<TARGET_FILE:${arg_PROGRAM}> --gtest_filter=${arg_FILTER})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${arg_TIMEOUT}
+        FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+endfunction()
+
+# The suites the sources define (TEST, TEST_F, TEST_P) whose names match the expression, each once, in the
+# order first met; the sources are read again when they change.
+function(ramulet_test_suites out expression)
+    set(suites)
+    foreach(source ${ARGN})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(STRINGS ${source} lines REGEX "^(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^TEST[_FP]*\\(([A-Za-z0-9_]+),.*" "\\1" suite "${line}")
+            if(suite MATCHES "${expression}")
+                list(APPEND suites ${suite})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest filter for whole suites.
+function(ramulet_suite_filter out)
+    set(patterns ${ARGN})
+    list(TRANSFORM patterns APPEND ".*")
+    list(JOIN patterns ":" filter)
+    set(${out} ${filter} PARENT_SCOPE)
+endfunction()
+
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(WINE_ENV WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY=)
+ramulet_wine_environment(WINE_ENV ${WINE_PREFIX} DISPLAY=)
 add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
@@ -107,16 +153,10 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # none and run beside them.
 set(WINDOWLESS_TEST_FOLDERS host inspect)
 
-# Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
-function(ramulet_wine_test name)
-    add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}> ${ARGN})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600)
-endfunction()
-
 # One test per test folder of a program (tests/FOLDER/win/), so that ctest runs them side by side; the suites
 # of one folder share what they set up (registry keys, files beside the program) and run in one process. The
-# suites are read from the sources; a last test runs whatever that reading missed, and the screenshots,
-# which need an X server, run elsewhere.
+# suites are read from the sources; a last test runs whatever that reading missed (none, as a rule: it alone may
+# find no test), and the screenshots, which need an X server, run elsewhere.
 function(ramulet_wine_test_folders target)
     set(folders)
     set(all_suites Screenshot)
@@ -125,30 +165,25 @@ function(ramulet_wine_test_folders target)
             continue()
         endif()
         set(folder ${CMAKE_MATCH_1})
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-        file(STRINGS ${source} lines REGEX "^(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
-        foreach(line ${lines})
-            string(REGEX REPLACE "^TEST[_FP]*\\(([A-Za-z0-9_]+),.*" "\\1" suite "${line}")
-            if(suite STREQUAL "Screenshot" OR suite IN_LIST suites_${folder})
-                continue()
-            endif()
-            list(APPEND suites_${folder} ${suite})
-            list(APPEND all_suites ${suite})
+        ramulet_test_suites(suites "^(Screenshot)?$|." ${source})
+        list(REMOVE_ITEM suites Screenshot)
+        list(APPEND suites_${folder} ${suites})
+        list(APPEND all_suites ${suites})
+        if(suites)
             list(APPEND folders ${folder})
-        endforeach()
+        endif()
     endforeach()
     list(REMOVE_DUPLICATES folders)
     foreach(folder ${folders})
-        list(TRANSFORM suites_${folder} APPEND ".*")
-        list(JOIN suites_${folder} ":" filter)
-        add_test(NAME ${target}.${folder} COMMAND wine $<TARGET_FILE:${target}> --gtest_filter=${filter})
-        set_tests_properties(${target}.${folder} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600)
+        list(REMOVE_DUPLICATES suites_${folder})
+        ramulet_suite_filter(filter ${suites_${folder}})
+        ramulet_gtest(${target}.${folder} PROGRAM ${target} PREFIX ${WINE_PREFIX} FILTER ${filter} ENVIRONMENT DISPLAY=)
+        set_tests_properties(${target}.${folder} PROPERTIES FIXTURES_REQUIRED wine)
         if(NOT folder IN_LIST WINDOWLESS_TEST_FOLDERS)
             set_tests_properties(${target}.${folder} PROPERTIES RESOURCE_LOCK wine_desktop)
         endif()
     endforeach()
-    list(TRANSFORM all_suites APPEND ".*")
-    list(JOIN all_suites ":" filter)
+    ramulet_suite_filter(filter ${all_suites})
     add_test(NAME ${target}.rest COMMAND wine $<TARGET_FILE:${target}> --gtest_filter=-${filter})
     set_tests_properties(${target}.rest PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600
         RESOURCE_LOCK wine_desktop)
@@ -156,7 +191,8 @@ endfunction()
 
 add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_objects>)
 target_link_libraries(portable_tests PRIVATE platform gtest_main)
-ramulet_wine_test(portable_tests)
+ramulet_gtest(portable_tests PROGRAM portable_tests PREFIX ${WINE_PREFIX} FILTER * ENVIRONMENT DISPLAY=)
+set_tests_properties(portable_tests PROPERTIES FIXTURES_REQUIRED wine)
 
 # Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts,
 # and the host's code: the screenshots and the icon test keep their pictures through its PNG writer.
@@ -174,18 +210,16 @@ ramulet_wine_test_folders(windows_tests ${WINDOWS_TEST_SOURCES})
 set(WINE_PREFIX_SECOND ${CMAKE_BINARY_DIR}/wineprefix-second)
 add_test(NAME wine_prefix_second COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_SECOND})
 set_tests_properties(wine_prefix_second PROPERTIES FIXTURES_SETUP wine_second)
-set_tests_properties(windows_tests.host PROPERTIES
-    ENVIRONMENT "${WINE_ENV};RAMULET_SECOND_WINEPREFIX=${WINE_PREFIX_SECOND}" FIXTURES_REQUIRED "wine;wine_second")
+ramulet_wine_environment(environment ${WINE_PREFIX} DISPLAY= RAMULET_SECOND_WINEPREFIX=${WINE_PREFIX_SECOND})
+set_tests_properties(windows_tests.host PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED "wine;wine_second")
 
 # Screenshots of real dialogs: an Xvfb of the test's own and a prefix with Wine's X11 driver.
 set(WINE_PREFIX_X11 ${CMAKE_BINARY_DIR}/wineprefix-x11)
 add_test(NAME wine_prefix_x11 COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_X11} x11)
 set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11 TIMEOUT 300)
-add_test(NAME ui_screenshots
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:windows_tests> --gtest_filter=Screenshot.*)
-set_tests_properties(ui_screenshots PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
+ramulet_gtest(ui_screenshots PROGRAM windows_tests PREFIX ${WINE_PREFIX_X11} FILTER Screenshot.* TIMEOUT 300
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(ui_screenshots PROPERTIES FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11)
 
 # The module's dialogs and controls with the module's code and resources linked in, driven by the same
 # dialog driver; their screenshots run under an Xvfb of their own like the ones above.
@@ -205,15 +239,11 @@ target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_D
 set(WINE_PREFIX_UI ${CMAKE_BINARY_DIR}/wineprefix-ui)
 add_test(NAME wine_prefix_ui COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_UI})
 set_tests_properties(wine_prefix_ui PROPERTIES FIXTURES_SETUP wine_ui TIMEOUT 300)
-add_test(NAME ui_tests COMMAND wine $<TARGET_FILE:ui_tests> --gtest_filter=-Screenshot.*)
-set_tests_properties(ui_tests PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_UI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;DISPLAY="
-    FIXTURES_REQUIRED wine_ui TIMEOUT 900)
-add_test(NAME ui_module_screenshots
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
-set_tests_properties(ui_module_screenshots PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
+ramulet_gtest(ui_tests PROGRAM ui_tests PREFIX ${WINE_PREFIX_UI} FILTER -Screenshot.* TIMEOUT 900 ENVIRONMENT DISPLAY=)
+set_tests_properties(ui_tests PROPERTIES FIXTURES_REQUIRED wine_ui)
+ramulet_gtest(ui_module_screenshots PROGRAM ui_tests PREFIX ${WINE_PREFIX_X11} FILTER Screenshot.* TIMEOUT 300
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(ui_module_screenshots PROPERTIES FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11)
 
 # What a window manager changes (it frames, activates and focuses the windows itself): on an Xvfb with openbox,
 # in a prefix whose windows the window manager manages, as the editor's prefix on a desktop.
@@ -231,32 +261,26 @@ foreach(name ui_screenshots ui_module_screenshots)
     if(name STREQUAL "ui_module_screenshots")
         set(program ui_tests)
     endif()
-    add_test(NAME ${name}_144dpi
-        COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:${program}> --gtest_filter=Screenshot.*)
-    set_tests_properties(${name}_144dpi PROPERTIES
-        ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi"
-        FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 300)
+    ramulet_gtest(${name}_144dpi PROGRAM ${program} PREFIX ${WINE_PREFIX_X11_144DPI} FILTER Screenshot.* TIMEOUT 300
+        LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi)
+    set_tests_properties(${name}_144dpi PROPERTIES FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi)
 endforeach()
-# The tests of the sizes the module draws in fixed pixels, at that resolution too (the pop-up's keys and
-# pointer do not depend on it, and stay in the run above).
-set(SIZE_TESTS ColorGrid.*:IconList.*:ColorPicker.SizedFromTheSystemMetricsAndOwnerDrawn:ColorPicker.Swatch
-    ColorPopup.DrawingOfCellsAndTheMoreEntry:ColorPopup.ToolTipsNameEachCell:ColorPopup.OpensUnderThePickerAndStaysOnTheScreen)
-list(JOIN SIZE_TESTS ":" SIZE_TESTS)
-add_test(NAME ui_tests_144dpi
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=${SIZE_TESTS})
-set_tests_properties(ui_tests_144dpi PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
-    FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 600)
+# The suites of the sizes the module draws in fixed pixels (named ...Sizes), at that resolution too; the keys
+# and the pointer do not depend on it, and stay in the run above.
+ramulet_test_suites(SIZE_SUITES "Sizes$" ${UI_TEST_SOURCES})
+ramulet_suite_filter(SIZE_FILTER ${SIZE_SUITES})
+ramulet_gtest(ui_tests_144dpi PROGRAM ui_tests PREFIX ${WINE_PREFIX_X11_144DPI} FILTER ${SIZE_FILTER}
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh)
+set_tests_properties(ui_tests_144dpi PROPERTIES FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi)
 
 # The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
 # file, then in a prefix whose fonts leave every copy of it out, and in one with a font of Font Awesome's
 # family whose icons are all one square; the pictures must be the same.
 set(ICON_FONT_WORK ${CMAKE_BINARY_DIR}/icon-font)
 foreach(mode truetype hidden impostor)
-    add_test(NAME icon_font_${mode}
-        COMMAND ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK} wine $<TARGET_FILE:ui_tests> --gtest_filter=IconFontPictures.*)
-    set_tests_properties(icon_font_${mode} PROPERTIES
-        ENVIRONMENT "${WINE_ENV};RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK};RAMULET_SYSTEM_ICON_FONT=${mode}" TIMEOUT 300)
+    ramulet_gtest(icon_font_${mode} PROGRAM ui_tests PREFIX ${WINE_PREFIX} FILTER IconFontPictures.* TIMEOUT 300
+        LAUNCHER ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK}
+        ENVIRONMENT DISPLAY= RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK} RAMULET_SYSTEM_ICON_FONT=${mode})
 endforeach()
 set_tests_properties(icon_font_truetype PROPERTIES FIXTURES_SETUP icon_font_reference)
 set_tests_properties(icon_font_hidden icon_font_impostor PROPERTIES FIXTURES_REQUIRED icon_font_reference)
@@ -278,9 +302,11 @@ if(TEST_HELPER_SOURCES)
     endforeach()
 endif()
 
-# The committed example record is what its generator writes.
+# The committed example record is what the project's own import makes of its JSON.
 add_test(NAME example_record
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+    COMMAND sh -c "\"$1\" import \"$2\" \"$3\" && cmp \"$3\" \"$4\"" _ ${CMAKE_SOURCE_DIR}/corvane
+        ${CMAKE_SOURCE_DIR}/examples/menu-record.json ${CMAKE_BINARY_DIR}/example-record.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+set_tests_properties(example_record PROPERTIES TIMEOUT 300)
 
 # The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
 foreach(page published-menu hostile-record large-menu)
@@ -314,18 +340,15 @@ add_test(NAME display_read_only_folder
 add_test(NAME display_read_only_folder_cleanup COMMAND sh -c "chmod -R u+w \"$1\" && rm -rf \"$1\"" _ ${READ_ONLY_FOLDER})
 set_tests_properties(wine_prefix_display display_read_only_folder PROPERTIES FIXTURES_SETUP display)
 set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP display)
-add_test(NAME display_tests
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
-        wine $<TARGET_FILE:display_tests> --gtest_filter=-WindowManager.*)
-set_tests_properties(display_tests PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+ramulet_gtest(display_tests PROGRAM display_tests PREFIX ${WINE_PREFIX_DISPLAY} FILTER -WindowManager.* TIMEOUT 900
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
+    ENVIRONMENT RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER} RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(display_tests PROPERTIES FIXTURES_REQUIRED display FIXTURES_SETUP edited_record)
 # The cases that need a window manager (activation and focus go through it), on an Xvfb with openbox.
-add_test(NAME display_tests_window_manager
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager wine $<TARGET_FILE:display_tests> --gtest_filter=WindowManager.*)
-set_tests_properties(display_tests_window_manager PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_WM};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm TIMEOUT 300)
+ramulet_gtest(display_tests_window_manager PROGRAM display_tests PREFIX ${WINE_PREFIX_WM} FILTER WindowManager.* TIMEOUT 300
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager
+    ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(display_tests_window_manager PROPERTIES FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm)
 # ./corvane's tool verbs run the sanitizer build's tool in the tests.
 set(CORVANE_TEST_TOOL CORVANE_TOOL=${CMAKE_SOURCE_DIR}/build/native/bin/ramulet-inspect)
 # The record the editor test saved after editing in the property sheet, read by the inspection tool and
@@ -404,11 +427,15 @@ set_tests_properties(browser_site_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts;${CORVANE_TEST_TOOL}"
     FIXTURES_REQUIRED wine TIMEOUT 600)
 
-# Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
-foreach(target platform ramulet_objects ramulet_counted_objects Ramulet host_code corvane-host ramulet-inspect portable_tests windows_tests ui_tests display_tests)
-    target_compile_options(${target} PRIVATE -Werror)
-endforeach()
-foreach(helper ${TEST_HELPER_SOURCES})
-    get_filename_component(helper_name ${helper} NAME_WE)
-    target_compile_options(${helper_name} PRIVATE -Werror)
-endforeach()
+# Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources in directories of
+# their own, keep theirs. Every program and library made in this directory is ours, whenever it was added.
+function(ramulet_no_warnings)
+    get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY)$")
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+    endforeach()
+endfunction()
+ramulet_no_warnings()

@@ -104,7 +104,7 @@ TEST(ColorPopup, MarkedEntry)
     }
 }
 
-TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
+TEST(ColorPopupSizes, DrawingOfCellsAndTheMoreEntry)
 {
     PopupRun run;
     run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
@@ -337,7 +337,7 @@ TEST(ColorPopup, ReleaseOutsideCancels)
     }
 }
 
-TEST(ColorPopup, ToolTipsNameEachCell)
+TEST(ColorPopupSizes, ToolTipsNameEachCell)
 {
     PopupRun run;
     run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
@@ -364,7 +364,7 @@ TEST(ColorPopup, ToolTipsNameEachCell)
     });
 }
 
-TEST(ColorPopup, OpensUnderThePickerAndStaysOnTheScreen)
+TEST(ColorPopupSizes, OpensUnderThePickerAndStaysOnTheScreen)
 {
     const Geometry g = ExpectedGeometry();
     MONITORINFO monitor {};

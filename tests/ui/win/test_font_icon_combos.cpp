@@ -173,7 +173,7 @@ void DrawExpected(Picture& picture, HFONT listFont, int index, const std::u16str
     ::DeleteObject(icon);
 }
 
-TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
+TEST(IconListSizes, DrawsEachEntryAsItsGlyphAndItsName)
 {
     struct Case {
         int index;
@@ -210,7 +210,7 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
     });
 }
 
-TEST(IconList, DrawsNothingOutsideTheEntrysRectangle)
+TEST(IconListSizes, DrawsNothingOutsideTheEntrysRectangle)
 {
     // The longest name, in an entry narrower than the picture and away from its left edge.
     int longest = 0;

@@ -73,23 +73,7 @@ TEST(Screenshot, StylePage)
     LoadDemoRecord(demo);
     StylePageRun run;
     CStylePage& page = run.page;
-    page.m_strFontFamily = demo.m_strFontFamily;
-    page.m_nFontSize = demo.m_nFontSize;
-    page.m_strOpenedIcon = demo.m_strOpenedIcon;
-    page.m_strClosedIcon = demo.m_strClosedIcon;
-    page.m_crText = demo.m_crText;
-    page.m_crTextHover = demo.m_crTextHover;
-    page.m_crBackground = demo.m_crBackground;
-    page.m_crIcon = demo.m_crIcon;
-    page.m_crLine = demo.m_crLine;
-    page.m_crBorder = demo.m_crBorder;
-    page.m_nBorderWidth = demo.m_nBorderWidth;
-    page.m_nFontStyle = demo.m_nFontStyle;
-    page.m_nOverflow = demo.m_nOverflow;
-    page.m_nPadding = demo.m_nPadding;
-    page.m_nTextIndent = demo.m_nTextIndent;
-    page.m_nLineHeight = demo.m_nLineHeight;
-    page.m_nSublevelIndent = demo.m_nSublevelIndent;
+    static_cast<CMenuStyle&>(page) = demo;
     run.Run([](DialogDriver& ui) {
         ui.Screenshot(u"style-page");
         ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, TRUE, 0);
