@@ -446,7 +446,7 @@ set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 
 add_test(NAME import_page
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/inspect/test_import_page.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
-set_tests_properties(import_page PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+set_tests_properties(import_page PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 ENVIRONMENT "${CORVANE_TEST_TOOL}")
 
 # A menu made from the example site, published with it and opened in headless Chromium.
 add_test(NAME browser_site_menu COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/site-menu.test.mjs)
