@@ -52,7 +52,7 @@ ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(host_code PUBLIC platform ole32 windowscodecs)
+target_link_libraries(host_code PUBLIC platform ole32 windowscodecs shlwapi)
 add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/host/resources/Host.rc PROPERTIES
     OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest"

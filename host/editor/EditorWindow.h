@@ -6,6 +6,7 @@
 #include "host/common/ObjectOptions.h"
 #include "host/editor/EditorDocument.h"
 #include "host/editor/EditorHistory.h"
+#include "host/publish/PublishPage.h"
 #include "platform/win/Wnd.h"
 
 struct EditorSettings {
@@ -47,6 +48,9 @@ private:
     // Adds the site's pages that no item links yet under an item the user chooses, in one step; the module's
     // tool makes the new record.
     void AddSitePages();
+    // Reads the menu of a page the user chooses and puts its items in place of the menu's, or under an item
+    // the user chooses, in one step; the module's tool reads the page and makes the new record.
+    void ImportMenuFromPage();
     // The site text of --site, or empty.
     CString SiteOption() const;
     // Offers to load the record again once another program has changed it.
@@ -70,6 +74,12 @@ private:
     void SaveAs();
     // Publishing (EditorPublish.cpp).
     void Publish();
+    // The copy of the object that is published, at the default breakpoint, with the options of the command line.
+    CExtensionModule::ObjectPtr PublishedCopy(PublishSettings& page, const CString& record) const;
+    // Publishes the page into the editor's own temporary folder and opens it with the system's browser.
+    void PreviewInBrowser();
+    // Removes the preview's folder, when there is one.
+    void RemovePreview();
     // Asks whether the linked files from outside the record's folder go with the page.
     bool AllowOutsideFiles(const std::vector<CString>& files) const;
 
@@ -88,4 +98,6 @@ private:
     HWND m_hStatus { nullptr };
     HMENU m_hBreakpointMenu { nullptr };
     bool m_bAsking { false };
+    CString m_previewFolder;  // the editor's own, made by the first preview; empty before
+
 };

@@ -9,10 +9,9 @@
 namespace {
 
 const wchar_t kRecordFilter[] = L"Tree menu records (*.bin)\0*.bin\0All files (*.*)\0*.*\0";
+const wchar_t kPageFilter[] = L"Web pages (*.html; *.htm)\0*.html;*.htm\0All files (*.*)\0*.*\0";
 
-} // namespace
-
-CString PickRecord(HWND owner, const CString& start, bool save)
+CString PickFile(HWND owner, const CString& start, bool save, const wchar_t* filter, const wchar_t* extension)
 {
     wchar_t file[MAX_PATH] = {};
     const CString name = start.Mid(std::max(start.ReverseFind(u'\\'), start.ReverseFind(u'/')) + 1);
@@ -21,10 +20,10 @@ CString PickRecord(HWND owner, const CString& start, bool save)
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kRecordFilter;
+    dialog.lpstrFilter = filter;
     dialog.lpstrFile = file;
     dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrDefExt = L"bin";
+    dialog.lpstrDefExt = extension;
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
         | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
     const CCentreOnOwner centre(owner);
@@ -32,3 +31,9 @@ CString PickRecord(HWND owner, const CString& start, bool save)
         return CString();
     return CString(reinterpret_cast<const char16_t*>(file));
 }
+
+} // namespace
+
+CString PickRecord(HWND owner, const CString& start, bool save) { return PickFile(owner, start, save, kRecordFilter, L"bin"); }
+
+CString PickPage(HWND owner) { return PickFile(owner, CString(), false, kPageFilter, L"html"); }
