@@ -311,13 +311,18 @@ add_test(NAME display_tests
         wine $<TARGET_FILE:display_tests> --gtest_filter=-WindowManager.*)
 set_tests_properties(display_tests PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED display FIXTURES_SETUP edited_record TIMEOUT 900)
+    FIXTURES_REQUIRED display FIXTURES_SETUP "edited_record;preview_page" TIMEOUT 900)
 # The cases that need a window manager (activation and focus go through it), on an Xvfb with openbox.
 add_test(NAME display_tests_window_manager
     COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager wine $<TARGET_FILE:display_tests> --gtest_filter=WindowManager.*)
 set_tests_properties(display_tests_window_manager PROPERTIES
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_WM};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm TIMEOUT 300)
+# The page the editor's Preview in browser published, kept by the editor test, in headless Chromium.
+add_test(NAME browser_editor_preview COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/editor-preview.test.mjs)
+set_tests_properties(browser_editor_preview PROPERTIES
+    ENVIRONMENT "RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_PREVIEW_PAGE=$<TARGET_FILE_DIR:display_tests>/host-verbs/editor-preview-page;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED preview_page TIMEOUT 300)
 # The record the editor test saved after editing in the property sheet, read by the inspection tool and
 # published by the publish verb; it runs only after the editor test has passed.
 add_test(NAME edited_record

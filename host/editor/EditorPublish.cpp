@@ -14,6 +14,7 @@
 #include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
 
+#include <iterator>
 #include <shellapi.h>
 #include <shlwapi.h>
 
@@ -122,8 +123,11 @@ void CEditorWindow::PreviewInBrowser()
     }
     // Windows offers to pick a program for a file type that has none, instead of failing: the association
     // is looked up first, without that fallback, so that the user is told.
-    DWORD length = 0;
-    if (FAILED(AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, L".html", L"open", nullptr, &length))) {
+    wchar_t command[2048] = {};
+    DWORD length = static_cast<DWORD>(std::size(command));
+    const HRESULT found = AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, L".html", L"open", command, &length);
+    // A command longer than the buffer is one all the same.
+    if (FAILED(found) && found != E_POINTER) {
         ShowError(u"No browser is registered to open web pages (.html) on this computer.",
             u"The page is in " + m_previewFolder + u"; open it from there, or set a default browser.");
         return;

@@ -11,7 +11,8 @@ namespace {
 const wchar_t kRecordFilter[] = L"Tree menu records (*.bin)\0*.bin\0All files (*.*)\0*.*\0";
 const wchar_t kPageFilter[] = L"Web pages (*.html; *.htm)\0*.html;*.htm\0All files (*.*)\0*.*\0";
 
-CString PickFile(HWND owner, const CString& start, bool save, const wchar_t* filter, const wchar_t* extension)
+CString PickFile(HWND owner, const CString& start, bool save, const wchar_t* filter, const wchar_t* extension,
+    const wchar_t* title = nullptr)
 {
     wchar_t file[MAX_PATH] = {};
     const CString name = start.Mid(std::max(start.ReverseFind(u'\\'), start.ReverseFind(u'/')) + 1);
@@ -24,6 +25,7 @@ CString PickFile(HWND owner, const CString& start, bool save, const wchar_t* fil
     dialog.lpstrFile = file;
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrDefExt = extension;
+    dialog.lpstrTitle = title;
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
         | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
     const CCentreOnOwner centre(owner);
@@ -36,4 +38,4 @@ CString PickFile(HWND owner, const CString& start, bool save, const wchar_t* fil
 
 CString PickRecord(HWND owner, const CString& start, bool save) { return PickFile(owner, start, save, kRecordFilter, L"bin"); }
 
-CString PickPage(HWND owner) { return PickFile(owner, CString(), false, kPageFilter, L"html"); }
+CString PickPage(HWND owner) { return PickFile(owner, CString(), false, kPageFilter, L"html", L"Import menu from page"); }
