@@ -1,5 +1,5 @@
 // The page of the editor's File > Preview in browser, as the display test kept it from the editor's own
-// folder, opened in headless Chromium: the example menu with its open branch, folding on a click, and every
+// folder, opened in headless Chromium: the example menu, a branch opening on a click, and every
 // file it asks for there, jQuery and the icon font among them.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -27,14 +27,13 @@ test('the preview is the menu as published, with its script and files', async ()
     const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
     await page.goto(server.url + 'index.html');
     await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
-    // The example's first branch, "Über uns", is stored open; "Produkte" holds a closed one.
-    const shown = await visibleTexts(page);
-    assert.ok(shown.includes('Startseite') && shown.includes('Team & Geschichte'), shown.join(', '));
-    assert.ok(!shown.includes('Espresso'), shown.join(', '));
-    await page.screenshot({ path: path.join(artifacts, 'editor-preview.png') });
+    // The example's top level, its branches closed at load as the published page closes them (no current page).
+    assert.deepEqual(await visibleTexts(page), ['Produkte', 'Kontakt', 'Presse']);
     await (await branch(page, 'Über uns')).locator(':scope > a.treemenu_folder').click();
-    await page.waitForFunction((menu) => ![...document.querySelectorAll(`${menu} a`)]
+    await page.waitForFunction((menu) => [...document.querySelectorAll(`${menu} a`)]
         .some((a) => a.textContent.trim() === 'Startseite' && a.offsetParent !== null), MENU);
+    assert.deepEqual(await visibleTexts(page), ['Startseite', 'Team & Geschichte', 'Preisliste <2024>', 'Produkte', 'Kontakt', 'Presse']);
+    await page.screenshot({ path: path.join(artifacts, 'editor-preview.png') });
     const missing = server.served.filter((r) => r.status !== 200 && r.name !== 'favicon.ico');
     assert.deepEqual(missing, []);
     assert.ok(server.served.some((r) => r.name === 'jquery-1.12.4.min.js'));
