@@ -290,7 +290,7 @@ class Import(Folder):
 class UnfinishedPublish(Folder):
     def test_a_folder_with_an_unfinished_publish_is_not_written_into(self):
         """The next publish into the folder undoes the unfinished one and could move a record written meanwhile
-        away: import and new --from-site refuse, as the host's new and resave do."""
+        away: import, new --from-site and import-page refuse, as the host's new and resave do."""
         corvane("new", self.path("kept.bin"))
         staging = self.path(".publishing-0123456789ABCDEF")
         os.makedirs(os.path.join(staging, "old"))
@@ -300,10 +300,13 @@ class UnfinishedPublish(Folder):
         unfinished = f": not written: a publish into {self.folder} is unfinished ({staging}); let it end, or publish"
         self.assert_refused(["import", source, RECORD], unfinished)
         self.assert_refused(["new", RECORD, "--from-site", ARGS["site"]], unfinished)
+        page = self.write("page.html", "<ul><li><a href=a.html>A</a></ul>")
+        self.assert_refused(["import-page", page, RECORD], unfinished)
         # A look-alike without the marker, or the journal, is nobody's publish.
         os.remove(os.path.join(staging, "journal.json"))
         corvane("import", source, self.path("menu.bin"))
         corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"])
+        corvane("import-page", page, self.path("menu.bin"))
 
 
 SITE_MENU = [
