@@ -12,7 +12,10 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party)
 file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/third_party/nlohmann SYMBOLIC)
 
 ramulet_sources(PLATFORM_WIN_SOURCES platform/win)
-add_library(platform SHARED ${PLATFORM_PORTABLE_SOURCES} ${PLATFORM_WIN_SOURCES})
+add_library(platform SHARED ${PLATFORM_PORTABLE_SOURCES} ${PLATFORM_WIN_SOURCES} ${CMAKE_SOURCE_DIR}/platform/win/Platform.rc)
+# Every binary's version resource comes from one script and one version.
+set(VERSION_RESOURCE ${CMAKE_SOURCE_DIR}/platform/win/VersionInfo.rc ${CMAKE_SOURCE_DIR}/platform/win/Version.h)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/win/Platform.rc PROPERTIES OBJECT_DEPENDS "${VERSION_RESOURCE}")
 target_include_directories(platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(platform PUBLIC PLATFORM_SHARED PRIVATE PLATFORM_BUILDING)
 target_link_libraries(platform PUBLIC user32 gdi32 comctl32 comdlg32 shell32 advapi32 uxtheme)
@@ -36,10 +39,20 @@ add_custom_command(OUTPUT ${ICON_FILES}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_DIR}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${ICON_SOURCES}
     COMMENT "Making the module's icons")
-# The icon font comes from the npm package that the published pages take it from.
-set(ICON_FONT_DIR ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts)
+# The icon font comes from the npm package that the published pages take it from, renamed to the family the
+# module asks for (kIconFontFamily), so that no installed font of the published family stands in for it.
+set(ICON_FONT_SOURCE ${CMAKE_SOURCE_DIR}/node_modules/font-awesome/fonts/fontawesome-webfont.ttf)
+file(STRINGS ${CMAKE_SOURCE_DIR}/preview/win/IconFont.h ICON_FONT_FAMILY REGEX "kIconFontFamily\\[\\] = u\"")
+string(REGEX REPLACE ".*u\"([^\"]+)\".*" "\\1" ICON_FONT_FAMILY "${ICON_FONT_FAMILY}")
+set(ICON_FONT_DIR ${CMAKE_BINARY_DIR}/icon-font-resource)
+set(ICON_FONT_FILE ${ICON_FONT_DIR}/icon-font.ttf)
+add_custom_command(OUTPUT ${ICON_FONT_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_FONT_DIR}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-icon-font.py ${ICON_FONT_SOURCE} ${ICON_FONT_FILE} ${ICON_FONT_FAMILY}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icon-font.py ${ICON_FONT_SOURCE} ${CMAKE_SOURCE_DIR}/preview/win/IconFont.h
+    COMMENT "Renaming the icon font to ${ICON_FONT_FAMILY}")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Ramulet.rc PROPERTIES
-    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_DIR}/fontawesome-webfont.ttf"
+    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource.h;${CMAKE_SOURCE_DIR}/resources/toolbar.bmp;${ICON_FONT_FILE};${VERSION_RESOURCE}"
     INCLUDE_DIRECTORIES "${ICON_DIR};${ICON_FONT_DIR}")
 
 add_library(Ramulet SHARED $<TARGET_OBJECTS:ramulet_objects> ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
@@ -52,11 +65,17 @@ ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(host_code PUBLIC platform ole32 windowscodecs shlwapi)
+target_link_libraries(host_code PUBLIC platform ole32 windowscodecs bcrypt shlwapi)
 add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
+set(HOST_ICON_DIR ${CMAKE_BINARY_DIR}/host-icon)
+add_custom_command(OUTPUT ${HOST_ICON_DIR}/corvane-host.ico
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${HOST_ICON_DIR}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-host-icon.py ${HOST_ICON_DIR}/corvane-host.ico
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-host-icon.py
+    COMMENT "Drawing the host's icon")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/host/resources/Host.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest"
-    INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/host/resources)
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest;${HOST_ICON_DIR}/corvane-host.ico;${VERSION_RESOURCE}"
+    INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/host/resources;${HOST_ICON_DIR}")
 target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
@@ -84,7 +103,7 @@ ramulet_sources(TOOL_WIN_SOURCES inspect inspect/win)
 add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
     ${CMAKE_SOURCE_DIR}/extension/native/WindowlessSlots.cpp ${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest;${VERSION_RESOURCE}" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(ramulet-inspect PRIVATE platform gumbo)
 target_link_options(ramulet-inspect PRIVATE -municode)
@@ -95,8 +114,54 @@ set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# Wine's environment for a test in a prefix: Wine's own output off, no .NET or Gecko installation asked for,
+# then what the test adds (NAME=value each).
+function(ramulet_wine_environment out prefix)
+    set(${out} WINEPREFIX=${prefix} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest program run under Wine in a prefix, after the LAUNCHER's words when given, with a filter and the
+# ENVIRONMENT's additions. A run that finds no test fails: a filter that matches nothing would otherwise pass.
+# Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
+function(ramulet_gtest name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;PREFIX;FILTER;TIMEOUT" "LAUNCHER;ENVIRONMENT")
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 600)
+    endif()
+    ramulet_wine_environment(environment ${arg_PREFIX} ${arg_ENVIRONMENT})
+    add_test(NAME ${name} COMMAND ${arg_LAUNCHER} wine $<TARGET_FILE:${arg_PROGRAM}> --gtest_filter=${arg_FILTER})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${arg_TIMEOUT}
+        FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+endfunction()
+
+# The suites the sources define (TEST, TEST_F, TEST_P) whose names match the expression, each once, in the
+# order first met; the sources are read again when they change.
+function(ramulet_test_suites out expression)
+    set(suites)
+    foreach(source ${ARGN})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(STRINGS ${source} lines REGEX "^(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^TEST[_FP]*\\(([A-Za-z0-9_]+),.*" "\\1" suite "${line}")
+            if(suite MATCHES "${expression}")
+                list(APPEND suites ${suite})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest filter for whole suites.
+function(ramulet_suite_filter out)
+    set(patterns ${ARGN})
+    list(TRANSFORM patterns APPEND ".*")
+    list(JOIN patterns ":" filter)
+    set(${out} ${filter} PARENT_SCOPE)
+endfunction()
+
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(WINE_ENV WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY=)
+ramulet_wine_environment(WINE_ENV ${WINE_PREFIX} DISPLAY=)
 add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
@@ -105,16 +170,10 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # none and run beside them.
 set(WINDOWLESS_TEST_FOLDERS host inspect)
 
-# Each test's TIMEOUT is far above its time on a busy machine of two cores: it ends a hang, it measures nothing.
-function(ramulet_wine_test name)
-    add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}> ${ARGN})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600)
-endfunction()
-
 # One test per test folder of a program (tests/FOLDER/win/), so that ctest runs them side by side; the suites
 # of one folder share what they set up (registry keys, files beside the program) and run in one process. The
-# suites are read from the sources; a last test runs whatever that reading missed, and the screenshots,
-# which need an X server, run elsewhere.
+# suites are read from the sources; a last test runs whatever that reading missed (none, as a rule: it alone may
+# find no test), and the screenshots, which need an X server, run elsewhere.
 function(ramulet_wine_test_folders target)
     set(folders)
     set(all_suites Screenshot)
@@ -123,30 +182,25 @@ function(ramulet_wine_test_folders target)
             continue()
         endif()
         set(folder ${CMAKE_MATCH_1})
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-        file(STRINGS ${source} lines REGEX "^(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
-        foreach(line ${lines})
-            string(REGEX REPLACE "^TEST[_FP]*\\(([A-Za-z0-9_]+),.*" "\\1" suite "${line}")
-            if(suite STREQUAL "Screenshot" OR suite IN_LIST suites_${folder})
-                continue()
-            endif()
-            list(APPEND suites_${folder} ${suite})
-            list(APPEND all_suites ${suite})
+        ramulet_test_suites(suites "^(Screenshot)?$|." ${source})
+        list(REMOVE_ITEM suites Screenshot)
+        list(APPEND suites_${folder} ${suites})
+        list(APPEND all_suites ${suites})
+        if(suites)
             list(APPEND folders ${folder})
-        endforeach()
+        endif()
     endforeach()
     list(REMOVE_DUPLICATES folders)
     foreach(folder ${folders})
-        list(TRANSFORM suites_${folder} APPEND ".*")
-        list(JOIN suites_${folder} ":" filter)
-        add_test(NAME ${target}.${folder} COMMAND wine $<TARGET_FILE:${target}> --gtest_filter=${filter})
-        set_tests_properties(${target}.${folder} PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600)
+        list(REMOVE_DUPLICATES suites_${folder})
+        ramulet_suite_filter(filter ${suites_${folder}})
+        ramulet_gtest(${target}.${folder} PROGRAM ${target} PREFIX ${WINE_PREFIX} FILTER ${filter} ENVIRONMENT DISPLAY=)
+        set_tests_properties(${target}.${folder} PROPERTIES FIXTURES_REQUIRED wine)
         if(NOT folder IN_LIST WINDOWLESS_TEST_FOLDERS)
             set_tests_properties(${target}.${folder} PROPERTIES RESOURCE_LOCK wine_desktop)
         endif()
     endforeach()
-    list(TRANSFORM all_suites APPEND ".*")
-    list(JOIN all_suites ":" filter)
+    ramulet_suite_filter(filter ${all_suites})
     add_test(NAME ${target}.rest COMMAND wine $<TARGET_FILE:${target}> --gtest_filter=-${filter})
     set_tests_properties(${target}.rest PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 600
         RESOURCE_LOCK wine_desktop)
@@ -154,7 +208,8 @@ endfunction()
 
 add_executable(portable_tests ${PORTABLE_TEST_SOURCES} $<TARGET_OBJECTS:ramulet_objects>)
 target_link_libraries(portable_tests PRIVATE platform gtest_main)
-ramulet_wine_test(portable_tests)
+ramulet_gtest(portable_tests PROGRAM portable_tests PREFIX ${WINE_PREFIX} FILTER * ENVIRONMENT DISPLAY=)
+set_tests_properties(portable_tests PROPERTIES FIXTURES_REQUIRED wine)
 
 # Tests that need Windows, with their helpers (the dialog driver) and the test dialogs' resource scripts,
 # and the host's code: the screenshots and the icon test keep their pictures through its PNG writer.
@@ -162,7 +217,7 @@ file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/win
 # The module's dialogs and controls are not exported; their tests have a program of their own (below).
 list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/ui/win/")
 add_executable(windows_tests ${WINDOWS_TEST_SOURCES})
-target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main)
+target_link_libraries(windows_tests PRIVATE host_code Ramulet gtest_main version)
 target_compile_definitions(windows_tests PRIVATE AFX_EXT_IMPORT RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(windows_tests corvane-host ramulet-inspect)
 # The screenshots need an X server; they run in their own test below.
@@ -172,18 +227,16 @@ ramulet_wine_test_folders(windows_tests ${WINDOWS_TEST_SOURCES})
 set(WINE_PREFIX_SECOND ${CMAKE_BINARY_DIR}/wineprefix-second)
 add_test(NAME wine_prefix_second COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_SECOND})
 set_tests_properties(wine_prefix_second PROPERTIES FIXTURES_SETUP wine_second)
-set_tests_properties(windows_tests.host PROPERTIES
-    ENVIRONMENT "${WINE_ENV};RAMULET_SECOND_WINEPREFIX=${WINE_PREFIX_SECOND}" FIXTURES_REQUIRED "wine;wine_second")
+ramulet_wine_environment(environment ${WINE_PREFIX} DISPLAY= RAMULET_SECOND_WINEPREFIX=${WINE_PREFIX_SECOND})
+set_tests_properties(windows_tests.host PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED "wine;wine_second")
 
 # Screenshots of real dialogs: an Xvfb of the test's own and a prefix with Wine's X11 driver.
 set(WINE_PREFIX_X11 ${CMAKE_BINARY_DIR}/wineprefix-x11)
 add_test(NAME wine_prefix_x11 COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_X11} x11)
 set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11 TIMEOUT 300)
-add_test(NAME ui_screenshots
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:windows_tests> --gtest_filter=Screenshot.*)
-set_tests_properties(ui_screenshots PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
+ramulet_gtest(ui_screenshots PROGRAM windows_tests PREFIX ${WINE_PREFIX_X11} FILTER Screenshot.* TIMEOUT 300
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(ui_screenshots PROPERTIES FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11)
 
 # The module's dialogs and controls with the module's code and resources linked in, driven by the same
 # dialog driver; their screenshots run under an Xvfb of their own like the ones above.
@@ -198,15 +251,11 @@ target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_D
 set(WINE_PREFIX_UI ${CMAKE_BINARY_DIR}/wineprefix-ui)
 add_test(NAME wine_prefix_ui COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${WINE_PREFIX_UI})
 set_tests_properties(wine_prefix_ui PROPERTIES FIXTURES_SETUP wine_ui TIMEOUT 300)
-add_test(NAME ui_tests COMMAND wine $<TARGET_FILE:ui_tests> --gtest_filter=-Screenshot.*)
-set_tests_properties(ui_tests PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_UI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;DISPLAY="
-    FIXTURES_REQUIRED wine_ui TIMEOUT 900)
-add_test(NAME ui_module_screenshots
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=Screenshot.*)
-set_tests_properties(ui_module_screenshots PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11 TIMEOUT 300)
+ramulet_gtest(ui_tests PROGRAM ui_tests PREFIX ${WINE_PREFIX_UI} FILTER -Screenshot.* TIMEOUT 900 ENVIRONMENT DISPLAY=)
+set_tests_properties(ui_tests PROPERTIES FIXTURES_REQUIRED wine_ui)
+ramulet_gtest(ui_module_screenshots PROGRAM ui_tests PREFIX ${WINE_PREFIX_X11} FILTER Screenshot.* TIMEOUT 300
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(ui_module_screenshots PROPERTIES FIXTURES_REQUIRED wine_x11 RESOURCE_LOCK wine_x11)
 
 # What a window manager changes (it frames, activates and focuses the windows itself): on an Xvfb with openbox,
 # in a prefix whose windows the window manager manages, as the editor's prefix on a desktop.
@@ -224,34 +273,29 @@ foreach(name ui_screenshots ui_module_screenshots)
     if(name STREQUAL "ui_module_screenshots")
         set(program ui_tests)
     endif()
-    add_test(NAME ${name}_144dpi
-        COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:${program}> --gtest_filter=Screenshot.*)
-    set_tests_properties(${name}_144dpi PROPERTIES
-        ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi"
-        FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 300)
+    ramulet_gtest(${name}_144dpi PROGRAM ${program} PREFIX ${WINE_PREFIX_X11_144DPI} FILTER Screenshot.* TIMEOUT 300
+        LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts/144-dpi)
+    set_tests_properties(${name}_144dpi PROPERTIES FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi)
 endforeach()
-# The tests of the sizes the module draws in fixed pixels, at that resolution too (the pop-up's keys and
-# pointer do not depend on it, and stay in the run above).
-set(SIZE_TESTS ColorGrid.*:IconList.*:ColorPicker.SizedFromTheSystemMetricsAndOwnerDrawn:ColorPicker.Swatch
-    ColorPopup.DrawingOfCellsAndTheMoreEntry:ColorPopup.ToolTipsNameEachCell:ColorPopup.OpensUnderThePickerAndStaysOnTheScreen)
-list(JOIN SIZE_TESTS ":" SIZE_TESTS)
-add_test(NAME ui_tests_144dpi
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh wine $<TARGET_FILE:ui_tests> --gtest_filter=${SIZE_TESTS})
-set_tests_properties(ui_tests_144dpi PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_X11_144DPI};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
-    FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi TIMEOUT 600)
+# The suites of the sizes the module draws in fixed pixels (named ...Sizes), at that resolution too; the keys
+# and the pointer do not depend on it, and stay in the run above.
+ramulet_test_suites(SIZE_SUITES "Sizes$" ${UI_TEST_SOURCES})
+ramulet_suite_filter(SIZE_FILTER ${SIZE_SUITES})
+ramulet_gtest(ui_tests_144dpi PROGRAM ui_tests PREFIX ${WINE_PREFIX_X11_144DPI} FILTER ${SIZE_FILTER}
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh)
+set_tests_properties(ui_tests_144dpi PROPERTIES FIXTURES_REQUIRED wine_x11_144dpi RESOURCE_LOCK wine_x11_144dpi)
 
 # The icon font the module carries: the preview and the icon list drawn where the system has the same TrueType
-# file, then in a prefix whose fonts leave every copy of it out; the pictures must be the same.
+# file, then in a prefix whose fonts leave every copy of it out, and in one with a font of Font Awesome's
+# family whose icons are all one square; the pictures must be the same.
 set(ICON_FONT_WORK ${CMAKE_BINARY_DIR}/icon-font)
-foreach(mode truetype hidden)
-    add_test(NAME icon_font_${mode}
-        COMMAND ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK} wine $<TARGET_FILE:ui_tests> --gtest_filter=IconFontPictures.*)
-    set_tests_properties(icon_font_${mode} PROPERTIES
-        ENVIRONMENT "${WINE_ENV};RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK};RAMULET_SYSTEM_ICON_FONT=${mode}" TIMEOUT 300)
+foreach(mode truetype hidden impostor)
+    ramulet_gtest(icon_font_${mode} PROGRAM ui_tests PREFIX ${WINE_PREFIX} FILTER IconFontPictures.* TIMEOUT 300
+        LAUNCHER ${CMAKE_SOURCE_DIR}/tools/icon-font-prefix.sh ${mode} ${ICON_FONT_WORK}
+        ENVIRONMENT DISPLAY= RAMULET_ICON_FONT_PICTURES=${ICON_FONT_WORK} RAMULET_SYSTEM_ICON_FONT=${mode})
 endforeach()
 set_tests_properties(icon_font_truetype PROPERTIES FIXTURES_SETUP icon_font_reference)
-set_tests_properties(icon_font_hidden PROPERTIES FIXTURES_REQUIRED icon_font_reference)
+set_tests_properties(icon_font_hidden icon_font_impostor PROPERTIES FIXTURES_REQUIRED icon_font_reference)
 
 ramulet_sources(TEST_HELPER_SOURCES tests/helpers)
 if(TEST_HELPER_SOURCES)
@@ -270,9 +314,11 @@ if(TEST_HELPER_SOURCES)
     endforeach()
 endif()
 
-# The committed example record is what its generator writes.
+# The committed example record is what the project's own import makes of its JSON.
 add_test(NAME example_record
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-example-record.py --check ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+    COMMAND sh -c "\"$1\" import \"$2\" \"$3\" && cmp \"$3\" \"$4\"" _ ${CMAKE_SOURCE_DIR}/corvane
+        ${CMAKE_SOURCE_DIR}/examples/menu-record.json ${CMAKE_BINARY_DIR}/example-record.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin)
+set_tests_properties(example_record PROPERTIES TIMEOUT 300)
 
 # The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
 foreach(page published-menu hostile-record large-menu)
@@ -306,18 +352,15 @@ add_test(NAME display_read_only_folder
 add_test(NAME display_read_only_folder_cleanup COMMAND sh -c "chmod -R u+w \"$1\" && rm -rf \"$1\"" _ ${READ_ONLY_FOLDER})
 set_tests_properties(wine_prefix_display display_read_only_folder PROPERTIES FIXTURES_SETUP display)
 set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANUP display)
-add_test(NAME display_tests
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
-        wine $<TARGET_FILE:display_tests> --gtest_filter=-WindowManager.*)
-set_tests_properties(display_tests PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DISPLAY};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER};RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED display FIXTURES_SETUP "edited_record;preview_page" TIMEOUT 900)
+ramulet_gtest(display_tests PROGRAM display_tests PREFIX ${WINE_PREFIX_DISPLAY} FILTER -WindowManager.* TIMEOUT 900
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
+    ENVIRONMENT RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER} RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(display_tests PROPERTIES FIXTURES_REQUIRED display FIXTURES_SETUP "edited_record;preview_page")
 # The cases that need a window manager (activation and focus go through it), on an Xvfb with openbox.
-add_test(NAME display_tests_window_manager
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager wine $<TARGET_FILE:display_tests> --gtest_filter=WindowManager.*)
-set_tests_properties(display_tests_window_manager PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_WM};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts"
-    FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm TIMEOUT 300)
+ramulet_gtest(display_tests_window_manager PROGRAM display_tests PREFIX ${WINE_PREFIX_WM} FILTER WindowManager.* TIMEOUT 300
+    LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager
+    ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
+set_tests_properties(display_tests_window_manager PROPERTIES FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm)
 # The page the editor's Preview in browser published, kept by the editor test, in headless Chromium.
 add_test(NAME browser_editor_preview COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/editor-preview.test.mjs)
 set_tests_properties(browser_editor_preview PROPERTIES
@@ -333,6 +376,10 @@ set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;w
 add_test(NAME host_on_a_long_path
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/host-on-a-long-path.sh $<TARGET_FILE_DIR:corvane-host> ${CMAKE_BINARY_DIR}/long-path)
 set_tests_properties(host_on_a_long_path PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 120)
+add_test(NAME start_in_a_long_folder
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/start-in-a-long-folder.sh ${CMAKE_SOURCE_DIR}/corvane $<TARGET_FILE_DIR:corvane-host>
+        ${CMAKE_BINARY_DIR}/long-start-folder)
+set_tests_properties(start_in_a_long_folder PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 300)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 # The README's commands through ./corvane as a person types them, the editor on an Xvfb of the test's own.
@@ -404,11 +451,15 @@ set_tests_properties(browser_site_menu PROPERTIES
     ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
     FIXTURES_REQUIRED wine TIMEOUT 600)
 
-# Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources, keep theirs.
-foreach(target platform ramulet_objects Ramulet host_code corvane-host ramulet-inspect portable_tests windows_tests ui_tests display_tests)
-    target_compile_options(${target} PRIVATE -Werror)
-endforeach()
-foreach(helper ${TEST_HELPER_SOURCES})
-    get_filename_component(helper_name ${helper} NAME_WE)
-    target_compile_options(${helper_name} PRIVATE -Werror)
-endforeach()
+# Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources in directories of
+# their own, keep theirs. Every program and library made in this directory is ours, whenever it was added.
+function(ramulet_no_warnings)
+    get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY)$")
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+    endforeach()
+endfunction()
+ramulet_no_warnings()

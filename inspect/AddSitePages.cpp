@@ -55,7 +55,7 @@ int AddSitePages(const AddPagesRequest& request, std::string& out, CString& erro
 {
     CMenuSettings settings;
     RecordProgress progress;
-    if (!ReadRecordFile(request.record, settings, progress, error))
+    if (!ReadRecordFile(request.record, settings, progress, error) || RefuseNewerWriteBack(request.record, progress, error))
         return 1;
     CString text;
     if (!ReadSiteFile(request.site, text, error))

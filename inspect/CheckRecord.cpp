@@ -4,6 +4,7 @@
 
 #include "model/MenuItem.h"
 #include "platform/Characters.h"
+#include "shared/LinkSchemes.h"
 #include "platform/FileSystem.h"
 #include "site/XmlDocument.h"
 

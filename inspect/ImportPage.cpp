@@ -2,6 +2,7 @@
 
 #include "OutputFile.h"
 #include "PageMenu.h"
+#include "PendingPublish.h"
 #include "RecordFile.h"
 #include "extension/CorvaneExtension.h"
 #include "model/MenuTree.h"
@@ -43,6 +44,11 @@ bool ReadPage(const CString& path, std::string& utf8, CString& error)
 
 int ImportPage(const ImportPageRequest& request, std::string& out, CString& error)
 {
+    if (request.record != u"-") {
+        error = PendingPublishProblem(request.record);
+        if (!error.IsEmpty())
+            return 1;
+    }
     std::string page;
     if (!ReadPage(request.page, page, error))
         return 1;

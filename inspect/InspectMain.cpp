@@ -2,10 +2,13 @@
 // hold as JSON, and makes records (from JSON or from a site text) and checks them, without Wine.
 #include "Inspect.h"
 #include "OutputFile.h"
+#include "StandardText.h"
 #include "ToolMain.h"
 
 #include "platform/Exception.h"
 #include "platform/Unicode.h"
+#include "shared/CommandWords.h"
+#include "shared/ToolVerbs.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,46 +17,21 @@
 
 namespace {
 
-const char kUsage[] = "usage: ramulet-inspect record RECORD | site SITE_TEXT | icons | import JSON RECORD\n"
-                      "       | new RECORD --from-site SITE [--depth N] | add-pages [RECORD] --site SITE [--under N] [--count]\n"
-                      "       | check RECORD [--site SITE] [--folder EXT|SUB]... [--json]\n"
-                      "       | import-page PAGE RECORD [--list N | --id ID] [--into RECORD [--under N|top]]\n";
-
-// The words after a verb: the ones without "--" in order, and the options, "--name value" or "--name=value".
-struct Words {
-    std::vector<CString> plain;
-    std::vector<std::pair<CString, CString>> options;
-};
-
-bool SplitWords(int argc, char** argv, const std::vector<const char*>& flags, Words& words, CString& error)
+std::string Usage()
 {
-    for (int i = 2; i < argc; ++i) {
-        const CString word = Utf8ToUtf16(argv[i]);
-        if (word.Left(2) != u"--" || word.GetLength() == 2) {
-            words.plain.push_back(word);
-            continue;
-        }
-        const int equals = word.Find(u'=');
-        const CString name = equals < 0 ? word : word.Left(equals);
-        bool flag = false;
-        for (const char* known : flags)
-            flag = flag || name == Utf8ToUtf16(known);
-        if (flag) {
-            if (equals >= 0) {
-                error.Format(u"%s: takes no value", name);
-                return false;
-            }
-            words.options.push_back({ name, CString() });
-        } else if (equals >= 0) {
-            words.options.push_back({ name, word.Mid(equals + 1) });
-        } else if (i + 1 < argc) {
-            words.options.push_back({ name, Utf8ToUtf16(argv[++i]) });
-        } else {
-            error.Format(u"%s: a value is missing", name);
-            return false;
-        }
-    }
-    return true;
+    std::string text;
+    for (const ToolVerb& verb : kToolVerbs)
+        text += (text.empty() ? "usage: ramulet-inspect " : "       | ") + Utf16ToUtf8(ToolVerbUsage(verb, false).View()) + "\n";
+    return text;
+}
+
+// The words after the verb, split as the host splits its own.
+bool SplitWords(int argc, char** argv, std::initializer_list<const char16_t*> flags, CommandWords& words, CString& error)
+{
+    std::vector<CString> given;
+    for (int i = 2; i < argc; ++i)
+        given.push_back(Utf8ToUtf16(argv[i]));
+    return SplitCommandWords(given, flags, true, words, error);
 }
 
 // A number of up to nine decimal digits, nothing else.
@@ -81,7 +59,7 @@ bool ParseDepth(const CString& text, int& depth, CString& error)
 
 int RunNew(int argc, char** argv, CString& error)
 {
-    Words words;
+    CommandWords words;
     if (!SplitWords(argc, argv, {}, words, error))
         return 1;
     CString site;
@@ -117,8 +95,8 @@ bool ParseItemNumber(const CString& text, int& number, CString& error)
 // standard output, so a program holding a menu in memory writes no file.
 int RunAddPages(int argc, char** argv, std::string& out, CString& error)
 {
-    Words words;
-    if (!SplitWords(argc, argv, { "--count" }, words, error))
+    CommandWords words;
+    if (!SplitWords(argc, argv, { u"--count" }, words, error))
         return 1;
     AddPagesRequest request;
     for (const auto& [name, value] : words.options) {
@@ -146,7 +124,7 @@ int RunAddPages(int argc, char** argv, std::string& out, CString& error)
 // standard output.
 int RunImportPage(int argc, char** argv, std::string& out, CString& error)
 {
-    Words words;
+    CommandWords words;
     if (!SplitWords(argc, argv, {}, words, error))
         return 1;
     ImportPageRequest request;
@@ -188,8 +166,8 @@ int RunImportPage(int argc, char** argv, std::string& out, CString& error)
 
 int RunCheck(int argc, char** argv, std::string& out, CString& error)
 {
-    Words words;
-    if (!SplitWords(argc, argv, { "--json" }, words, error))
+    CommandWords words;
+    if (!SplitWords(argc, argv, { u"--json" }, words, error))
         return 2;
     CheckRequest request;
     for (const auto& [name, value] : words.options) {
@@ -216,7 +194,7 @@ int Run(int argc, char** argv, std::string& out, CString& error)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            out = kUsage;
+            out = Usage();
             return 0;
         }
     }
@@ -237,11 +215,13 @@ int Run(int argc, char** argv, std::string& out, CString& error)
         return RunAddPages(argc, argv, out, error);
     if (is("import-page"))
         return RunImportPage(argc, argv, out, error);
-    const bool known = is("record") || is("site") || is("icons") || is("import");
+    bool known = false;
+    for (const ToolVerb& verb : kToolVerbs)
+        known = known || (argc > 1 && Utf8ToUtf16(argv[1]) == verb.verb);
     if (argc > 1 && !known)
-        error = u"unknown command \"" + Utf8ToUtf16(argv[1]) + u"\"; " + Utf8ToUtf16(kUsage);
+        error = u"unknown command \"" + Utf8ToUtf16(argv[1]) + u"\"; " + Utf8ToUtf16(Usage());
     else
-        error = Utf8ToUtf16(kUsage);
+        error = Utf8ToUtf16(Usage());
     error.TrimRight();
     return 1;
 }
@@ -268,19 +248,19 @@ int ToolMain(int argc, char** argv)
     if (status == -1)
         status = check ? 2 : 1;
     if (WasInterrupted()) {
-        std::fputs("interrupted\n", stderr);
+        WriteStandardText(stderr, "interrupted\n");
         return 130;
     }
     // Output lost on a full disk or to a reader that went away is a failure, not a result.
     if ((status == 0 || (check && status == 1))
-        && (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)) {
-        std::fprintf(stderr, "cannot write the output: %s\n", std::strerror(errno));
+        && !WriteStandardText(stdout, out)) {
+        WriteStandardText(stderr, std::string("cannot write the output: ") + std::strerror(errno) + "\n");
         return check ? 2 : 1;
     }
     if (status != 0 && !(check && status == 1)) {
         if (error.IsEmpty())
             error = u"inspect failed";
-        std::fprintf(stderr, "%s\n", Utf16ToUtf8(error.View()).c_str());
+        WriteStandardText(stderr, Utf16ToUtf8(error.View()) + "\n");
     }
     if (check && status != 0 && status != 1)
         return 2;

@@ -2,6 +2,8 @@
 
 #include "platform/Archive.h"
 #include "platform/FileSystem.h"
+#include "platform/Unicode.h"
+#include "shared/RecordProblems.h"
 
 #include <cstdio>
 
@@ -20,6 +22,15 @@ CString ReadStandardInput(std::string& bytes)
     }
 }
 
+// The version a record starts with, or kRecordVersion when there are not four bytes to hold one (the load then
+// says where the record ends).
+int StartVersion(const unsigned char* start, size_t size)
+{
+    if (size < 4)
+        return kRecordVersion;
+    return RecordVersionAt(start);
+}
+
 } // namespace
 
 bool ReadRecordFile(const CString& path, CMenuSettings& settings, RecordProgress& progress, CString& error)
@@ -31,6 +42,11 @@ bool ReadRecordFile(const CString& path, CMenuSettings& settings, RecordProgress
         error.Format(u"%s: cannot read the record: %s", name, problem);
         return false;
     }
+    const int version = StartVersion(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
+        error = name + u": " + NotARecordText(version);
+        return false;
+    }
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
     try {
@@ -39,6 +55,16 @@ bool ReadRecordFile(const CString& path, CMenuSettings& settings, RecordProgress
         error.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
         return false;
     }
+    if (const DWORD_PTR left = ar.GetBytesLeft(); left > 0)
+        std::fprintf(stderr, "%s\n", Utf16ToUtf8((name + u": " + TrailingBytesText(progress.version, left)).View()).c_str());
+    return true;
+}
+
+bool RefuseNewerWriteBack(const CString& path, const RecordProgress& progress, CString& error)
+{
+    if (ClassifyRecordVersion(progress.version) != RecordVersion::Newer)
+        return false;
+    error = (path == u"-" ? CString(u"standard input") : path) + u": " + NewerWriteBackText(progress.version);
     return true;
 }
 

@@ -17,9 +17,10 @@ enum Overflow : int { kOverflowDefault = 0, kOverflowHidden = 1, kOverflowScroll
 // A colour setting that holds no colour: the background then is not painted.
 inline constexpr COLORREF kNoColor = 0xFFFFFFFF;
 
-class CMenuSettings {
-public:
-    CMenuItemArray m_Items;
+// The menu's look: every setting the record stores after the item tree, as one value that the Style page edits
+// and the object takes back in one assignment. A new setting is a member here, its row in the record's field
+// table (shared/RecordFormat.h), its control on the Style page and its line in the style sheet.
+struct CMenuStyle {
     CString m_strFontFamily;
     int m_nFontSize { 0 };
     COLORREF m_crText { 0 };
@@ -41,5 +42,10 @@ public:
     int m_nTextIndent { 0 };
     int m_nLineHeight { 0 };
     int m_nSublevelIndent { 0 };
+};
+
+class CMenuSettings : public CMenuStyle {
+public:
+    CMenuItemArray m_Items;
     CMapStringToString m_BreakpointData { 10 };
 };

@@ -1,40 +1,18 @@
 #include "output/PublishFolders.h"
 #include "platform/FileSystem.h"
+#include "shared/PublishFolderTable.h"
 
 #include <algorithm>
 
-namespace {
-
-// The field of an entry "extension|folder" at the given index; empty when the entry has fewer fields.
-CString EntryField(const CString& entry, int index)
-{
-    CString field;
-    AfxExtractSubString(field, entry, index, u'|');
-    return field;
-}
-
-} // namespace
-
 CString PublishSubFolder(CStringArray& publishFolders, const char16_t* path)
 {
-    const CString whole(path);
-    const CString name = whole.Mid(std::max(whole.ReverseFind(u'\\'), whole.ReverseFind(u'/')) + 1);
-    const int dot = name.ReverseFind(u'.');
-    if (dot < 0)
+    CString extension;
+    if (!PublishExtension(path, extension))
         return CString();
-    CString extension = name.Mid(dot);
-    extension.MakeLower();
-    extension.Remove(u'.');
-
     // Every entry is looked at and lowered in place; a later match replaces an earlier one.
-    CString folder;
-    for (int i = 0; i < publishFolders.GetSize(); ++i) {
-        CString& entry = publishFolders.ElementAt(i);
-        entry.MakeLower();
-        if (EntryField(entry, 0) == extension)
-            folder = EntryField(entry, 1);
-    }
-    return folder;
+    for (int i = 0; i < publishFolders.GetSize(); ++i)
+        publishFolders.ElementAt(i).MakeLower();
+    return PublishFolderOf(publishFolders, extension);
 }
 
 CString PrepareImagesFolder(CStringArray& publishFolders, const char16_t* folder, const char16_t* file)

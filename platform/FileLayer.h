@@ -41,6 +41,9 @@ PLATFORM_API CString AfxUniqueNameSuffix();
 // ERROR_REPARSE_POINT_ENCOUNTERED, which the compiler's headers lack.
 inline constexpr DWORD kThroughLinkError = 4395;
 
+// The absolute form of a path as Windows resolves it, "\" between folders, no separator at the end ("C:\"
+// keeps its own).
+PLATFORM_API CString AfxFullPath(const CString& path);
 // The form of a full path that Windows takes past 260 characters ("\\?\C:\..." or "\\?\UNC\...").
 PLATFORM_API CString AfxLongPath(const CString& path);
 

@@ -16,6 +16,11 @@ constexpr RecordVersion ClassifyRecordVersion(int version)
         : version > kRecordVersion ? RecordVersion::Newer
                                    : RecordVersion::Known;
 }
+// The version at the start of a record: an int, four bytes little-endian.
+constexpr int RecordVersionAt(const unsigned char* start)
+{
+    return static_cast<int>(start[0] | (start[1] << 8) | (start[2] << 16) | (unsigned(start[3]) << 24));
+}
 constexpr bool HasBreakpointMap(int version) { return version > kLastVersionWithoutBreakpoints; }
 
 // An item: its five strings (text, link, target, reserved, text copy), its expanded flag as an int, then

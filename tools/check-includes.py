@@ -13,7 +13,7 @@ import sys
 # Folder -> the folders its files may include (its own folder is always allowed).
 ALLOWED = {
     "platform": [],
-    "resources": [],
+    "resources": ["platform"],
     # What the host, the module and its tool share (the record's format, the rules each side follows alike).
     "shared": ["platform"],
     "model": ["platform", "shared"],

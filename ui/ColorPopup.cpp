@@ -1,6 +1,7 @@
 #include "ColorPopup.h"
 
 #include "ColorGrid.h"
+#include "HighContrast.h"
 #include "WindowDpi.h"
 #include "platform/win/Bitmap.h"
 #include "platform/win/Brush.h"
@@ -15,6 +16,15 @@ namespace {
 
 constexpr COLORREF kHighlightFill = RGB(0xFC, 0xF1, 0xC2);
 constexpr COLORREF kHighlightFrame = RGB(0xF2, 0x95, 0x36);
+
+// The light yellow under the window text is unreadable in a dark high-contrast scheme (white on it, 1.14:1).
+// There the hot entry is filled with the highlight colour, and it frames the entry of the picker's own colour.
+HighlightColors Highlight()
+{
+    if (IsHighContrastOn())
+        return { ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT) };
+    return { kHighlightFill, kHighlightFrame, ::GetSysColor(COLOR_WINDOWTEXT) };
+}
 // At 96 dots per inch; the cells grow with the picker's resolution.
 constexpr int kDefaultCellSize = 18;
 constexpr char16_t kClassName[] = u"RamuletColorPopup";
@@ -219,9 +229,10 @@ void CColorPopup::DrawEntryBack(CDC& dc, const CRect& area, int entry)
 {
     // The entry the pointer or the keys are on is filled; the button's own colour is only framed, so that
     // the two never look alike.
-    dc.FillSolidRect(&area, entry == m_nHotEntry ? kHighlightFill : ::GetSysColor(COLOR_WINDOW));
+    const HighlightColors highlight = Highlight();
+    dc.FillSolidRect(&area, entry == m_nHotEntry ? highlight.fill : ::GetSysColor(COLOR_WINDOW));
     if (IsHighlighted(entry))
-        FrameRect(dc, area, kHighlightFrame);
+        FrameRect(dc, area, highlight.frame);
 }
 
 void CColorPopup::DrawMoreEntry(CDC& dc)
@@ -241,7 +252,7 @@ void CColorPopup::DrawMoreEntry(CDC& dc)
 
     const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText) : nullptr;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF oldColor = dc.SetTextColor(kMoreColorsEntry == m_nHotEntry ? Highlight().text : ::GetSysColor(COLOR_WINDOWTEXT));
     dc.DrawText(m_strMoreText, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);

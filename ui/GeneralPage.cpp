@@ -1,5 +1,6 @@
 #include "ui/GeneralPage.h"
 
+#include "ui/HighContrast.h"
 #include "ui/MenuItemDlg.h"
 
 #include "resources/resource.h"
@@ -345,8 +346,15 @@ void CGeneralPage::OnTreeCustomDraw(NMHDR* header, LRESULT* result)
         && ::GetFocus() != m_tree.m_hWnd) {
         // The tree paints an unfocused selection in the button face colour, which some colour schemes
         // (Wine's "Light": #F5F5F5 on white) make as white as the tree, so that nothing showed which node
-        // the buttons act on. It is drawn halfway between the highlight and the window colour instead.
+        // the buttons act on. It is drawn halfway between the highlight and the window colour instead; under
+        // high contrast, whose schemes make the button face the window's colour too, in the highlight pair
+        // itself, as a blend of the scheme's colours is one the user did not choose.
         const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+        if (IsHighContrastOn()) {
+            draw->clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+            draw->clrTextBk = highlight;
+            return;
+        }
         const COLORREF window = ::GetSysColor(COLOR_WINDOW);
         draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
         draw->clrTextBk = RGB((GetRValue(highlight) + GetRValue(window)) / 2, (GetGValue(highlight) + GetGValue(window)) / 2,

@@ -1,5 +1,6 @@
 #include "StylePage.h"
 
+#include "output/StyleValues.h"
 #include "preview/IconTable.h"
 #include "resources/resource.h"
 
@@ -8,10 +9,6 @@
 #include <cwchar>
 
 namespace {
-
-// The font sizes offered, in points.
-constexpr int kFontSizes[] = { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64,
-    72, 80, 96 };
 
 constexpr int kSpinMax = 99;
 
@@ -59,6 +56,9 @@ END_MESSAGE_MAP()
 CStylePage::CStylePage()
     : CPropertyPage(IDD_STYLE_PAGE)
 {
+    // No style or overflow chosen until the owner fills the copy.
+    m_nFontStyle = -1;
+    m_nOverflow = -1;
 }
 
 BOOL CStylePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -110,11 +110,11 @@ BOOL CStylePage::OnInitDialog()
     if (!SelectByPrefix(m_cbFontFamily, -1, m_strFontFamily))
         SelectByPrefix(m_cbFontFamily, 0, u"Arial");
 
-    for (const int size : kFontSizes) {
+    for (const FontSize& size : kFontSizes) {
         CString text;
-        text.Format(u"%d", size);
+        text.Format(u"%d", size.points);
         const int index = m_cbFontSize.AddString(text);
-        if (size == m_nFontSize)
+        if (size.points == m_nFontSize)
             m_cbFontSize.SetCurSel(index);
     }
 

@@ -5,34 +5,19 @@
 #include "FontCombo.h"
 #include "IconCombo.h"
 
+#include "model/MenuSettings.h"
+
 #include "platform/win/ComboBox.h"
 #include "platform/win/PropertySheet.h"
 #include "platform/win/SpinButtonCtrl.h"
 
-class CStylePage : public CPropertyPage {
+// The page holds a copy of the whole style (CMenuStyle): the owner fills it before the sheet opens and reads it
+// after OK; the page edits the settings it has controls for and leaves the others as they came.
+class CStylePage : public CPropertyPage, public CMenuStyle {
     DECLARE_DYNCREATE(CStylePage)
 
 public:
     CStylePage();
-
-    // The setting copies; the owner fills them before the sheet opens and reads them after OK.
-    CString m_strFontFamily;
-    int m_nFontSize { 0 };
-    CString m_strOpenedIcon;
-    CString m_strClosedIcon;
-    COLORREF m_crText { 0 };
-    COLORREF m_crBackground { 0 };
-    COLORREF m_crTextHover { 0 };
-    COLORREF m_crBorder { 0 };
-    COLORREF m_crIcon { 0 };
-    COLORREF m_crLine { 0 };
-    int m_nFontStyle { -1 };
-    int m_nOverflow { -1 };
-    int m_nBorderWidth { 0 };
-    int m_nPadding { 0 };
-    int m_nTextIndent { 0 };
-    int m_nLineHeight { 0 };
-    int m_nSublevelIndent { 0 };
 
     // Called when the sheet's Help button is pressed while this page is open, before the standard handling.
     void (*m_pfnHelp)() { nullptr };

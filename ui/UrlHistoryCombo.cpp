@@ -13,7 +13,9 @@ void CUrlHistoryCombo::LoadHistory(const CString& historyName)
         return;
     CString path;
     path.Format(u"Software\\%s\\%s\\%s", app->m_pszRegistryKey, app->m_pszProfileName, historyName);
-    if (m_regKey.Create(HKEY_CURRENT_USER, path, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS) != ERROR_SUCCESS)
+    // Values are all it reads and writes: full access would also ask to delete the key and change its
+    // security, which a locked-down profile refuses, and the history would be off.
+    if (m_regKey.Create(HKEY_CURRENT_USER, path, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
         return;
     m_strHistoryName = historyName;
 

@@ -1,4 +1,5 @@
 #include "host/commandline/CommandLine.h"
+#include "host/commandline/StartFolder.h"
 
 #include "host/common/Commands.h"
 #include "host/common/Console.h"
@@ -7,6 +8,7 @@
 #include "host/common/Interrupt.h"
 #include "platform/Exception.h"
 #include "platform/win/ExtensionModule.h"
+#include "shared/ToolVerbs.h"
 
 #include <cstdio>
 #include <new>
@@ -33,13 +35,9 @@ CString Usage()
     CString text(u"usage:");
     for (const HostCommand& command : kHostCommands)
         text += CString(u"\n  corvane ") + command.usage;
-    // Run by ./corvane without Wine.
-    text += u"\n  corvane inspect record RECORD|- | site SITE_TEXT | icons";
-    text += u"\n  corvane inspect add-pages [RECORD] --site SITE [--under N] [--count]";
-    text += u"\n  corvane new RECORD --from-site SITE [--depth N]";
-    text += u"\n  corvane import JSON RECORD";
-    text += u"\n  corvane import-page PAGE RECORD [--list N | --id ID] [--into RECORD [--under N|top]]";
-    text += u"\n  corvane check RECORD [--site S] [--folder EXT|SUB]... [--json]";
+    // The module's tool's, which ./corvane runs without Wine.
+    for (const ToolVerb& verb : kToolVerbs)
+        text += u"\n  corvane " + ToolVerbUsage(verb, true);
     text += u"\noptions are written --name value or --name=value; --help prints this text";
     return text;
 }
@@ -60,6 +58,8 @@ int Run(const CommandArgs& args)
     }
     if (args.empty())
         throw HostError { Usage() };
+    // Before any path is read: a relative one is taken from the folder the user is in.
+    EnterStartFolder();
     const HostCommand* command = nullptr;
     for (const HostCommand& candidate : kHostCommands) {
         if (args[0] == candidate.name)

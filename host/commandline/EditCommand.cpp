@@ -4,6 +4,7 @@
 #include "host/editor/EditorBreakpoints.h"
 #include "host/editor/EditorDocument.h"
 #include "host/editor/EditorWindow.h"
+#include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/common/ObjectOptions.h"
 
@@ -50,6 +51,8 @@ void CommandEdit(const CExtensionModule& module, IPageObjectExtension& object, c
     }
     settings.siteTexts = ReadSiteTexts(SplitOptions(settings.objectOptions));
     CEditorDocument document(object, path);
+    if (!document.LoadWarning().IsEmpty())
+        WriteError(document.LoadWarning());
     ApplyObjectOptions(object, SplitOptions(settings.objectOptions), &settings.siteTexts);
     CEditorWindow window(module, document, std::move(settings));
     window.Run();

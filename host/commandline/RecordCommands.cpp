@@ -1,5 +1,6 @@
 #include "host/common/Commands.h"
 
+#include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/publish/PublishRecovery.h"
 #include "host/files/RecordFile.h"
@@ -17,6 +18,9 @@ void CommandResave(const CExtensionModule&, IPageObjectExtension& object, const 
     if (args.size() != 2)
         throw HostError { u"usage: resave IN OUT" };
     RefuseWhilePublishPending(args[1]);
-    LoadRecordFile(object, args[0]);
+    const RecordFileRead read = LoadRecordFile(object, args[0]);
+    if (!read.warning.IsEmpty())
+        WriteError(read.warning);
+    RefuseNewerWriteBack(args[0], read);
     StoreRecordFile(object, args[1]);
 }

@@ -1,6 +1,7 @@
 #include "host/common/ObjectOptions.h"
 
 #include "host/files/FileBytes.h"
+#include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
@@ -72,29 +73,11 @@ CString LastSiteOption(const CommandOptions& options)
 
 CommandOptions SplitOptions(const CommandArgs& args, std::initializer_list<const char16_t*> flags)
 {
-    CommandOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const CString& word = args[i];
-        if (word.Left(2) != u"--" || word.GetLength() == 2)
-            Fail(u"unexpected argument \"%s\" (options start with --)", word);
-        const int equals = word.Find(u'=');
-        CommandOption option { equals < 0 ? word : word.Left(equals), CString() };
-        bool flag = false;
-        for (const char16_t* name : flags)
-            flag = flag || option.name == name;
-        if (flag) {
-            if (equals >= 0)
-                Fail(u"%s: takes no value", option.name);
-        } else if (equals >= 0) {
-            option.value = word.Mid(equals + 1);
-        } else if (i + 1 < args.size()) {
-            option.value = args[++i];
-        } else {
-            Fail(u"%s: a value is missing", option.name);
-        }
-        options.push_back(option);
-    }
-    return options;
+    CommandWords split;
+    CString error;
+    if (!SplitCommandWords(args, flags, false, split, error))
+        throw HostError { error };
+    return split.options;
 }
 
 int ParseOptionNumber(const CString& text, const char16_t* option)
@@ -132,7 +115,9 @@ ObjectSetup ApplyObjectOptions(IPageObjectExtension& object, const CommandOption
         const CString& name = option.name;
         const CString& value = option.value;
         if (name == u"--record") {
-            LoadRecordFile(object, value);
+            const RecordFileRead read = LoadRecordFile(object, value);
+            if (!read.warning.IsEmpty())
+                WriteError(read.warning);
             setup.recordFolder = ParentPath(FullPath(value));
         } else if (name == u"--site") {
             object.SetSiteStructure(SiteText(siteTexts, value));

@@ -2,16 +2,13 @@
 #pragma once
 
 #include "host/common/Commands.h"
+#include "shared/CommandWords.h"
 
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
-struct CommandOption {
-    CString name;   // with its dashes: "--record"
-    CString value;  // empty for a flag
-};
 using CommandOptions = std::vector<CommandOption>;
 
 // The words after a verb as options, each "--name value" or "--name=value"; the flags given take no value.

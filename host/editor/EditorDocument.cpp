@@ -5,6 +5,7 @@
 #include "host/files/WindowsPath.h"
 #include "host/publish/PublishRecovery.h"
 #include "platform/FileSystem.h"
+#include "shared/RecordFormat.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ CEditorDocument::CEditorDocument(IPageObjectExtension& object, const CString& pa
     // Read before the load: a change in between then shows as one, never the other way round.
     m_disk = ReadDiskState(path, true);
     if (m_disk.exists)
-        LoadRecordFile(*m_pObject, path);
+        m_strLoadWarning = LoadRecordFile(*m_pObject, path).warning;
     m_offered = m_disk;
     TakeAsSaved();
 }
@@ -24,6 +25,15 @@ CString CEditorDocument::Name() const
 {
     const int slash = std::max(m_strPath.ReverseFind(u'\\'), m_strPath.ReverseFind(u'/'));
     return m_strPath.Mid(slash + 1);
+}
+
+int CEditorDocument::NewerVersion() const
+{
+    // The disk state is the file as loaded or saved last; a record starts with its version.
+    if (m_disk.bytes.size() < 4)
+        return 0;
+    const int version = RecordVersionAt(reinterpret_cast<const unsigned char*>(m_disk.bytes.data()));
+    return ClassifyRecordVersion(version) == RecordVersion::Newer ? version : 0;
 }
 
 bool CEditorDocument::IsModified() const { return RecordBytes(*m_pObject) != m_savedRecord; }

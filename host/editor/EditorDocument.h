@@ -19,6 +19,11 @@ public:
     // their breakpoint sizes, so undoing and opening load into a fresh object.
     void Replace(CExtensionModule::ObjectPtr object);
     const CString& Path() const { return m_strPath; }
+    // What the record read at the start left after it, named; empty when nothing.
+    const CString& LoadWarning() const { return m_strLoadWarning; }
+    // The version of the record loaded last when a newer program wrote it, whose additions saving would
+    // lose; 0 when it is one this program writes (or after it was saved here).
+    int NewerVersion() const;
     // The file name without its folder, for titles.
     CString Name() const;
 
@@ -53,6 +58,7 @@ private:
     IPageObjectExtension* m_pObject;
     CExtensionModule::ObjectPtr m_pReplacement;
     CString m_strPath;
+    CString m_strLoadWarning;
     std::vector<BYTE> m_savedRecord;
     DiskState m_disk;     // as loaded or saved last
     DiskState m_offered;  // the last change offered for reloading

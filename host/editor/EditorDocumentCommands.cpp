@@ -6,11 +6,12 @@
 #include "host/common/ObjectOptions.h"
 #include "host/editor/AddPagesDialog.h"
 #include "host/editor/EditorCommands.h"
+#include "host/editor/FileDialog.h"
 #include "host/editor/ImportPageDialog.h"
-#include "host/editor/RecordFileDialog.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
 #include "host/tool/RecordTool.h"
+#include "shared/RecordProblems.h"
 
 #include <algorithm>
 
@@ -27,6 +28,12 @@ public:
 private:
     HCURSOR m_hOld;
 };
+
+// The status line with what a read left unread after it.
+CString WithWarning(const CString& status, const CString& warning)
+{
+    return warning.IsEmpty() ? status : status + u"; " + warning;
+}
 
 } // namespace
 
@@ -143,15 +150,16 @@ void CEditorWindow::Edit(Change change)
 
 EditorState CEditorWindow::State() const { return { RecordBytes(m_document.Object()), m_settings.breakpoint }; }
 
-CExtensionModule::ObjectPtr CEditorWindow::FreshObject(const std::vector<BYTE>* record, const CString& path) const
+CExtensionModule::ObjectPtr CEditorWindow::FreshObject(const std::vector<BYTE>* record, const CString& path,
+    CString* warning) const
 {
     auto object = m_module.CreateObject();
     if (!object)
         throw HostError { u"the module could not create an object" };
     if (record)
         LoadRecordBytes(*object, *record);
-    else
-        LoadRecordFile(*object, path);
+    else if (const RecordFileRead read = LoadRecordFile(*object, path); warning)
+        *warning = read.warning;
     ApplyObjectOptions(*object, SplitOptions(m_settings.objectOptions), &m_settings.siteTexts);
     object->Move(&m_rcObject);
     return object;
@@ -185,21 +193,22 @@ void CEditorWindow::Open()
         return;
     try {
         // A record that cannot be read leaves the menu shown as it is.
-        OpenRecord(path);
+        ShowStatus(WithWarning(CString(u"Opened ") + path, OpenRecord(path)));
     } catch (const HostError& e) {
         ShowError(u"The menu was not opened.", e.message);
         return;
     }
-    ShowStatus(CString(u"Opened ") + path);
     UpdateTitle();
 }
 
-void CEditorWindow::OpenRecord(const CString& path)
+CString CEditorWindow::OpenRecord(const CString& path)
 {
-    m_document.Open(path, [this](const CString& file) { return FreshObject(nullptr, file); });
+    CString warning;
+    m_document.Open(path, [&](const CString& file) { return FreshObject(nullptr, file, &warning); });
     m_history.Clear();
     SelectBreakpoint(m_settings.breakpoint);
     m_document.TakeAsSaved();  // showing the breakpoint is no change
+    return warning;
 }
 
 void CEditorWindow::OfferReload()
@@ -214,15 +223,15 @@ void CEditorWindow::OfferReload()
     m_bAsking = false;
     if (answer != IDYES)
         return;
-    OpenRecord(m_document.Path());
-    ShowStatus(CString(u"Loaded again: ") + m_document.Path());
+    const CString warning = OpenRecord(m_document.Path());
+    ShowStatus(WithWarning(CString(u"Loaded again: ") + m_document.Path(), warning));
     UpdateTitle();
 }
 
 void CEditorWindow::SaveAs()
 {
     const CString path = PickRecord(m_hWnd, m_document.Path(), true);
-    if (path.IsEmpty())
+    if (path.IsEmpty() || !SaveOverNewerVersion())
         return;
     try {
         m_document.SaveAs(path);
@@ -234,8 +243,24 @@ void CEditorWindow::SaveAs()
     UpdateTitle();
 }
 
+bool CEditorWindow::SaveOverNewerVersion()
+{
+    const int version = m_document.NewerVersion();
+    if (version == 0)
+        return true;
+    CString question;
+    question.Format(u"%s: %s.\n\nSave it as version %d all the same?", m_document.Path(), NewerWriteBackText(version),
+        kRecordVersion);
+    if (Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+        return true;
+    ShowStatus(u"Not saved: the record is of a newer version");
+    return false;
+}
+
 bool CEditorWindow::Save()
 {
+    if (!SaveOverNewerVersion())
+        return false;
     if (m_document.ChangedOnDisk()) {
         CString question;
         question.Format(u"%s was changed by another program since it was opened or saved here.\n\nSave over it?",

@@ -207,6 +207,8 @@ int CEditorWindow::OnCreate(LPCREATESTRUCT)
     m_document.Object().Move(&m_rcObject);
     SelectBreakpoint(m_settings.breakpoint);
     m_document.TakeAsSaved();  // showing the first breakpoint is no change
+    if (!m_document.LoadWarning().IsEmpty())
+        ShowStatus(m_document.LoadWarning());
     UpdateTitle();
     return 0;
 }

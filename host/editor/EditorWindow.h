@@ -60,7 +60,9 @@ private:
     void Edit(Change change);
     EditorState State() const;
     // A new object holding the record (or, with a path, the record file), given the site and folders, placed.
-    CExtensionModule::ObjectPtr FreshObject(const std::vector<BYTE>* record, const CString& path) const;
+    // With a path, warning (when given) takes what the file held after the record.
+    CExtensionModule::ObjectPtr FreshObject(const std::vector<BYTE>* record, const CString& path,
+        CString* warning = nullptr) const;
     void Restore(const EditorState& state);
     void Undo();
     void Redo();
@@ -68,8 +70,10 @@ private:
     bool SaveChangesBefore(const char16_t* action);
     void Open();
     // Loads the record file into a fresh object that the document takes, with no undo history; throws
-    // HostError and leaves all as it was when it cannot be read.
-    void OpenRecord(const CString& path);
+    // HostError and leaves all as it was when it cannot be read. The warning of the read, or empty.
+    CString OpenRecord(const CString& path);
+    // Asks before a newer program's record is saved as this version, which loses what that program added.
+    bool SaveOverNewerVersion();
     bool Save();
     void SaveAs();
     // Publishing (EditorPublish.cpp).

@@ -1,10 +1,11 @@
 #include "host/editor/PublishDialog.h"
 
+#include "host/editor/FileDialog.h"
+
 #include "host/publish/PublishPage.h"
 #include "host/files/WindowsPath.h"
 #include "host/resources/HostResource.h"
 
-#include "platform/win/CentreOnOwner.h"
 #include "platform/win/DataExchange.h"
 #include "platform/win/WinApp.h"
 
@@ -32,21 +33,16 @@ CString EntryName(const CString& record, const char16_t* name) { return record +
 // The folder the user picks by choosing where the page's index.html goes; empty when cancelled.
 CString PickFolder(HWND owner, const CString& start)
 {
-    wchar_t file[MAX_PATH] = L"index.html";
-    OPENFILENAMEW dialog {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"Web page (index.html)\0index.html\0";
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrInitialDir = start.IsEmpty() ? nullptr : Wide(start);
-    dialog.lpstrTitle = L"Publish the page into a folder";
-    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    const CCentreOnOwner centre(owner);
-    if (!GetSaveFileNameW(&dialog))
-        return CString();
+    FileDialogRequest request;
+    request.filter = L"Web page (index.html)\0index.html\0";
+    request.title = L"Publish the page into a folder";
+    request.name = u"index.html";
+    request.folder = start;
+    request.save = true;
+    request.flags = OFN_PATHMUSTEXIST;
+    const CString file = AskForFile(owner, request);
     // A drive's root keeps its separator, as "C:" alone is the current folder on that drive.
-    return ParentPath(CString(reinterpret_cast<const char16_t*>(file)));
+    return file.IsEmpty() ? file : ParentPath(file);
 }
 
 } // namespace

@@ -6,11 +6,9 @@
 #include "platform/Archive.h"
 #include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
+#include "shared/RecordProblems.h"
 
 namespace {
-
-// The newest record this host knows; the ones before it (up to 100 without the breakpoint map) load too.
-constexpr int kNewestRecordVersion = 101;
 
 // A record starts with its version: a file that does not is refused before it is read whole, so that a large
 // file of something else costs nothing. A file that cannot be read is left to the reader to name.
@@ -22,23 +20,17 @@ void CheckRecordStart(const CString& path)
     unsigned char start[4] = {};
     if (!file.Open(AfxLongPath(path), CFile::modeRead) || file.Read(start, sizeof(start)) != sizeof(start))
         return;
-    const int version = static_cast<int>(start[0] | (start[1] << 8) | (start[2] << 16) | (unsigned(start[3]) << 24));
-    if (version >= 1 && version <= kNewestRecordVersion)
-        return;
-    CString message;
-    if (version > kNewestRecordVersion)
-        message.Format(u"%s: the record is of version %d, newer than this program knows (%d)", path, version, kNewestRecordVersion);
-    else
-        message.Format(u"%s: not a tree menu record: it starts with %d where a record's version (1 to %d) stands", path,
-            version, kNewestRecordVersion);
-    throw HostError { message };
+    if (ClassifyRecordVersion(RecordVersionAt(start)) == RecordVersion::NotARecord)
+        throw HostError { path + u": " + NotARecordText(RecordVersionAt(start)) };
 }
 
-void Load(IPageObjectExtension& object, CFile& file, const CString& name)
+void Load(IPageObjectExtension& object, CFile& file, const CString& name, RecordFileRead* read)
 {
     CArchive ar(&file, CArchive::load);
     try {
         object.Serialize(ar);
+        if (read && ar.GetBytesLeft() > 0)
+            read->warning = name + u": " + TrailingBytesText(read->version, ar.GetBytesLeft());
     } catch (const CArchiveException& e) {
         CString message;
         message.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
@@ -48,18 +40,27 @@ void Load(IPageObjectExtension& object, CFile& file, const CString& name)
 
 } // namespace
 
-void LoadRecordFile(IPageObjectExtension& object, const CString& path)
+RecordFileRead LoadRecordFile(IPageObjectExtension& object, const CString& path)
 {
     CheckRecordStart(path);
     const std::string bytes = ReadFileBytes(path, u"record");
+    RecordFileRead read;
+    read.version = bytes.size() < 4 ? kRecordVersion : RecordVersionAt(reinterpret_cast<const unsigned char*>(bytes.data()));
     CMemFile file(bytes.data(), bytes.size());
-    Load(object, file, path);
+    Load(object, file, path, &read);
+    return read;
+}
+
+void RefuseNewerWriteBack(const CString& path, const RecordFileRead& read)
+{
+    if (ClassifyRecordVersion(read.version) == RecordVersion::Newer)
+        throw HostError { path + u": " + NewerWriteBackText(read.version) };
 }
 
 void LoadRecordBytes(IPageObjectExtension& object, const std::vector<BYTE>& bytes)
 {
     CMemFile memory(bytes.data(), bytes.size());
-    Load(object, memory, u"the record in memory");
+    Load(object, memory, u"the record in memory", nullptr);
 }
 
 std::vector<BYTE> RecordBytes(IPageObjectExtension& object)

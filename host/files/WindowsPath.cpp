@@ -3,24 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-CString FullPath(const CString& path)
-{
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (n == 0)
-            return path;
-        if (n < buffer.size()) {
-            CString full(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<int>(n));
-            // "C:\" keeps its separator; any other folder loses it.
-            while (full.GetLength() > 3 && full[full.GetLength() - 1] == u'\\')
-                full = full.Left(full.GetLength() - 1);
-            return full;
-        }
-        buffer.resize(n);
-    }
-}
-
 CString FullPathFrom(const CString& base, const CString& path)
 {
     const bool rooted = path.Left(1) == u"\\" || path.Left(1) == u"/";

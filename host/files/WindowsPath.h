@@ -20,8 +20,8 @@ inline CString JoinPath(const CString& folder, const CString& name)
     return !folder.IsEmpty() && folder[folder.GetLength() - 1] == u'\\' ? folder + name : folder + u"\\" + name;
 }
 
-// The absolute form of a path as Windows resolves it, "\" between folders, no separator at the end.
-CString FullPath(const CString& path);
+// The absolute form of a path as Windows resolves it (the file layer's).
+inline CString FullPath(const CString& path) { return AfxFullPath(path); }
 // The absolute form of a path written from the folder base: one that names no drive and does not start at
 // a root is taken from base, not from the process's current folder.
 CString FullPathFrom(const CString& base, const CString& path);

@@ -6,32 +6,18 @@
 #include "host/publish/PrivatePaths.h"
 #include "host/files/WindowsPath.h"
 #include "platform/Characters.h"
+#include "shared/LinkSchemes.h"
+#include "shared/PublishFolderTable.h"
 
 #include <algorithm>
 
 namespace {
 
-// The sub-folder the folder table gives the link's file, as the object finds it for the page: by the
-// extension of the link's last component, lowered and without dots, the last matching entry winning.
+// The sub-folder the folder table gives the link's file, as the object finds it for the page.
 CString SubFolder(const CString& link, const CStringArray& folders)
 {
-    const CString name = LastComponent(link);
-    const int dot = name.ReverseFind(u'.');
-    if (dot < 0)
-        return CString();
-    CString extension = name.Mid(dot);
-    extension.MakeLower();
-    extension.Remove(u'.');
-    CString sub;
-    for (int i = 0; i < folders.GetSize(); ++i) {
-        CString entry = folders[i];
-        entry.MakeLower();
-        CString key;
-        AfxExtractSubString(key, entry, 0, u'|');
-        if (key == extension)
-            AfxExtractSubString(sub, entry, 1, u'|');
-    }
-    return sub;
+    CString extension;
+    return PublishExtension(link, extension) ? PublishFolderOf(folders, extension) : CString();
 }
 
 bool IsAbsolute(const CString& path)

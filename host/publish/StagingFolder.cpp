@@ -5,38 +5,27 @@
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
 #include "platform/win/FileCalls.h"
+#include "shared/StagingFolderFormat.h"
 
 #include <algorithm>
 
 namespace {
 
-const char16_t kPrefix[] = u".publishing";
-const char16_t kFolderPrefix[] = u".publishing-";
-const char16_t kMarkerFile[] = u"staging.marker";
-const char kMarkerText[] = "A staging folder of a Corvane publish.\r\n";
-constexpr int kSuffixDigits = 16;
+// The names as CStrings, for joining to paths.
+const CString kMarkerFile(kStagingMarkerName.data(), static_cast<int>(kStagingMarkerName.size()));
+const CString kFolderPrefix(kStagingFolderPrefix.data(), static_cast<int>(kStagingFolderPrefix.size()));
 
 bool SameText(const CString& a, const CString& b)
 {
     return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
 }
 
-bool IsHexDigits(const CString& text)
-{
-    if (text.GetLength() != kSuffixDigits)
-        return false;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char16_t c = text[i];
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
-            return false;
-    }
-    return true;
-}
+CString Text(std::u16string_view text) { return CString(text.data(), static_cast<int>(text.size())); }
 
 bool IsStagingFolderName(const CString& name)
 {
-    const int prefix = static_cast<int>(std::size(kFolderPrefix)) - 1;
-    return SameText(name.Left(prefix), kFolderPrefix) && IsHexDigits(name.Mid(prefix));
+    const int prefix = kFolderPrefix.GetLength();
+    return SameText(name.Left(prefix), kFolderPrefix) && IsStagingSuffix(name.Mid(prefix).View());
 }
 
 // The marker is made only where the folder was just made, and never replaces a file.
@@ -47,7 +36,8 @@ bool MakeMarker(const CString& folder)
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    const bool ok = WriteFile(file, kMarkerText, sizeof(kMarkerText) - 1, &written, nullptr) && written == sizeof(kMarkerText) - 1;
+    const DWORD size = static_cast<DWORD>(kStagingMarkerText.size());
+    const bool ok = WriteFile(file, kStagingMarkerText.data(), size, &written, nullptr) && written == size;
     Calls().closeHandle(file);
     return ok;
 }
@@ -61,7 +51,7 @@ bool HasMarker(const CFolderBounds& bounds, const CString& folder)
         return false;
     // Read only as far as a marker can go: a big file planted at its name is no marker.
     std::string bytes;
-    return AfxReadFileUpTo(marker, sizeof(kMarkerText) - 1, bytes).IsEmpty() && bytes == kMarkerText;
+    return AfxReadFileUpTo(marker, kStagingMarkerText.size(), bytes).IsEmpty() && bytes == kStagingMarkerText;
 }
 
 // Deletes what the folder holds but the entry named keep; false when something stayed.
@@ -100,8 +90,8 @@ bool IsEmptyFolder(const CString& folder)
 
 bool IsStagingName(const CString& name)
 {
-    const int prefix = static_cast<int>(std::size(kPrefix)) - 1;
-    return SameText(name.Left(prefix), kPrefix);
+    const CString prefix = Text(kPublishOwnPrefix);
+    return SameText(name.Left(prefix.GetLength()), prefix);
 }
 
 CStagingFolder::CStagingFolder(const CFolderBounds& target, const CString& path)
@@ -138,9 +128,9 @@ CStagingFolder CStagingFolder::Create(const CFolderBounds& target)
     throw HostError { message };
 }
 
-CString CStagingFolder::NewFiles() const { return JoinPath(m_strPath, u"new"); }
-CString CStagingFolder::OldFiles() const { return JoinPath(m_strPath, u"old"); }
-CString CStagingFolder::Journal() const { return JoinPath(m_strPath, u"journal.json"); }
+CString CStagingFolder::NewFiles() const { return JoinPath(m_strPath, Text(kStagingNewFolder)); }
+CString CStagingFolder::OldFiles() const { return JoinPath(m_strPath, Text(kStagingOldFolder)); }
+CString CStagingFolder::Journal() const { return JoinPath(m_strPath, Text(kStagingJournalName)); }
 
 bool CStagingFolder::Remove() const
 {
@@ -180,8 +170,8 @@ void RemoveEmptyStagingFolders(const CFolderBounds& target)
     for (const CString& folder : candidates) {
         if (target.ThroughLink(folder) || HasMarker(target, folder))
             continue;
-        for (const char16_t* part : { u"new", u"old" }) {
-            const CString inside = JoinPath(folder, part);
+        for (const std::u16string_view part : { kStagingNewFolder, kStagingOldFolder }) {
+            const CString inside = JoinPath(folder, Text(part));
             const DWORD attributes = Attributes(inside);
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
                 && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsEmptyFolder(inside) && !target.ThroughLink(inside))

@@ -1,5 +1,8 @@
-// Identifiers of the reference host's own dialogs, apart from the module's numbers.
+// Identifiers of the reference host's own resources, apart from the module's numbers.
 #pragma once
+
+// The program's icon: the lowest icon number, which Explorer and the taskbar show for the file.
+#define IDI_HOST 1
 
 #define IDD_HOST_PUBLISH 2100
 #define IDC_PUBLISH_FOLDER 2101

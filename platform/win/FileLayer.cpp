@@ -42,23 +42,6 @@ template <typename Operation> bool Retrying(Operation operation, bool (*transien
     }
 }
 
-CString FullPath(const CString& path)
-{
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (n == 0)
-            return path;
-        if (n < buffer.size()) {
-            CString full(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<int>(n));
-            while (full.GetLength() > 3 && full[full.GetLength() - 1] == u'\\')
-                full = full.Left(full.GetLength() - 1);
-            return full;
-        }
-        buffer.resize(n);
-    }
-}
-
 CString Parent(const CString& path)
 {
     const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
@@ -123,7 +106,7 @@ bool IsSuffix(const CString& text)
 // that name goes: a link there could point at anything.
 void RemoveLeftovers(const CString& path)
 {
-    const CString full = FullPath(path);
+    const CString full = AfxFullPath(path);
     const CString folder = Parent(full);
     if (folder.IsEmpty())
         return;
@@ -187,12 +170,30 @@ CString SystemMessage(DWORD code)
 
 } // namespace
 
+CString AfxFullPath(const CString& path)
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (n == 0)
+            return path;
+        if (n < buffer.size()) {
+            CString full(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<int>(n));
+            // "C:\" keeps its separator; any other folder loses it.
+            while (full.GetLength() > 3 && full[full.GetLength() - 1] == u'\\')
+                full = full.Left(full.GetLength() - 1);
+            return full;
+        }
+        buffer.resize(n);
+    }
+}
+
 CString AfxLongPath(const CString& path)
 {
     if (path.Left(4) == u"\\\\?\\" || path.IsEmpty())
         return path;
     // The long form is taken as written: ".." and "/" must be resolved first.
-    const CString full = FullPath(path);
+    const CString full = AfxFullPath(path);
     if (full.Left(2) == u"\\\\")
         return full.Left(4) == u"\\\\.\\" || full.Left(4) == u"\\\\?\\" ? full : u"\\\\?\\UNC\\" + full.Mid(2);
     return full.GetLength() >= 3 && full[1] == u':' ? u"\\\\?\\" + full : full;
@@ -376,7 +377,7 @@ bool AfxIsLink(const CString& path)
         return false;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return true;
-    const CString full = FullPath(path);
+    const CString full = AfxFullPath(path);
     const CString folder = Parent(full);
     if (folder.IsEmpty())
         return false;

@@ -10,7 +10,8 @@ namespace {
 
 FileCalls g_system {};
 bool g_links = false;
-std::vector<std::wstring> g_failReads, g_shortReads, g_denied;
+std::vector<std::wstring> g_failReads, g_shortReads, g_denied, g_busy;
+int g_busyRefusals = 0;
 
 struct ReadFault {
     unsigned long long stopAt;  // half the file
@@ -109,6 +110,14 @@ HANDLE WINAPI CreateFileDouble(LPCWSTR path, DWORD access, DWORD share, LPSECURI
     if (disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING && InDeniedFolder(name)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
+    }
+    if (Named(g_busy, LastName(name))) {
+        const std::lock_guard<std::mutex> guard(g_lock);
+        if (g_busyRefusals < 3) {
+            ++g_busyRefusals;
+            SetLastError(ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
+        }
     }
     const bool asLink = g_links && (flags & FILE_FLAG_OPEN_REPARSE_POINT) && IsLink(name);
     HANDLE handle = g_system.createFile(path, access, share, security, disposition, flags, templateFile);
@@ -277,6 +286,8 @@ void ReadBehaviours(const std::wstring& text)
             g_shortReads.push_back(value);
         else if (key == L"denied")
             g_denied.push_back(value);
+        else if (key == L"busy")
+            g_busy.push_back(value);
         start = end + 1;
     }
 }

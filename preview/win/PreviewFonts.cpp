@@ -35,7 +35,7 @@ LOGFONTW PreviewIconFontDescription(LONG height)
 {
     LoadIconFont();
     LOGFONTW font {};
-    SetFaceName(font, u"FontAwesome");
+    SetFaceName(font, kIconFontFamily);
     font.lfHeight = height;
     font.lfWeight = FW_NORMAL;
     return font;

@@ -1,4 +1,4 @@
-// The preview's two fonts: the item text font and the "FontAwesome" icon font.
+// The preview's two fonts: the item text font and the icon font the module carries.
 #pragma once
 
 #include "platform/String.h"

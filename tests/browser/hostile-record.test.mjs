@@ -3,10 +3,9 @@
 // exactly the stored texts, style the menu as the clean record does, and run none of them as script.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchChromium, publish, serve, source, work } from './published-site.mjs';
+import { exampleMenu, importRecord, launchChromium, publish, serve, source, work } from './published-site.mjs';
 
 const OPTIONS = ['--site', path.join(source, 'examples/site.xml'), '--folder', 'pdf|files', '--media', '1:600'];
 // Leaf links of the example menu by item number: Espresso, Café crème, Tee, Kontakt.
@@ -25,9 +24,7 @@ const servers = [];
 function hostileSite(family, index) {
     const record = path.join(work, `hostile-${index}.bin`);
     fs.copyFileSync(path.join(source, 'examples/preisliste-2024.pdf'), path.join(work, 'preisliste-2024.pdf'));
-    const made = spawnSync('python3', [path.join(source, 'tools/make-example-record.py'), '--font-family', family, record],
-        { encoding: 'utf8' });
-    assert.equal(made.status, 0, made.stderr);
+    importRecord({ ...exampleMenu(), m_strFontFamily: family }, record);
     const links = Object.entries(LINKS).flatMap(([n, link]) => ['--set-url', `${n}=${link}`]);
     return publish(path.join(work, `hostile-${index}`), ['--record', record, ...OPTIONS, ...links]);
 }

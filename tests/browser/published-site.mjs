@@ -21,7 +21,27 @@ export const EXAMPLE = ['--record', path.join(source, 'examples/menu-record.bin'
 export function largeRecord(file) {
     fs.mkdirSync(path.dirname(file), { recursive: true });
     fs.copyFileSync(path.join(source, 'examples/preisliste-2024.pdf'), path.join(path.dirname(file), 'preisliste-2024.pdf'));
-    const made = spawnSync('python3', [path.join(source, 'tools/make-example-record.py'), '--large', file], { encoding: 'utf8' });
+    const item = (text, url = '', children = []) => ({ m_strText: text, m_strURL: url, m_strTarget: '', m_strReserved: '',
+        m_strTextCopy: '', m_bExpanded: 0, m_SubItems: children });
+    const range = (n) => Array.from({ length: n }, (_, i) => i + 1);
+    const menu = exampleMenu();
+    menu.m_Items.push(
+        item('Archiv', '', range(4000).map((n) => item(`Ausgabe ${n}`, `archiv/${n}.html`))),
+        item('Katalog', 'katalog.html', range(20).map((g) => item(`Gruppe ${g}`, '',
+            range(49).map((n) => item(`Artikel ${g}-${n}`, `katalog/${g}/${n}.html`))))));
+    return importRecord(menu, file);
+}
+
+// The example menu as the JSON that ./corvane import takes (examples/menu-record.json, which imports as
+// examples/menu-record.bin).
+export function exampleMenu() {
+    return JSON.parse(fs.readFileSync(path.join(source, 'examples/menu-record.json'), 'utf8'));
+}
+
+// The record of a menu, made by the project's own import; its JSON is kept beside it.
+export function importRecord(menu, file) {
+    fs.writeFileSync(`${file}.json`, JSON.stringify(menu));
+    const made = spawnSync(path.join(source, 'corvane'), ['import', `${file}.json`, file], { encoding: 'utf8' });
     assert.equal(made.status, 0, made.stderr);
     return file;
 }

@@ -287,6 +287,28 @@ class Import(Folder):
         self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "menu.json"])
 
 
+class UnfinishedPublish(Folder):
+    def test_a_folder_with_an_unfinished_publish_is_not_written_into(self):
+        """The next publish into the folder undoes the unfinished one and could move a record written meanwhile
+        away: import, new --from-site and import-page refuse, as the host's new and resave do."""
+        corvane("new", self.path("kept.bin"))
+        staging = self.path(".publishing-0123456789ABCDEF")
+        os.makedirs(os.path.join(staging, "old"))
+        self.write(".publishing-0123456789ABCDEF/staging.marker", "A staging folder of a Corvane publish.\r\n")
+        self.write(".publishing-0123456789ABCDEF/journal.json", '{"journal":2,"folders":[],"files":[]}')
+        source = self.write("menu.json", json.dumps(BASE))
+        unfinished = f": not written: a publish into {self.folder} is unfinished ({staging}); let it end, or publish"
+        self.assert_refused(["import", source, RECORD], unfinished)
+        self.assert_refused(["new", RECORD, "--from-site", ARGS["site"]], unfinished)
+        page = self.write("page.html", "<ul><li><a href=a.html>A</a></ul>")
+        self.assert_refused(["import-page", page, RECORD], unfinished)
+        # A look-alike without the marker, or the journal, is nobody's publish.
+        os.remove(os.path.join(staging, "journal.json"))
+        corvane("import", source, self.path("menu.bin"))
+        corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"])
+        corvane("import-page", page, self.path("menu.bin"))
+
+
 SITE_MENU = [
     {"m_strText": "Café Ramulet", "m_strTextCopy": "Café Ramulet", "m_SubItems": [
         {"m_strText": "Startseite", "m_strTextCopy": "Startseite", "m_strURL": "index.html"},
@@ -499,6 +521,67 @@ class AddPages(Folder):
                 line = run.stderr.decode()
                 self.assertEqual(line.count("\n"), 1, line)
                 self.assertIn(message, line)
+
+
+class Versions(Folder):
+    """A record is read by its version as the module reads it, by the host's verbs and the tool's alike: 100
+    without the map, 102 and higher as 101 (what a newer program stored after the map unread, and named); a
+    newer program's record is not written back, and a start that no record has is refused."""
+    SITE = '<site><page name="Start" url="index.html"/><page name="Tea" url="tea.html"/></site>'
+    ITEMS = [{"m_strText": "Home", "m_strURL": "index.html"}]
+
+    def versions(self):
+        base = {**BASE, "m_Items": self.ITEMS}
+        older = record_bytes({**base, "version": 100})[:-len(count(1) + wide("-1") + wide("10"))]
+        # What a newer module might store after the map: an int and a string (4 + 3 + 1 + 2 * 3 bytes).
+        newer = record_bytes({**base, "version": 102}) + struct.pack("<i", 7) + wide("new")
+        return {
+            "older.bin": (older, None, None),
+            "current.bin": (record_bytes(base), None, None),
+            "trailing.bin": (record_bytes(base) + b"xy", "warning: 2 bytes after the record are not read", None),
+            "newer.bin": (newer, "warning: 14 bytes after the record are not read (what a record of version 102 "
+                          "stores beyond version 101)",
+                          "the record is of version 102, newer than this program's 101: written back as version 101 "
+                          "it would lose what the newer program stored after the breakpoint map"),
+        }
+
+    def test_host_and_tool_read_each_version_and_refuse_to_write_a_newer_one_back(self):
+        site = self.write("site.xml", self.SITE)
+        for name, (data, warning, refused) in self.versions().items():
+            path = self.write(name, data)
+            expected_warning = f"{path}: {warning}\n" if warning else ""
+            with self.subTest(record=name):
+                shown = corvane("show", "urls", "--record", path)
+                self.assertEqual(shown.stdout, b'["index.html"]\n')
+                self.assertEqual(shown.stderr.decode(), expected_warning)
+                printed = corvane("inspect", "record", path)
+                self.assertEqual(json.loads(printed.stdout)["version"], struct.unpack("<i", data[:4])[0])
+                self.assertEqual(json.loads(printed.stdout)["m_Items"][0]["m_strText"], "Home")
+                self.assertEqual(printed.stderr.decode(), expected_warning)
+                checked = corvane("check", path, status=None)
+                self.assertEqual((checked.returncode, checked.stderr.decode()), (0, expected_warning))
+                for args in (("resave", path, self.path("out.bin")), ("inspect", "add-pages", path, "--site", site)):
+                    run = corvane(*args, status=1 if refused else 0)
+                    if refused:
+                        self.assertEqual(run.stdout, b"")
+                        self.assertEqual(run.stderr.decode(), expected_warning + f"{path}: {refused}\n")
+                self.assertEqual(os.path.exists(self.path("out.bin")), not refused)
+                if not refused:
+                    self.assertEqual(self.read("out.bin")[:4], struct.pack("<i", 101))
+                    os.remove(self.path("out.bin"))
+
+    def test_a_start_that_no_record_has_is_refused_alike(self):
+        site = self.write("site.xml", self.SITE)
+        for version in (0, -7):
+            path = self.write("odd.bin", struct.pack("<i", version) + record_bytes(BASE)[4:])
+            message = f"{path}: not a tree menu record: it starts with {version} where a record's version (1 or higher) stands\n"
+            with self.subTest(version=version):
+                for args, status in ((("show", "urls", "--record", path), 1), (("resave", path, self.path("out.bin")), 1),
+                                     (("inspect", "record", path), 1), (("check", path), 2),
+                                     (("inspect", "add-pages", path, "--site", site), 1)):
+                    run = corvane(*args, status=status)
+                    self.assertEqual((run.stdout, run.stderr.decode()), (b"", message), args)
+                self.assertFalse(os.path.exists(self.path("out.bin")))
 
 
 if __name__ == "__main__":

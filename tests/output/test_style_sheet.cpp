@@ -15,6 +15,19 @@ using expected_text::StyleSheet;
 
 namespace {
 
+// The example sheet's rules by their selectors.
+const std::u16string kWrapper = u"#kv_$ID$";
+const std::u16string kMenu = u"#$ID$, #$ID$ ul";
+const std::u16string kLevel = u"#$ID$ ul";
+const std::u16string kDeeperLevel = u"#$ID$ ul ul";
+const std::u16string kLevelLine = u"#$ID$ ul:before";
+const std::u16string kItem = u"#$ID$ li";
+const std::u16string kBranch = u"#$ID$ ul li:before";
+const std::u16string kLastBranch = u"#$ID$ ul li:last-child:before";
+const std::u16string kFoldIcon = u"#$ID$ .tree-button";
+const std::u16string kLink = u"#$ID$ li a";
+const std::u16string kHover = u"#$ID$ li a:hover";
+
 void SetExampleSettings(CCorvaneExtension& ext)
 {
     ext.m_strFontFamily = u"Arial";
@@ -52,67 +65,75 @@ TEST(StyleSheet, ExampleSettingsGiveSeventySevenLines)
 struct SettingCase {
     const char* name;
     void (*apply)(CCorvaneExtension&);
-    std::map<int, std::optional<std::u16string>> changes;
+    std::map<expected_text::Declaration, std::optional<std::u16string>> changes;
 };
 
 TEST(StyleSheet, SettingsChangeTheirLines)
 {
     const SettingCase cases[] = {
-        { "no background", [](CCorvaneExtension& e) { e.m_crBackground = 0xFFFFFFFF; }, { { 3, std::nullopt } } },
+        { "no background", [](CCorvaneExtension& e) { e.m_crBackground = 0xFFFFFFFF; },
+            { { { kWrapper, u"background-color" }, std::nullopt } } },
         { "background", [](CCorvaneExtension& e) { e.m_crBackground = 0x00FF00; },
-            { { 3, u"   background-color: #00FF00;" }, { 59, u"   background: #00FF00;" } } },
+            { { { kWrapper, u"background-color" }, u"#00FF00" }, { { kLastBranch, u"background" }, u"#00FF00" } } },
         { "border", [](CCorvaneExtension& e) { e.m_nBorderWidth = 2, e.m_crBorder = 0xD8E2E6; },
-            { { 4, u"   border: 2px #E6E2D8 solid;" } } },
+            { { { kWrapper, u"border" }, u"2px #E6E2D8 solid" } } },
         { "negative border", [](CCorvaneExtension& e) { e.m_nBorderWidth = -1; }, {} },
-        { "overflow hidden", [](CCorvaneExtension& e) { e.m_nOverflow = 1; }, { { 5, u"   overflow: hidden;" } } },
-        { "overflow scroll", [](CCorvaneExtension& e) { e.m_nOverflow = 2; }, { { 5, u"   overflow: scroll;" } } },
-        { "overflow 0", [](CCorvaneExtension& e) { e.m_nOverflow = 0; }, { { 5, std::nullopt } } },
-        { "overflow 4", [](CCorvaneExtension& e) { e.m_nOverflow = 4; }, { { 5, std::nullopt } } },
-        { "italic", [](CCorvaneExtension& e) { e.m_nFontStyle = 1; }, { { 15, u"   font-style: italic;" } } },
-        { "bold", [](CCorvaneExtension& e) { e.m_nFontStyle = 2; }, { { 14, u"   font-weight: bold;" } } },
+        { "overflow hidden", [](CCorvaneExtension& e) { e.m_nOverflow = 1; },
+            { { { kWrapper, u"overflow" }, u"hidden" } } },
+        { "overflow scroll", [](CCorvaneExtension& e) { e.m_nOverflow = 2; },
+            { { { kWrapper, u"overflow" }, u"scroll" } } },
+        { "overflow 0", [](CCorvaneExtension& e) { e.m_nOverflow = 0; },
+            { { { kWrapper, u"overflow" }, std::nullopt } } },
+        { "overflow 4", [](CCorvaneExtension& e) { e.m_nOverflow = 4; },
+            { { { kWrapper, u"overflow" }, std::nullopt } } },
+        { "italic", [](CCorvaneExtension& e) { e.m_nFontStyle = 1; }, { { { kMenu, u"font-style" }, u"italic" } } },
+        { "bold", [](CCorvaneExtension& e) { e.m_nFontStyle = 2; }, { { { kMenu, u"font-weight" }, u"bold" } } },
         { "bold italic", [](CCorvaneExtension& e) { e.m_nFontStyle = 3; },
-            { { 14, u"   font-weight: bold;" }, { 15, u"   font-style: italic;" } } },
-        { "style 4", [](CCorvaneExtension& e) { e.m_nFontStyle = 4; }, { { 14, u"   font-weight: bold;" } } },
+            { { { kMenu, u"font-weight" }, u"bold" }, { { kMenu, u"font-style" }, u"italic" } } },
+        { "style 4", [](CCorvaneExtension& e) { e.m_nFontStyle = 4; }, { { { kMenu, u"font-weight" }, u"bold" } } },
         { "odd line height", [](CCorvaneExtension& e) { e.m_nLineHeight = 25; },
-            { { 41, u"   line-height: 25px;" }, { 54, u"   top: 12px;" }, { 61, u"   top: 12px;" } } },
+            { { { kItem, u"line-height" }, u"25px" },
+              { { kBranch, u"top" }, u"12px" }, { { kLastBranch, u"top" }, u"12px" } } },
         { "negative line height", [](CCorvaneExtension& e) { e.m_nLineHeight = -3; },
-            { { 41, u"   line-height: -3px;" }, { 54, u"   top: -1px;" }, { 61, u"   top: -1px;" } } },
+            { { { kItem, u"line-height" }, u"-3px" },
+              { { kBranch, u"top" }, u"-1px" }, { { kLastBranch, u"top" }, u"-1px" } } },
         { "pixel values", [](CCorvaneExtension& e) { e.m_nSublevelIndent = -7, e.m_nPadding = 0, e.m_nTextIndent = 123; },
-            { { 19, u"   margin-left: -7px;" }, { 24, u"   margin-left: -7px;" }, { 40, u"   padding: 0 0px;" },
-                { 68, u"   margin-right: 123px;" } } },
+            { { { kLevel, u"margin-left" }, u"-7px" },
+              { { kDeeperLevel, u"margin-left" }, u"-7px" }, { { kItem, u"padding" }, u"0 0px" },
+                { { kFoldIcon, u"margin-right" }, u"123px" } } },
         { "colours from their low bytes", [](CCorvaneExtension& e) {
               e.m_crText = 0xFF010203, e.m_crTextHover = 0x80ABCDEF, e.m_crIcon = 0x123456, e.m_crLine = 0x0000FF;
           },
-            { { 35, u"   border-left: 1px #FF0000 solid;" }, { 42, u"   color: #030201;" },
-                { 51, u"   border-top: 1px #FF0000 solid;" }, { 66, u"   color: #563412;" },
-                { 73, u"   color: #030201;" }, { 77, u"   color: #EFCDAB;" } } },
-        { "font size", [](CCorvaneExtension& e) { e.m_nFontSize = 7; }, { { 13, u"   font-size: 9.3px;" } } },
-        { "font size 0", [](CCorvaneExtension& e) { e.m_nFontSize = 0; }, { { 13, u"   font-size: 8px;" } } },
+            { { { kLevelLine, u"border-left" }, u"1px #FF0000 solid" }, { { kItem, u"color" }, u"#030201" },
+                { { kBranch, u"border-top" }, u"1px #FF0000 solid" }, { { kFoldIcon, u"color" }, u"#563412" },
+                { { kLink, u"color" }, u"#030201" }, { { kHover, u"color" }, u"#EFCDAB" } } },
+        { "font size", [](CCorvaneExtension& e) { e.m_nFontSize = 7; }, { { { kMenu, u"font-size" }, u"9.3px" } } },
+        { "font size 0", [](CCorvaneExtension& e) { e.m_nFontSize = 0; }, { { { kMenu, u"font-size" }, u"8px" } } },
         { "family list with quotes", [](CCorvaneExtension& e) { e.m_strFontFamily = u"Verdana, \"Trebuchet MS\", sans-serif"; },
-            { { 12, u"   font-family: Verdana, \"Trebuchet MS\", sans-serif;" } } },
+            { { { kMenu, u"font-family" }, u"Verdana, \"Trebuchet MS\", sans-serif" } } },
         { "family with apostrophes and letters beyond ASCII",
             [](CCorvaneExtension& e) { e.m_strFontFamily = u"'Segoe UI', \u00C6ther"; },
-            { { 12, u"   font-family: 'Segoe UI', \u00C6ther;" } } },
+            { { { kMenu, u"font-family" }, u"'Segoe UI', \u00C6ther" } } },
         // A family from a project file cannot end its declaration, its rule or the style element.
         { "hostile family", [](CCorvaneExtension& e) { e.m_strFontFamily = u"Arial; color: red } body { x: y"; },
-            { { 12, u"   font-family: Arial\\3b  color: red \\7d  body \\7b  x: y;" } } },
+            { { { kMenu, u"font-family" }, u"Arial\\3b  color: red \\7d  body \\7b  x: y" } } },
         { "family closing the style element",
             [](CCorvaneExtension& e) { e.m_strFontFamily = u"a</style><script>alert(1)</script>"; },
-            { { 12, u"   font-family: a\\3c /style\\3e \\3c script\\3e alert(1)\\3c /script\\3e ;" } } },
+            { { { kMenu, u"font-family" }, u"a\\3c /style\\3e \\3c script\\3e alert(1)\\3c /script\\3e " } } },
         // Nor start a comment that hides the rules after it, nor leave a string open that swallows them.
         { "family starting a comment", [](CCorvaneExtension& e) { e.m_strFontFamily = u"Arial/*"; },
-            { { 12, u"   font-family: Arial\\2f \\2a ;" } } },
+            { { { kMenu, u"font-family" }, u"Arial\\2f \\2a " } } },
         { "family ending a comment", [](CCorvaneExtension& e) { e.m_strFontFamily = u"a*/b, c/ d*"; },
-            { { 12, u"   font-family: a\\2a \\2f b, c/ d*;" } } },
+            { { { kMenu, u"font-family" }, u"a\\2a \\2f b, c/ d*" } } },
         { "comment marks inside a quoted name", [](CCorvaneExtension& e) { e.m_strFontFamily = u"\"a/*b*/\", c"; },
-            { { 12, u"   font-family: \"a/*b*/\", c;" } } },
+            { { { kMenu, u"font-family" }, u"\"a/*b*/\", c" } } },
         { "unbalanced double quote", [](CCorvaneExtension& e) { e.m_strFontFamily = u"\"Trebuchet MS\", Arial\""; },
-            { { 12, u"   font-family: \"Trebuchet MS\", Arial\\22 ;" } } },
+            { { { kMenu, u"font-family" }, u"\"Trebuchet MS\", Arial\\22 " } } },
         { "unbalanced apostrophe", [](CCorvaneExtension& e) { e.m_strFontFamily = u"\"Jack's\", O'Neil"; },
-            { { 12, u"   font-family: \"Jack's\", O\\27 Neil;" } } },
+            { { { kMenu, u"font-family" }, u"\"Jack's\", O\\27 Neil" } } },
         { "family with escapes and control characters",
             [](CCorvaneExtension& e) { e.m_strFontFamily = CString(u"a\\b\r\n\x7F\x01", 7); },
-            { { 12, u"   font-family: a\\5c b\\d \\a \\7f \\1 ;" } } },
+            { { { kMenu, u"font-family" }, u"a\\5c b\\d \\a \\7f \\1 " } } },
     };
     for (const SettingCase& c : cases) {
         CCorvaneExtension ext;

@@ -33,52 +33,81 @@ std::vector<std::wstring> Publish(const fs::path& out)
 
 } // namespace
 
-TEST(InputChecks, ARecordMustStartWithAKnownVersionBeforeItIsRead)
+// A newer program's record reads as this version's, but is not written back: what that program stored after the
+// map would be lost. Bytes after a whole record are named; a file of something else is refused from its start.
+TEST(InputChecks, ARecordIsReadByItsVersionAndANewerOneIsNotWrittenBack)
 {
     const fs::path folder = FreshFolder(L"record-versions");
     // A gibibyte of zeros, held by the file system without its bytes.
-    HANDLE file = CreateFileW((folder / L"zeros.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER end {};
-    end.QuadPart = LONGLONG(1) << 30;
-    DWORD returned = 0;
-    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
-    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
-    CloseHandle(file);
+    const auto sparse = [&](const wchar_t* name, const std::string& start) {
+        WriteBytes(folder / name, start);
+        HANDLE file = CreateFileW((folder / name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end {};
+        end.QuadPart = LONGLONG(1) << 30;
+        DWORD returned = 0;
+        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+        EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+        CloseHandle(file);
+    };
+    const RecordBytes current = RecordOfVersion(101);
+    const std::string currentBytes(current.bytes.begin(), current.bytes.end());
+    sparse(L"zeros.bin", "");
     WriteBytes(folder / L"minus-one.bin", std::string(4, '\xFF') + "something else");
     WriteRecord(folder / L"newer.bin", RecordOfVersion(102));
+    RecordBytes newest = RecordOfVersion(7000);
+    newest.Int(42).String(u"a newer setting");  // 4 bytes, and 3 + 1 + 2 * 15
+    WriteRecord(folder / L"newest.bin", newest);
     WriteRecord(folder / L"older.bin", RecordOfVersion(100));
-    WriteRecord(folder / L"current.bin", RecordOfVersion(101));
+    WriteRecord(folder / L"current.bin", current);
+    WriteBytes(folder / L"trailing.bin", currentBytes + "xyz");
     WriteBytes(folder / L"short.bin", std::string("\x65\0", 2));
 
     const struct {
         const wchar_t* name;
-        const char* error;  // null: it loads
+        const char* error;     // null: it loads
+        const char* warning;   // what reading it says after the path, or null
+        const char* resaved;   // why resave refuses after the path, or null
     } cases[] = {
-        { L"zeros.bin", "not a tree menu record: it starts with 0 where a record's version (1 to 101) stands" },
-        { L"minus-one.bin", "not a tree menu record: it starts with -1" },
-        { L"newer.bin", "the record is of version 102, newer than this program knows (101)" },
-        { L"short.bin", "the record ends early at byte offset 2" },
-        { L"older.bin", nullptr },
-        { L"current.bin", nullptr },
+        { L"zeros.bin", "not a tree menu record: it starts with 0 where a record's version (1 or higher) stands", nullptr, nullptr },
+        { L"minus-one.bin", "not a tree menu record: it starts with -1 where", nullptr, nullptr },
+        { L"short.bin", "the record ends early at byte offset 2", nullptr, nullptr },
+        { L"older.bin", nullptr, nullptr, nullptr },
+        { L"current.bin", nullptr, nullptr, nullptr },
+        { L"trailing.bin", nullptr, "warning: 3 bytes after the record are not read", nullptr },
+        { L"newer.bin", nullptr, nullptr,
+            "the record is of version 102, newer than this program's 101: written back as version 101 it would lose "
+            "what the newer program stored after the breakpoint map" },
+        { L"newest.bin", nullptr,
+            "warning: 38 bytes after the record are not read (what a record of version 7000 stores beyond version 101)",
+            "the record is of version 7000, newer than this program's 101" },
     };
     for (const auto& c : cases) {
         const std::string name = fs::path(c.name).string();
+        const std::string path = (folder / c.name).string();
         const HostRun shown = RunHost({ L"show", L"urls", L"--record", (folder / c.name).wstring() });
         const HostRun resaved = RunHost({ L"resave", (folder / c.name).wstring(), (folder / L"out.bin").wstring() });
-        if (!c.error) {
-            EXPECT_EQ(shown.exitCode, 0u) << name << ": " << shown.err;
-            EXPECT_EQ(shown.out, "[\"index.html\"]\n") << name;
-            EXPECT_EQ(resaved.exitCode, 0u) << name << ": " << resaved.err;
-            fs::remove(folder / L"out.bin");
+        if (c.error) {
+            for (const HostRun& run : { shown, resaved }) {
+                EXPECT_EQ(run.exitCode, 1u) << name << ": " << run.err;
+                EXPECT_EQ(run.out, "") << name;
+                EXPECT_NE(run.err.find(path + ": " + c.error), std::string::npos) << name << ": " << run.err;
+            }
+            EXPECT_FALSE(fs::exists(folder / L"out.bin")) << name;
             continue;
         }
-        for (const HostRun& run : { shown, resaved }) {
-            EXPECT_EQ(run.exitCode, 1u) << name << ": " << run.err;
-            EXPECT_EQ(run.out, "") << name;
-            EXPECT_NE(run.err.find((folder / c.name).string() + ": " + c.error), std::string::npos) << name << ": " << run.err;
+        EXPECT_EQ(shown.exitCode, 0u) << name << ": " << shown.err;
+        EXPECT_EQ(shown.out, "[\"index.html\"]\n") << name;
+        EXPECT_EQ(shown.err, c.warning ? path + ": " + c.warning + "\n" : "") << name;
+        if (c.resaved) {
+            EXPECT_EQ(resaved.exitCode, 1u) << name << ": " << resaved.err;
+            EXPECT_NE(resaved.err.find(path + ": " + c.resaved), std::string::npos) << name << ": " << resaved.err;
+            EXPECT_FALSE(fs::exists(folder / L"out.bin")) << name;
+        } else {
+            EXPECT_EQ(resaved.exitCode, 0u) << name << ": " << resaved.err;
+            EXPECT_EQ(ReadBytes(folder / L"out.bin").substr(0, 4), std::string("\x65\0\0\0", 4)) << name;
+            fs::remove(folder / L"out.bin");
         }
-        EXPECT_FALSE(fs::exists(folder / L"out.bin")) << name;
     }
 }
 
@@ -131,10 +160,30 @@ TEST(InputChecks, PublishRefusesARootOrTheHomeFolderItself)
     const wchar_t* drive = L"R:";
     if (!DefineDosDeviceW(0, drive, (folder / L"drive").c_str()))
         GTEST_SKIP() << "no drive letter can be defined here: error " << GetLastError();
-    const HostRun run = RunHost(Publish(L"R:\\"));
+    // In every spelling Windows takes for it, and a network share's root as a drive's.
+    const struct {
+        const wchar_t* root;
+        const char* error;
+    } roots[] = {
+        { L"R:\\", "R:\\: cannot publish into it: it is the root of a drive" },
+        { L"\\\\?\\R:\\", ": cannot publish into it: it is the root of a drive" },
+        { L"\\\\?\\R:", ": cannot publish into it: it is the root of a drive" },
+        { L"\\\\.\\R:\\", ": cannot publish into it: it is the root of a drive" },
+        { L"//?/R:/", ": cannot publish into it: it is the root of a drive" },
+        { L"\\\\nowhere\\share", "\\\\nowhere\\share: cannot publish into it: it is the root of a network share" },
+        { L"\\\\nowhere\\share\\", ": cannot publish into it: it is the root of a network share" },
+        { L"//nowhere/share", ": cannot publish into it: it is the root of a network share" },
+        { L"\\\\?\\UNC\\nowhere\\share", ": cannot publish into it: it is the root of a network share" },
+    };
+    std::vector<HostRun> runs;
+    for (const auto& root : roots)
+        runs.push_back(RunHost(Publish(root.root)));
     DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, drive, (folder / L"drive").c_str());
-    EXPECT_EQ(run.exitCode, 1u) << run.err;
-    EXPECT_NE(run.err.find("R:\\: cannot publish into it: it is the root of a drive"), std::string::npos) << run.err;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::string root = fs::path(roots[i].root).string();
+        EXPECT_EQ(runs[i].exitCode, 1u) << root << ": " << runs[i].err;
+        EXPECT_NE(runs[i].err.find(roots[i].error), std::string::npos) << root << ": " << runs[i].err;
+    }
     EXPECT_TRUE(Names(folder / L"drive").empty());
 }
 

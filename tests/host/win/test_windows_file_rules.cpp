@@ -144,6 +144,29 @@ TEST(WindowsFileRules, AReadThatStopsHalfwayIsAnErrorAndNothingIsWrittenFromIt)
     }
 }
 
+// A record or a site text that another program holds open a moment without sharing is read once it lets go,
+// as files are written: the host's commands and the tool's alike.
+TEST(WindowsFileRules, AnInputHeldOpenAMomentIsReadOnceItIsFree)
+{
+    const std::wstring tool = TestFolder() + L"ramulet-inspect.exe";
+    const std::wstring host = TestFolder() + L"corvane-host.exe";
+    const struct {
+        std::wstring program;
+        std::vector<std::wstring> args;
+        const wchar_t* behaviour;
+    } cases[] = {
+        { host, { L"show", L"css", L"--record", SourcePath(L"examples/menu-record.bin") }, L"busy=menu-record.bin" },
+        { tool, { L"record", SourcePath(L"examples/menu-record.bin") }, L"busy=menu-record.bin" },
+        { tool, { L"site", SourcePath(L"examples/site.xml") }, L"busy=site.xml" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fs::path(c.args[0]).string());
+        const HostRun run = CRunningHost(c.program, c.args, WindowsRules(c.behaviour), std::wstring()).Finish();
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
+        EXPECT_FALSE(run.out.empty());
+    }
+}
+
 // The module's tool reads its inputs through the same layer: a JSON text or a site text cut halfway is refused
 // with the reason, and no record is written or printed from it.
 TEST(WindowsFileRules, TheToolRefusesAnInputCutHalfway)
@@ -246,6 +269,9 @@ TEST(WindowsFileRules, AStagingFolderThatCannotGoYetIsNamedAndTheNextPublishRemo
         EXPECT_EQ(first.err, "");
     EXPECT_NE(ReadBytes(site / L"index.html").find("Second"), std::string::npos);
 
+    // What an earlier program left when its marker went first: a staging folder's name and its empty folders.
+    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"old");
+    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"new");
     const HostRun second = RunHost(Publish(site, { L"--title", L"Third" }));
     EXPECT_EQ(second.exitCode, 0u) << second.err;
     EXPECT_FALSE(HasStagingFolder(site));

@@ -4,6 +4,7 @@
 
 #include "extension/CorvaneExtension.h"
 #include "host/editor/Canvas.h"
+#include "preview/win/IconFont.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ inline void UseTestColors(CCorvaneExtension& object)
 }
 
 // The fonts as the drawing must ask for them: the user-interface font with Arial, 13 pixels high
-// (10 points at 96 pixels per inch) and ClearType; FontAwesome at the same height.
+// (10 points at 96 pixels per inch) and ClearType; the module's icon font at the same height.
 inline LOGFONTW ExpectedTextFont(LONG weight = FW_NORMAL, BYTE italic = FALSE)
 {
     LOGFONTW font {};
@@ -49,7 +50,7 @@ inline LOGFONTW ExpectedTextFont(LONG weight = FW_NORMAL, BYTE italic = FALSE)
 inline LOGFONTW ExpectedIconFont()
 {
     LOGFONTW font {};
-    wcscpy(font.lfFaceName, L"FontAwesome");
+    wcscpy(font.lfFaceName, reinterpret_cast<const wchar_t*>(kIconFontFamily));
     font.lfHeight = -13;
     font.lfWeight = FW_NORMAL;
     return font;

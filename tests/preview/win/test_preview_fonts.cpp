@@ -105,20 +105,19 @@ INSTANTIATE_TEST_SUITE_P(Preview, PreviewFonts,
             L"ABCDEFGHIJKLMNOPQRSTUVWXYZ abc", -13, 400, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The icon font must be the real FontAwesome of the test prefix, not a stand-in: a stand-in has no
-// glyphs at these code points and the pictures would match in blanks.
-TEST(PreviewIconFont, IsFontAwesomeAndDrawsTheOpenedIconInTheIconColour)
+// The icon font must be the module's own copy, which its first drawing loads, not a stand-in: a stand-in
+// has no glyphs at these code points and the pictures would match in blanks.
+TEST(PreviewIconFont, IsTheModulesOwnAndDrawsTheOpenedIconInTheIconColour)
 {
-    CCanvas probe(1, 1);
-    {
-        SelectedFont icon(probe.Dc(), ExpectedIconFont());
-        EXPECT_EQ(icon.Face(), L"FontAwesome");
-    }
-
     CCorvaneExtension object;
     UseTestColors(object);
     CCanvas canvas(120, 60);
     DrawOn(canvas, object, RECT { 0, 0, 120, 60 });
+    {
+        CCanvas probe(1, 1);
+        SelectedFont icon(probe.Dc(), ExpectedIconFont());
+        EXPECT_EQ(icon.Face(), reinterpret_cast<const wchar_t*>(kIconFontFamily));
+    }
     // The first top-level icon square: padding 10, side t, centred in the row of 24.
     const Metrics m = MeasureMetrics();
     int iconPixels = 0;

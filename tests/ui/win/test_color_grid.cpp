@@ -97,7 +97,7 @@ TEST(ColorGrid, ArrowKeys)
         EXPECT_EQ(NextGridEntry(c.from, c.key), c.to) << "from " << c.from << " key " << static_cast<int>(c.key);
 }
 
-TEST(ColorGrid, LayoutWithTheEdgeWidth)
+TEST(ColorGridSizes, LayoutWithTheEdgeWidth)
 {
     // Edge 2, cells of 18: the grid is 14 * 18 + 4 wide and 10 * 18 + 4 high; a label 13 high makes the
     // entry 13 + 8 + 2 high, below the grid, and the window 2 * 2 + 2 + 23 taller than the grid.
@@ -124,7 +124,7 @@ TEST(ColorGrid, LayoutWithTheEdgeWidth)
     EXPECT_EQ(cell.bottom, 56);
 }
 
-TEST(ColorGrid, HitTesting)
+TEST(ColorGridSizes, HitTesting)
 {
     const RECT more { 2, 184, 254, 209 };
     const struct {
@@ -154,7 +154,7 @@ TEST(ColorGrid, HitTesting)
         EXPECT_EQ(GridEntryAt(c.point, more, 2, 18), c.entry) << c.point.x << "," << c.point.y;
 }
 
-TEST(ColorGrid, PlacementInTheWorkAreaOfThePickersMonitor)
+TEST(ColorGridSizes, PlacementInTheWorkAreaOfThePickersMonitor)
 {
     // The primary monitor less a task bar 40 high, and a second monitor to its right.
     const RECT primary { 0, 0, 1024, 728 };

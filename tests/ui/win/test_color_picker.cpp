@@ -85,7 +85,7 @@ int ArrowDifferences(const Picture& drawn, const Picture& reference)
 
 } // namespace
 
-TEST(ColorPicker, SizedFromTheSystemMetricsAndOwnerDrawn)
+TEST(ColorPickerSizes, SizedFromTheSystemMetricsAndOwnerDrawn)
 {
     const Metrics m = ExpectedMetrics();
     CColorTestDialog dialog;
@@ -108,7 +108,7 @@ TEST(ColorPicker, SizedFromTheSystemMetricsAndOwnerDrawn)
         });
 }
 
-TEST(ColorPicker, Swatch)
+TEST(ColorPickerSizes, Swatch)
 {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     const COLORREF window = ::GetSysColor(COLOR_WINDOW);

@@ -2,6 +2,7 @@
 // hears, what the pop-up draws, where it opens.
 #include "ColorTestDialog.h"
 
+#include "tests/helpers/win/HighContrastScheme.h"
 #include "ui/NamedColors.h"
 
 #include <functional>
@@ -56,12 +57,13 @@ std::vector<ColorNote> operator+(std::vector<ColorNote> a, const std::vector<Col
 // Which entries a picture shows filled with the highlight (the hot one), or framed (the hot one and the
 // button's own colour): the cells, then -2 for "More Colors...".
 enum class Mark { Filled, Framed };
-std::vector<int> Highlighted(const Picture& picture, Mark mark = Mark::Filled)
+std::vector<int> Highlighted(const Picture& picture, Mark mark = Mark::Filled, COLORREF fill = kHighlightFill,
+    COLORREF frame = kHighlightFrame)
 {
     const Geometry g = ExpectedGeometry();
     // Between the frame and the swatch, or the frame itself.
     const int in = mark == Mark::Filled ? 1 : 0;
-    const COLORREF colour = mark == Mark::Filled ? kHighlightFill : kHighlightFrame;
+    const COLORREF colour = mark == Mark::Filled ? fill : frame;
     std::vector<int> entries;
     for (int i = 0; i < 140; ++i) {
         const POINT centre = CellCentre(i);
@@ -102,7 +104,7 @@ TEST(ColorPopup, MarkedEntry)
     }
 }
 
-TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
+TEST(ColorPopupSizes, DrawingOfCellsAndTheMoreEntry)
 {
     PopupRun run;
     run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
@@ -150,6 +152,44 @@ TEST(ColorPopup, DrawingOfCellsAndTheMoreEntry)
 
         Key(ui, popup, VK_ESCAPE);
     });
+}
+
+// Under high contrast the hot entry is filled with the scheme's highlight colour, "More Colors..." with its
+// label in the highlight text colour, and the picker's own colour framed in the highlight colour: the light
+// yellow under the scheme's white text could not be read.
+TEST(ColorPopup, HighContrastDrawsTheChosenEntriesInTheSystemsHighlightPair)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    PopupRun run;
+    run.Run(RGB(0xFF, 0x00, 0xFF), [&](DialogDriver& ui, HWND popup) {
+        const Geometry g = ExpectedGeometry();
+        const COLORREF highlight = HighContrastScheme::kHighlight;
+        MoveTo(ui, popup, CellCentre(0));
+        Picture picture = DrawPopup(ui, popup);
+        EXPECT_EQ(Highlighted(picture, Mark::Filled, highlight, highlight), (std::vector<int> { 0 }));
+        EXPECT_EQ(Highlighted(picture, Mark::Framed, highlight, highlight), (std::vector<int> { 0, kMagenta }));
+        const POINT red = CellCentre(4 * 14 + 5);
+        EXPECT_EQ(picture.At(red.x - g.cell / 2, red.y - g.cell / 2), HighContrastScheme::kWindow);
+
+        MoveTo(ui, popup, MoreCentre());
+        picture = DrawPopup(ui, popup);
+        EXPECT_EQ(Highlighted(picture, Mark::Filled, highlight, highlight), (std::vector<int> { -2 }));
+        EXPECT_EQ(Highlighted(picture, Mark::Framed, highlight, highlight), (std::vector<int> { kMagenta, -2 }));
+        int label = 0;
+        int windowText = 0;
+        for (int y = g.more.top + 2 * g.edge + 2; y < g.more.bottom - 2; ++y) {
+            for (int x = g.more.left + 2; x < g.more.right - 2; ++x) {
+                label += picture.At(x, y) == HighContrastScheme::kHighlightText;
+                windowText += picture.At(x, y) == HighContrastScheme::kWindowText;
+            }
+        }
+        EXPECT_GT(label, 20) << "the label in the highlight text colour";
+        EXPECT_EQ(windowText, 0) << "nothing of the label in the window text colour";
+        Key(ui, popup, VK_ESCAPE);
+    });
+    EXPECT_EQ(run.notes, (std::vector<ColorNote> { Change(0), Note(WM_COLORPICK_SELCHANGE, RGB(0xFF, 0x00, 0xFF)) })
+            + Ending(WM_COLORPICK_SELENDCANCEL, RGB(0xFF, 0x00, 0xFF)));
 }
 
 TEST(ColorPopup, EnterWithNothingHotReportsTheStartingColour)
@@ -297,7 +337,7 @@ TEST(ColorPopup, ReleaseOutsideCancels)
     }
 }
 
-TEST(ColorPopup, ToolTipsNameEachCell)
+TEST(ColorPopupSizes, ToolTipsNameEachCell)
 {
     PopupRun run;
     run.Run(kNotInTable, [](DialogDriver& ui, HWND popup) {
@@ -324,7 +364,7 @@ TEST(ColorPopup, ToolTipsNameEachCell)
     });
 }
 
-TEST(ColorPopup, OpensUnderThePickerAndStaysOnTheScreen)
+TEST(ColorPopupSizes, OpensUnderThePickerAndStaysOnTheScreen)
 {
     const Geometry g = ExpectedGeometry();
     MONITORINFO monitor {};

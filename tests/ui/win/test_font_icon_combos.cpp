@@ -3,6 +3,7 @@
 #include "StylePageTest.h"
 
 #include "preview/IconTable.h"
+#include "preview/win/IconFont.h"
 
 #include <gtest/gtest.h>
 
@@ -157,8 +158,9 @@ void DrawExpected(Picture& picture, HFONT listFont, int index, const std::u16str
     ::FillRect(picture.dc, &item, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetBkMode(picture.dc, TRANSPARENT);
     ::SetTextColor(picture.dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    LoadIconFont();
     const HFONT icon = ::CreateFontW(-::MulDiv(10, ::GetDeviceCaps(picture.dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
-        FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, L"FontAwesome");
+        FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, reinterpret_cast<const wchar_t*>(kIconFontFamily));
     const HGDIOBJ old = ::SelectObject(picture.dc, icon);
     RECT glyph { Scaled(2), 0, Scaled(2) + Scaled(14), Scaled(14) };
     const CString text = GetGlyphByIndex(index);
@@ -171,7 +173,7 @@ void DrawExpected(Picture& picture, HFONT listFont, int index, const std::u16str
     ::DeleteObject(icon);
 }
 
-TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
+TEST(IconListSizes, DrawsEachEntryAsItsGlyphAndItsName)
 {
     struct Case {
         int index;
@@ -208,7 +210,7 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndItsName)
     });
 }
 
-TEST(IconList, DrawsNothingOutsideTheEntrysRectangle)
+TEST(IconListSizes, DrawsNothingOutsideTheEntrysRectangle)
 {
     // The longest name, in an entry narrower than the picture and away from its left edge.
     int longest = 0;

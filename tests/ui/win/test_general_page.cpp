@@ -5,6 +5,7 @@
 #include "MenuItemsKit.h"
 
 #include "resources/resource.h"
+#include "tests/helpers/win/HighContrastScheme.h"
 #include "ui/GeneralPage.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,46 @@ TEST_F(GeneralPage, TheSelectedNodeShowsWhileTheTreeHasNoFocus)
             EXPECT_LT(background(picture, selected), 0.5);
             EXPECT_GT(background(picture, other), 0.5);
         }
+        Close(ui, IDCANCEL);
+    });
+}
+
+// Under high contrast the node the buttons act on is drawn in the scheme's highlight pair while the focus is
+// elsewhere, not in a blend of the scheme's colours (nor in its button face, the window's black).
+TEST_F(GeneralPage, UnderHighContrastTheUnfocusedSelectionIsInTheSystemsHighlightPair)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    Open(SampleMenu());
+    Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Focus(IDC_MOVE_UP);
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM selected = ui.FindTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        color_test::Picture picture;
+        RECT label {};
+        ui.OnDialogThread([&] {
+            std::memcpy(&label, &selected, sizeof(selected));
+            ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+            RECT client;
+            ::GetClientRect(tree, &client);
+            picture = color_test::DrawPicture(client.right, client.bottom, [&](HDC dc) {
+                ::SendMessageW(tree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+            });
+        });
+        int highlight = 0, text = 0, other = 0;
+        for (int y = label.top; y < std::min<LONG>(label.bottom, picture.height); ++y) {
+            for (int x = label.left; x < std::min<LONG>(label.right, picture.width); ++x) {
+                const COLORREF pixel = picture.At(x, y);
+                highlight += pixel == HighContrastScheme::kHighlight;
+                text += pixel == HighContrastScheme::kHighlightText;
+                other += pixel != HighContrastScheme::kHighlight && pixel != HighContrastScheme::kHighlightText;
+            }
+        }
+        EXPECT_GT(highlight, (label.right - label.left) * (label.bottom - label.top) / 2);
+        EXPECT_GT(text, 5) << "the label in the highlight text colour";
+        // Anti-aliased edges of the letters may mix the two; nothing else is there.
+        EXPECT_LT(other, text);
         Close(ui, IDCANCEL);
     });
 }

@@ -1,7 +1,8 @@
-// The icon font the module carries. Run twice by its own tests: first where the system has the same TrueType
-// file installed (the pictures are kept), then in a prefix whose fonts leave it out, where the same drawing
-// must give the same pictures. RAMULET_SYSTEM_ICON_FONT says which of the two runs this is ("truetype" or
-// "hidden"); the test checks that the system's fonts are so.
+// The icon font the module carries. Run three times by its own tests: first where the system has the same
+// TrueType file installed (the pictures are kept), then in a prefix whose fonts leave it out, and in one whose
+// font of Font Awesome's family (the family the font is published under) has the same square for every icon;
+// the same drawing must give the same pictures. RAMULET_SYSTEM_ICON_FONT says which run this is ("truetype",
+// "hidden" or "impostor"); the test checks that the system's fonts are so.
 #include "StylePageTest.h"
 
 #include "extension/CorvaneExtension.h"
@@ -36,11 +37,14 @@ std::wstring WindowsPath(std::wstring path)
     return path;
 }
 
-bool SystemHasIconFont()
+// Font Awesome's family, which the system's copies and the impostor have.
+constexpr wchar_t kPublishedFamily[] = L"FontAwesome";
+
+bool SystemHasFontAwesome()
 {
     LOGFONTW wanted {};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(wanted.lfFaceName, L"FontAwesome");
+    wcscpy(wanted.lfFaceName, kPublishedFamily);
     bool found = false;
     const HDC dc = ::GetDC(nullptr);
     ::EnumFontFamiliesExW(
@@ -98,7 +102,23 @@ std::unique_ptr<CCanvas> IconListPicture()
     return canvas;
 }
 
-// The bits as kept between the two runs: width, height, then rows of 32-bit pixels.
+// One glyph in a font of the family, black on white.
+std::unique_ptr<CCanvas> GlyphPicture(const wchar_t* family, wchar_t glyph)
+{
+    auto canvas = std::make_unique<CCanvas>(40, 40);
+    const RECT rect { 0, 0, 40, 40 };
+    ::FillRect(canvas->Dc(), &rect, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    const HFONT font = ::CreateFontW(-32, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, family);
+    const HGDIOBJ old = ::SelectObject(canvas->Dc(), font);
+    ::SetTextColor(canvas->Dc(), RGB(0, 0, 0));
+    ::SetBkMode(canvas->Dc(), TRANSPARENT);
+    ::TextOutW(canvas->Dc(), 4, 4, &glyph, 1);
+    ::SelectObject(canvas->Dc(), old);
+    ::DeleteObject(font);
+    return canvas;
+}
+
+// The bits as kept between the runs: width, height, then rows of 32-bit pixels.
 void Keep(const CCanvas& canvas, const std::wstring& path)
 {
     std::ofstream out(std::filesystem::path(path + L".bgrx"), std::ios::binary);
@@ -129,8 +149,15 @@ TEST(IconFontPictures, PreviewAndIconListDrawTheSameWithoutTheSystemsCopy)
     if (folder.empty() || system.empty())
         GTEST_SKIP() << "run by the icon font tests only";
     // Before anything is drawn: only the system's fonts are there yet.
-    ASSERT_EQ(SystemHasIconFont(), system == L"truetype") << "the system's fonts are not what this run expects";
+    ASSERT_EQ(SystemHasFontAwesome(), system != L"hidden") << "the system's fonts are not what this run expects";
     ::CreateDirectoryW(folder.c_str(), nullptr);
+    if (system == L"impostor") {
+        // The impostor is what a program asking for Font Awesome's family gets: its plus-circle is its square.
+        LoadIconFont();
+        const wchar_t* own = reinterpret_cast<const wchar_t*>(kIconFontFamily);
+        ASSERT_FALSE(preview_test::SamePictures(*GlyphPicture(kPublishedFamily, 0xF055), *GlyphPicture(own, 0xF055)));
+        ASSERT_TRUE(preview_test::SamePictures(*GlyphPicture(kPublishedFamily, 0xF055), *GlyphPicture(own, 0xF0C8)));
+    }
 
     const std::unique_ptr<CCanvas> pictures[] = { PreviewPicture(), IconListPicture() };
     const wchar_t* names[] = { L"preview", L"icon-list" };

@@ -10,6 +10,7 @@
 #include "site/XmlDocument.h"
 #include "ui/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
+#include "tests/helpers/win/HighContrastScheme.h"
 #include "tests/helpers/win/KeptPicture.h"
 #include "ui/GeneralPage.h"
 #include "ui/MenuItemDlg.h"
@@ -72,23 +73,7 @@ TEST(Screenshot, StylePage)
     LoadDemoRecord(demo);
     StylePageRun run;
     CStylePage& page = run.page;
-    page.m_strFontFamily = demo.m_strFontFamily;
-    page.m_nFontSize = demo.m_nFontSize;
-    page.m_strOpenedIcon = demo.m_strOpenedIcon;
-    page.m_strClosedIcon = demo.m_strClosedIcon;
-    page.m_crText = demo.m_crText;
-    page.m_crTextHover = demo.m_crTextHover;
-    page.m_crBackground = demo.m_crBackground;
-    page.m_crIcon = demo.m_crIcon;
-    page.m_crLine = demo.m_crLine;
-    page.m_crBorder = demo.m_crBorder;
-    page.m_nBorderWidth = demo.m_nBorderWidth;
-    page.m_nFontStyle = demo.m_nFontStyle;
-    page.m_nOverflow = demo.m_nOverflow;
-    page.m_nPadding = demo.m_nPadding;
-    page.m_nTextIndent = demo.m_nTextIndent;
-    page.m_nLineHeight = demo.m_nLineHeight;
-    page.m_nSublevelIndent = demo.m_nSublevelIndent;
+    static_cast<CMenuStyle&>(page) = demo;
     run.Run([](DialogDriver& ui) {
         ui.Screenshot(u"style-page");
         ui.PostAndWait(ui.Item(IDC_CLOSED_ICON), CB_SHOWDROPDOWN, TRUE, 0);
@@ -117,6 +102,31 @@ TEST(Screenshot, ColorPopup)
         ::GetWindowRect(popup, &popupRect);
         ::UnionRect(&area, &area, &popupRect);
         ui.Screenshot(u"color-popup", area);
+        color_test::Key(ui, popup, VK_ESCAPE);
+        ui.Click(IDOK);
+    });
+}
+
+// The same under high contrast ("High Contrast Black"), with "More Colors..." hot: its label in the highlight
+// text colour on the highlight colour.
+TEST(Screenshot, ColorPopupHighContrast)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    CColorTestDialog dialog;
+    dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
+    DialogDriver driver;
+    driver.Run([&] { return dialog.DoModal(); }, [&](DialogDriver& ui) {
+        const HWND dialogWindow = ui.Top();
+        const HWND popup = color_test::OpenPopup(ui);
+        ASSERT_TRUE(popup);
+        color_test::MoveTo(ui, popup, color_test::MoreCentre());
+        RECT area {};
+        RECT popupRect {};
+        ::GetWindowRect(dialogWindow, &area);
+        ::GetWindowRect(popup, &popupRect);
+        ::UnionRect(&area, &area, &popupRect);
+        ui.Screenshot(u"color-popup-high-contrast", area);
         color_test::Key(ui, popup, VK_ESCAPE);
         ui.Click(IDOK);
     });
@@ -179,6 +189,21 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
                 background += menu_test::NearlyEqual(::GetPixel(screen, x, y), ::GetSysColor(COLOR_WINDOW));
         ::ReleaseDC(nullptr, screen);
         EXPECT_LT(background, all / 2) << background << " of " << all << " pixels of the label are (nearly) the background";
+        ui.Click(IDCANCEL);
+    });
+}
+
+// Under high contrast, the node the buttons act on while a button has the focus, in the highlight pair.
+TEST(Screenshot, GeneralPageHighContrast)
+{
+    const HighContrastScheme scheme;
+    ASSERT_TRUE(scheme.Active());
+    RunDemoGeneralPage([](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const HTREEITEM first = menu_test::TreeNext(tree, menu_test::TreeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+        ui.PostAndWait(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu_test::TreeNext(tree, first, TVGN_NEXT)));
+        ui.Focus(IDC_MOVE_UP);
+        ui.Screenshot(u"general-page-high-contrast");
         ui.Click(IDCANCEL);
     });
 }

@@ -2,11 +2,15 @@
 #include "UrlTestDialog.h"
 
 #include "tests/helpers/win/DialogDriver.h"
+#include "tests/helpers/win/ImportPatch.h"
 
 #include <gtest/gtest.h>
 
+#include <sddl.h>
+
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,12 +27,20 @@ Values Seed(const std::vector<std::wstring>& entries)
     return values;
 }
 
-void WriteHistory(const Values& values)
+// The key's access list set from SDDL when one is given (Wine keeps the one set, not one given at creation).
+void WriteHistory(const Values& values, const wchar_t* accessList = nullptr)
 {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kHistoryKey);
     HKEY key = nullptr;
     ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kHistoryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
         ERROR_SUCCESS);
+    if (accessList) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(accessList, SDDL_REVISION_1, &descriptor, nullptr));
+        const LONG set = ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+        ::LocalFree(descriptor);
+        ASSERT_EQ(set, ERROR_SUCCESS);
+    }
     for (const auto& [name, text] : values)
         ::RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -155,6 +167,60 @@ TEST(UrlHistory, ALongAddressSurvivesLoadingAndAdding)
     TypeAndOk(u"http://new.example/",
         { std::u16string(longAddress.begin(), longAddress.end()), u"http://after.example/" });
     EXPECT_EQ(ReadHistory(), Seed({ longAddress + L"|", L"http://after.example/|", L"http://new.example/|" }));
+}
+
+// Windows grants a key only the access its security descriptor allows, and refuses the whole request when
+// any of it is not allowed; Wine grants whatever is asked. The double of RegCreateKeyExW checks the access
+// asked for against an existing key's descriptor, as Windows does, before it opens the key.
+void* g_realCreateKey = nullptr;
+
+LONG WINAPI CreateKeyAsWindowsDoes(HKEY parent, LPCWSTR path, DWORD reserved, LPWSTR keyClass, DWORD options,
+    REGSAM access, SECURITY_ATTRIBUTES* attributes, PHKEY result, LPDWORD disposition)
+{
+    HKEY existing = nullptr;
+    if (::RegOpenKeyExW(parent, path, 0, READ_CONTROL, &existing) == ERROR_SUCCESS) {
+        const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+        DWORD size = 0;
+        ::RegGetKeySecurity(existing, parts, nullptr, &size);
+        std::vector<BYTE> descriptor(size);
+        const LONG read = ::RegGetKeySecurity(existing, parts, descriptor.data(), &size);
+        ::RegCloseKey(existing);
+        if (read != ERROR_SUCCESS)
+            return read;
+        HANDLE process = nullptr, token = nullptr;
+        ::OpenProcessToken(::GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &process);
+        ::DuplicateToken(process, SecurityImpersonation, &token);
+        ::CloseHandle(process);
+        GENERIC_MAPPING mapping { KEY_READ, KEY_WRITE, KEY_EXECUTE, KEY_ALL_ACCESS };
+        DWORD wanted = access & ~KEY_WOW64_RES;
+        ::MapGenericMask(&wanted, &mapping);
+        PRIVILEGE_SET privileges {};
+        DWORD privilegesSize = sizeof(privileges), granted = 0;
+        BOOL allowed = FALSE;
+        const BOOL checked = ::AccessCheck(descriptor.data(), token, wanted, &mapping, &privileges, &privilegesSize, &granted, &allowed);
+        ::CloseHandle(token);
+        if (!checked || !allowed)
+            return ERROR_ACCESS_DENIED;
+    }
+    return reinterpret_cast<decltype(&::RegCreateKeyExW)>(g_realCreateKey)(
+        parent, path, reserved, keyClass, options, access, attributes, result, disposition);
+}
+
+// A locked-down profile: the history's key lets its user read and write values, but not delete the key or
+// change its security, which full access would ask for.
+TEST(UrlHistory, AKeyThatAllowsOnlyReadingAndWritingKeepsTheHistory)
+{
+    WriteHistory(Seed({ L"http://kept.example/|" }), L"D:P(A;;0x2001F;;;WD)");
+    ImportPatch patch("advapi32.dll", "RegCreateKeyExW", reinterpret_cast<void*>(&CreateKeyAsWindowsDoes));
+    ASSERT_TRUE(patch.Patched());
+    g_realCreateKey = patch.Original();
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kHistoryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_ACCESS_DENIED)
+        << "the double refuses what the key does not allow";
+
+    TypeAndOk(u"http://new.example/", { u"http://kept.example/" });
+    EXPECT_EQ(ReadHistory(), Seed({ L"http://kept.example/|", L"http://new.example/|" }));
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+// What Windows reads from the files of the build without running them: each binary's version resource and
+// the host's program icon.
+#include "tests/host/win/HostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BinaryCase {
+    const wchar_t* file;
+    DWORD type;
+    const wchar_t* description;
+};
+
+// Every binary that goes to a user, each named as itself.
+const BinaryCase kBinaries[] = {
+    { L"platform.dll", VFT_DLL, L"Ramulet class library" },
+    { L"Ramulet.ukvx", VFT_DLL, L"Ramulet tree menu" },
+    { L"corvane-host.exe", VFT_APP, L"Corvane reference host" },
+    { L"ramulet-inspect.exe", VFT_APP, L"Ramulet record and site tool" },
+};
+
+std::wstring Text(std::vector<BYTE>& info, const wchar_t* name)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!::VerQueryValueW(info.data(), path.c_str(), &value, &length) || !value)
+        return L"(none)";
+    return static_cast<const wchar_t*>(value);
+}
+
+} // namespace
+
+TEST(BinaryResources, EveryBinaryCarriesItsVersion)
+{
+    for (const BinaryCase& binary : kBinaries) {
+        SCOPED_TRACE(std::string(binary.file, binary.file + wcslen(binary.file)));
+        const std::wstring path = TestFolder() + binary.file;
+        DWORD handle = 0;
+        const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &handle);
+        ASSERT_GT(size, 0u) << "no version resource";
+        std::vector<BYTE> info(size);
+        ASSERT_TRUE(::GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+        ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+        EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+        EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+        EXPECT_EQ(fixed->dwFileVersionLS, 0x00000000u);
+        EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+        EXPECT_EQ(fixed->dwFileType, binary.type);
+        EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+        EXPECT_EQ(Text(info, L"OriginalFilename"), binary.file);
+        EXPECT_EQ(Text(info, L"FileDescription"), binary.description);
+        EXPECT_EQ(Text(info, L"FileVersion"), L"1.0.0.0");
+        EXPECT_EQ(Text(info, L"ProductVersion"), L"1.0.0.0");
+        EXPECT_EQ(Text(info, L"ProductName"), L"Ramulet");
+    }
+}
+
+// Explorer shows a program by its first icon: it must hold an image for every size a shell asks for, each
+// with its own alpha channel.
+TEST(BinaryResources, TheHostHasAnIconOfEverySize)
+{
+    const std::wstring path = TestFolder() + L"corvane-host.exe";
+    const HMODULE host = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(::ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u);
+    for (const int size : { 16, 20, 24, 32, 40, 48, 64, 256 }) {
+        SCOPED_TRACE(size);
+        const HICON icon = static_cast<HICON>(::LoadImageW(host, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO parts {};
+        ASSERT_TRUE(::GetIconInfo(icon, &parts));
+        BITMAP colour {};
+        ::GetObjectW(parts.hbmColor, sizeof(colour), &colour);
+        EXPECT_EQ(colour.bmWidth, size);
+        EXPECT_EQ(colour.bmHeight, size);
+        EXPECT_EQ(colour.bmBitsPixel, 32);
+        ::DeleteObject(parts.hbmColor);
+        ::DeleteObject(parts.hbmMask);
+        ::DestroyIcon(icon);
+    }
+    ::FreeLibrary(host);
+}
