@@ -28,17 +28,10 @@ void CEditorWindow::Publish()
     StorePublishChoices(record, choices);
     std::vector<CString> warnings;
     try {
-        if (m_settings.assets.IsEmpty())
-            throw HostError { u"the editor was started without --assets DIR, the folder of the support files" };
         PublishSettings page;
-        auto copy = PublishedCopy(page, record);
+        auto copy = PublishedCopy(page, record, choices);
         // A folder typed as relative is the record's neighbour, wherever the editor was started from.
         page.out = FullPathFrom(ParentPath(record), choices.folder);
-        page.title = choices.title;
-        page.lang = choices.lang;
-        page.label = choices.label;
-        page.assets = m_settings.assets;
-        page.media = EditorMediaBreakpoints();
         const std::vector<CString> missing = MissingLinkedFiles(*copy, page);
         if (!missing.empty()) {
             CString question = u"These links name files that cannot be read:\n";
@@ -71,8 +64,11 @@ void CEditorWindow::Publish()
     ShowStatus(status);
 }
 
-CExtensionModule::ObjectPtr CEditorWindow::PublishedCopy(PublishSettings& page, const CString& record) const
+CExtensionModule::ObjectPtr CEditorWindow::PublishedCopy(PublishSettings& page, const CString& record,
+    const PublishChoices& choices) const
 {
+    if (m_settings.assets.IsEmpty())
+        throw HostError { u"the editor was started without --assets DIR, the folder of the support files" };
     // A copy is published at the default breakpoint, so that the page's main style sheet has the default font
     // size whichever breakpoint the editor shows.
     auto copy = m_module.CreateObject();
@@ -82,6 +78,11 @@ CExtensionModule::ObjectPtr CEditorWindow::PublishedCopy(PublishSettings& page, 
     page.linkBase = ParentPath(record);
     ApplyPublishOptions(*copy, SplitOptions(m_settings.objectOptions), page, &m_settings.siteTexts);
     copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
+    page.title = choices.title;
+    page.lang = choices.lang;
+    page.label = choices.label;
+    page.assets = m_settings.assets;
+    page.media = EditorMediaBreakpoints();
     return copy;
 }
 
@@ -90,8 +91,6 @@ void CEditorWindow::PreviewInBrowser()
     const CString record = FullPath(m_document.Path());
     CString pagePath;
     try {
-        if (m_settings.assets.IsEmpty())
-            throw HostError { u"the editor was started without --assets DIR, the folder of the support files" };
         if (m_previewFolder.IsEmpty()) {
             wchar_t temp[MAX_PATH + 1] = {};
             const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
@@ -102,17 +101,11 @@ void CEditorWindow::PreviewInBrowser()
                 throw HostError { folder + u": " + AfxSystemErrorText(GetLastError()) };
             m_previewFolder = folder;
         }
-        PublishSettings page;
-        auto copy = PublishedCopy(page, record);
         // The document around the menu as the last Publish... chose it; the files the menu links go with it
         // as they can, since nothing leaves the editor's own folder.
-        const PublishChoices choices = LoadPublishChoices(record);
+        PublishSettings page;
+        auto copy = PublishedCopy(page, record, LoadPublishChoices(record));
         page.out = m_previewFolder;
-        page.title = choices.title;
-        page.lang = choices.lang;
-        page.label = choices.label;
-        page.assets = m_settings.assets;
-        page.media = EditorMediaBreakpoints();
         page.allowMissingFiles = true;
         page.allowOutsideFiles = true;
         PublishObjectPage(*copy, page);

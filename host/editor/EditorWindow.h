@@ -6,6 +6,7 @@
 #include "host/common/ObjectOptions.h"
 #include "host/editor/EditorDocument.h"
 #include "host/editor/EditorHistory.h"
+#include "host/editor/PublishDialog.h"
 #include "host/publish/PublishPage.h"
 #include "platform/win/Wnd.h"
 
@@ -78,8 +79,9 @@ private:
     void SaveAs();
     // Publishing (EditorPublish.cpp).
     void Publish();
-    // The copy of the object that is published, at the default breakpoint, with the options of the command line.
-    CExtensionModule::ObjectPtr PublishedCopy(PublishSettings& page, const CString& record) const;
+    // The copy of the object that is published, at the default breakpoint, with the options of the command line,
+    // and the page's settings but its folder and what it may leave out or take from outside.
+    CExtensionModule::ObjectPtr PublishedCopy(PublishSettings& page, const CString& record, const PublishChoices& choices) const;
     // Publishes the page into the editor's own temporary folder and opens it with the system's browser.
     void PreviewInBrowser();
     // Removes the preview's folder, when there is one.
