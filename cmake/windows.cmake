@@ -321,7 +321,7 @@ add_test(NAME example_record
 set_tests_properties(example_record PROPERTIES TIMEOUT 300)
 
 # The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
-foreach(page published-menu hostile-record large-menu)
+foreach(page published-menu hostile-record large-menu long-labels without-icon-font)
     string(REPLACE "-" "_" name browser_${page})
     add_test(NAME ${name} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/${page}.test.mjs)
     set_tests_properties(${name} PROPERTIES
