@@ -410,35 +410,81 @@ void CGeneralPage::OnBeginDrag(NMHDR* header, LRESULT* result)
 
 void CGeneralPage::OnMouseMove(UINT flags, CPoint point)
 {
-    if (m_bDragging) {
-        CPoint screen(point);
-        ClientToScreen(&screen);
-        CImageList::DragMove(screen);
-        CImageList::DragShowNolock(FALSE);
-        const BOOL overTree = ::WindowFromPoint(screen) == m_tree.m_hWnd;
-        // The highlight the tree may have put on the dragged node itself goes too.
-        if (!overTree && (m_hDropTarget || m_tree.GetDropHilightItem())) {
-            m_tree.SelectDropTarget(nullptr);
-            m_hDropTarget = nullptr;
-        }
-        if (overTree) {
-            CPoint inTree(screen);
-            m_tree.ScreenToClient(&inTree);
-            m_hDropTarget = m_tree.HitTest(inTree);
-            m_tree.SelectDropTarget(m_hDropTarget);
-            ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-        } else {
-            ::SetCursor(::LoadCursorW(nullptr, IDC_NO));
-        }
-        CImageList::DragShowNolock(TRUE);
-    }
+    if (m_bDragging)
+        TrackDrag(point);
     CPropertyPage::OnMouseMove(flags, point);
+}
+
+void CGeneralPage::TrackDrag(CPoint point)
+{
+    m_ptDrag = point;
+    CPoint screen(point);
+    ClientToScreen(&screen);
+    CImageList::DragMove(screen);
+    CImageList::DragShowNolock(FALSE);
+    const BOOL overTree = ::WindowFromPoint(screen) == m_tree.m_hWnd;
+    // The highlight the tree may have put on the dragged node itself goes too.
+    if (!overTree && (m_hDropTarget || m_tree.GetDropHilightItem())) {
+        m_tree.SelectDropTarget(nullptr);
+        m_hDropTarget = nullptr;
+    }
+    int scroll = 0;
+    if (overTree) {
+        CPoint inTree(screen);
+        m_tree.ScreenToClient(&inTree);
+        m_hDropTarget = m_tree.HitTest(inTree);
+        m_tree.SelectDropTarget(m_hDropTarget);
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        scroll = DragScrollDirection(inTree);
+    } else {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_NO));
+    }
+    CImageList::DragShowNolock(TRUE);
+    // Held at the edge, the tree scrolls on by itself, so that far places of a long menu are reached.
+    if (scroll)
+        SetTimer(kDragScrollTimer, 100);
+    else
+        KillTimer(kDragScrollTimer);
+}
+
+int CGeneralPage::DragScrollDirection(CPoint inTree) const
+{
+    CRect client;
+    m_tree.GetClientRect(&client);
+    const int band = m_tree.GetItemHeight();
+    if (!client.PtInRect(inTree) || band <= 0)
+        return 0;
+    if (inTree.y < client.top + band)
+        return -1;
+    return inTree.y >= client.bottom - band ? 1 : 0;
+}
+
+void CGeneralPage::OnTimer(UINT_PTR id)
+{
+    if (id != kDragScrollTimer) {
+        CPropertyPage::OnTimer(id);
+        return;
+    }
+    CPoint inTree(m_ptDrag);
+    ClientToScreen(&inTree);
+    m_tree.ScreenToClient(&inTree);
+    const int scroll = m_bDragging ? DragScrollDirection(inTree) : 0;
+    if (!scroll) {
+        KillTimer(kDragScrollTimer);
+        return;
+    }
+    // The image is hidden while the tree draws itself scrolled; the drop target is the node now under it.
+    CImageList::DragShowNolock(FALSE);
+    m_tree.SendMessage(WM_VSCROLL, scroll < 0 ? SB_LINEUP : SB_LINEDOWN);
+    CImageList::DragShowNolock(TRUE);
+    TrackDrag(m_ptDrag);
 }
 
 void CGeneralPage::EndDragging()
 {
     // Cleared first: giving up the capture reports the capture's change to this page.
     m_bDragging = FALSE;
+    KillTimer(kDragScrollTimer);
     if (m_pDragImage) {
         CImageList::DragLeave(CWnd::GetDesktopWindow());
         CImageList::EndDrag();
@@ -521,5 +567,6 @@ ON_NOTIFY(TVN_BEGINDRAGW, IDC_MENU_TREE, OnBeginDrag)
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_CAPTURECHANGED()
+ON_WM_TIMER()
 ON_MESSAGE(WM_CLEAR_DROP_HIGHLIGHT, OnClearDropHighlight)
 END_MESSAGE_MAP()

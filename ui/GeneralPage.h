@@ -74,12 +74,14 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* capture);
+    void OnTimer(UINT_PTR id);
     LRESULT OnClearDropHighlight(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     static constexpr UINT WM_CLEAR_DROP_HIGHLIGHT = WM_APP + 1;
+    static constexpr UINT_PTR kDragScrollTimer = 1;
 
     CMenuItem* ItemOf(HTREEITEM node) const { return reinterpret_cast<CMenuItem*>(m_tree.GetItemData(node)); }
     // A node for the item's own fields (not its sub-items), owning a copy of them.
@@ -89,9 +91,16 @@ private:
         UINT state, std::unique_ptr<CMenuItem> object);
     // Selects the node a move gave back, if any.
     void SelectMoved(HTREEITEM node);
-    // Ends a drag: the drag image, the capture and the drop highlight.
+    // Ends a drag: the drag image, the capture, the drop highlight and the scrolling at the tree's edge.
     void EndDragging();
+    // Follows the dragged node to the point (in the page's coordinates): the drop target under it, and
+    // scrolling while it is held in a row's height of the tree's top or bottom edge.
+    void TrackDrag(CPoint point);
+    // -1 near the tree's top edge, 1 near its bottom edge, 0 elsewhere.
+    int DragScrollDirection(CPoint inTree) const;
 
+    // Where the last move of a drag was, in the page's coordinates.
+    CPoint m_ptDrag;
     // The items the nodes own, each once.
     std::unordered_set<const CMenuItem*> m_nodeItems;
 };

@@ -5,7 +5,9 @@
 #include "host/editor/Canvas.h"
 #include "host/editor/EditorBreakpoints.h"
 #include "host/editor/EditorCommands.h"
+#include "host/editor/RecoveryCopy.h"
 #include "host/files/WindowsPath.h"
+#include "host/resources/HostResource.h"
 #include "platform/Exception.h"
 #include "platform/win/CentreOnOwner.h"
 
@@ -18,9 +20,6 @@ namespace {
 const COLORREF kPageColor = RGB(0xFF, 0xFF, 0xFF);
 const COLORREF kFrameColor = RGB(0x99, 0x99, 0x99);
 const wchar_t kAppName[] = L"Corvane";
-// Posted on activation, so that a question is not asked inside the activation itself.
-const UINT kCheckDiskMessage = WM_APP + 1;
-
 
 CString WithoutAccessKey(const char16_t* label)
 {
@@ -107,6 +106,11 @@ void CEditorWindow::Run()
     windowClass.lpfnWndProc = ::DefWindowProcW;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    // The program's icon in the title bar and the task bar, at the sizes the system asks for.
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HOST), IMAGE_ICON,
+        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HOST), IMAGE_ICON,
+        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.lpszClassName = kEditorWindowClass;
     RegisterClassExW(&windowClass);
 
@@ -133,6 +137,7 @@ void CEditorWindow::Run()
     }
     ShowWindow(SW_SHOWNORMAL);
     UpdateWindow();
+    PostMessage(kOfferRecoveryMessage);
     // Ctrl-C and a closing console ask as the close button does, so unsaved changes are not lost unasked.
     CloseWindowOnInterrupt(m_hWnd);
 
@@ -158,6 +163,8 @@ ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_HSCROLL, OnHScroll)
+ON_MESSAGE(WM_VSCROLL, OnVScroll)
 ON_COMMAND(kCommandOpen, Open)
 ON_COMMAND(kCommandSave, OnSave)
 ON_COMMAND(kCommandSaveAs, SaveAs)
@@ -175,6 +182,11 @@ ON_WM_CLOSE()
 ON_WM_ACTIVATE()
 ON_MESSAGE(kCheckDiskMessage, OnCheckDisk)
 ON_WM_DESTROY()
+ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+ON_MESSAGE(WM_ENDSESSION, OnEndSession)
+ON_MESSAGE(kSessionEndingMessage, OnSessionEnding)
+ON_MESSAGE(kAskAtSessionEndMessage, OnAskAtSessionEnd)
+ON_MESSAGE(kOfferRecoveryMessage, OnOfferRecovery)
 END_MESSAGE_MAP()
 
 LRESULT CEditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -197,6 +209,10 @@ int CEditorWindow::OnCreate(LPCREATESTRUCT)
         GetModuleHandleW(nullptr), nullptr);
     RECT status {};
     ::GetWindowRect(m_hStatus, &status);
+    // Shown only while the page does not fit the window.
+    for (const DWORD direction : { DWORD(SBS_HORZ), DWORD(SBS_VERT) })
+        m_hScrollBars[direction == SBS_HORZ ? SB_HORZ : SB_VERT] = CreateWindowExW(0, L"ScrollBar", nullptr,
+            WS_CHILD | direction, 0, 0, 0, 0, m_hWnd, nullptr, GetModuleHandleW(nullptr), nullptr);
 
     // The page holds the object with a margin all around; the window is as large as the page.
     RECT frame { 0, 0, m_rcObject.right + kEditorPageMargin, m_rcObject.bottom + kEditorPageMargin + (status.bottom - status.top) };
@@ -213,7 +229,85 @@ int CEditorWindow::OnCreate(LPCREATESTRUCT)
     return 0;
 }
 
-void CEditorWindow::OnSize(UINT, int, int) { ::SendMessageW(m_hStatus, WM_SIZE, 0, 0); }
+void CEditorWindow::OnSize(UINT, int, int)
+{
+    ::SendMessageW(m_hStatus, WM_SIZE, 0, 0);
+    // The bar redraws only what it gained; its old right end (the border, the size grip) would stay drawn.
+    ::InvalidateRect(m_hStatus, nullptr, TRUE);
+    UpdateScrollBars();
+}
+
+void CEditorWindow::UpdateScrollBars()
+{
+    RECT client {};
+    GetClientRect(&client);
+    RECT status {};
+    ::GetWindowRect(m_hStatus, &status);
+    // Indexed by the bar, SB_HORZ (0) and SB_VERT (1). A bar that one direction needs takes room from the other.
+    const int thickness[2] = { ::GetSystemMetrics(SM_CYHSCROLL), ::GetSystemMetrics(SM_CXVSCROLL) };
+    const int room[2] = { client.right, client.bottom - (status.bottom - status.top) };
+    const int page[2] = { m_rcObject.right + kEditorPageMargin, m_rcObject.bottom + kEditorPageMargin };
+    bool needed[2] = { page[SB_HORZ] > room[SB_HORZ], page[SB_VERT] > room[SB_VERT] };
+    needed[SB_HORZ] = needed[SB_HORZ] || (needed[SB_VERT] && page[SB_HORZ] > room[SB_HORZ] - thickness[SB_VERT]);
+    needed[SB_VERT] = needed[SB_VERT] || (needed[SB_HORZ] && page[SB_VERT] > room[SB_VERT] - thickness[SB_HORZ]);
+    const int shown[2] = { std::max(room[SB_HORZ] - (needed[SB_VERT] ? thickness[SB_VERT] : 0), 0),
+        std::max(room[SB_VERT] - (needed[SB_HORZ] ? thickness[SB_HORZ] : 0), 0) };
+    LONG* position[2] = { &m_ptScroll.x, &m_ptScroll.y };
+    const POINT before = m_ptScroll;
+    for (const int bar : { SB_HORZ, SB_VERT }) {
+        *position[bar] = std::clamp<LONG>(*position[bar], 0, std::max(page[bar] - shown[bar], 0));
+        SCROLLINFO info {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = page[bar] - 1;
+        info.nPage = static_cast<UINT>(shown[bar]);
+        info.nPos = *position[bar];
+        ::SetScrollInfo(m_hScrollBars[bar], SB_CTL, &info, TRUE);
+    }
+    // The bars lie above the status bar, along the page's shown part.
+    ::SetWindowPos(m_hScrollBars[SB_HORZ], nullptr, 0, shown[SB_VERT], shown[SB_HORZ], thickness[SB_HORZ],
+        SWP_NOZORDER | SWP_NOACTIVATE | (needed[SB_HORZ] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    ::SetWindowPos(m_hScrollBars[SB_VERT], nullptr, shown[SB_HORZ], 0, thickness[SB_VERT], shown[SB_VERT],
+        SWP_NOZORDER | SWP_NOACTIVATE | (needed[SB_VERT] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (before.x != m_ptScroll.x || before.y != m_ptScroll.y)
+        Invalidate(FALSE);
+}
+
+void CEditorWindow::Scroll(int bar, WPARAM request)
+{
+    SCROLLINFO info {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(m_hScrollBars[bar], SB_CTL, &info);
+    int position = info.nPos;
+    const int line = 16;
+    switch (LOWORD(request)) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    (bar == SB_HORZ ? m_ptScroll.x : m_ptScroll.y) = position;
+    UpdateScrollBars();
+    Invalidate(FALSE);
+}
+
+LRESULT CEditorWindow::OnHScroll(WPARAM wParam, LPARAM)
+{
+    Scroll(SB_HORZ, wParam);
+    return 0;
+}
+
+LRESULT CEditorWindow::OnVScroll(WPARAM wParam, LPARAM)
+{
+    Scroll(SB_VERT, wParam);
+    return 0;
+}
 
 BOOL CEditorWindow::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers everything
 
@@ -224,8 +318,9 @@ void CEditorWindow::OnPaint()
     RECT client;
     GetClientRect(&client);
     // The object draws into a surface of its own that has no clipping, then the damaged part is copied:
-    // the object's drawing never sees the window's update region.
-    CCanvas canvas(std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+    // the object's drawing never sees the window's update region. The surface is the page as far as it is
+    // scrolled and shown.
+    CCanvas canvas(std::max<LONG>(client.right + m_ptScroll.x, 1), std::max<LONG>(client.bottom + m_ptScroll.y, 1));
     if (canvas.IsValid()) {
         canvas.Fill(kPageColor);
         HPEN pen = CreatePen(PS_DOT, 1, kFrameColor);
@@ -238,14 +333,15 @@ void CEditorWindow::OnPaint()
         m_document.Object().Draw(canvas.Dc(), &m_rcObject);
         GdiFlush();
         BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-            paint.rcPaint.bottom - paint.rcPaint.top, canvas.Dc(), paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+            paint.rcPaint.bottom - paint.rcPaint.top, canvas.Dc(), paint.rcPaint.left + m_ptScroll.x,
+            paint.rcPaint.top + m_ptScroll.y, SRCCOPY);
     }
     EndPaint(m_hWnd, &paint);
 }
 
 void CEditorWindow::OnLButtonDblClk(UINT, CPoint point)
 {
-    if (PtInRect(&m_rcObject, point))
+    if (PtInRect(&m_rcObject, { point.x + m_ptScroll.x, point.y + m_ptScroll.y }))
         OpenProperties();
 }
 
@@ -265,6 +361,8 @@ LRESULT CEditorWindow::OnCheckDisk(WPARAM, LPARAM)
 void CEditorWindow::OnDestroy()
 {
     RemovePreview();
+    // Closed after the question (saved or given up) or without changes: no copy is left to offer.
+    ForgetRecoveryCopy(m_document.Path());
     PostQuitMessage(0);
 }
 

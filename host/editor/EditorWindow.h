@@ -34,6 +34,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnPaint();
     void OnLButtonDblClk(UINT flags, CPoint point);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM);
     void OnBreakpoint(UINT id);
     void OnSave();
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM);
@@ -41,6 +43,12 @@ protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     LRESULT OnCheckDisk(WPARAM, LPARAM);
     void OnDestroy();
+    // The end of the session and the recovery copy (EditorSessionEnd.cpp).
+    LRESULT OnQueryEndSession(WPARAM, LPARAM);
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
+    LRESULT OnSessionEnding(WPARAM, LPARAM);
+    LRESULT OnAskAtSessionEnd(WPARAM, LPARAM);
+    LRESULT OnOfferRecovery(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -88,6 +96,8 @@ private:
     void RemovePreview();
     // Asks whether the linked files from outside the record's folder go with the page.
     bool AllowOutsideFiles(const std::vector<CString>& files) const;
+    // Keeps the unsaved changes in the record's recovery copy (EditorSessionEnd.cpp).
+    void KeepChanges();
 
     // The window's own (EditorWindow.cpp).
     void SelectBreakpoint(int row);
@@ -95,15 +105,28 @@ private:
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
     void UpdateTitle() const;
+    // The page's size (the object and its margin) against the part of the client area above the status bar:
+    // scroll bars where the page does not fit, and the scroll position kept inside it.
+    void UpdateScrollBars();
+    void Scroll(int bar, WPARAM request);
 
     const CExtensionModule& m_module;
     CEditorDocument& m_document;
     EditorSettings m_settings;
     CEditorHistory m_history;
     RECT m_rcObject {};
+    // How far the page is scrolled: its point shown at the client area's top left.
+    POINT m_ptScroll {};
     HWND m_hStatus { nullptr };
+    // The page's scroll bars, SB_HORZ and SB_VERT.
+    HWND m_hScrollBars[2] {};
     HMENU m_hBreakpointMenu { nullptr };
     bool m_bAsking { false };
     CString m_previewFolder;  // the editor's own, made by the first preview; empty before
+    bool m_bAskingAtSessionEnd { false };
 
+    // Posted, so that a question is not asked inside the message that calls for it.
+    static constexpr UINT kCheckDiskMessage = WM_APP + 1;
+    static constexpr UINT kAskAtSessionEndMessage = WM_APP + 3;
+    static constexpr UINT kOfferRecoveryMessage = WM_APP + 4;
 };

@@ -625,6 +625,49 @@ TEST_F(GeneralPage, EscapeDuringADragEndsTheDragAndKeepsTheSheet)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// A long menu: an item dragged and held at the tree's bottom edge scrolls the tree on, so that it can be
+// dropped onto a node that was out of sight when the drag began.
+TEST_F(GeneralPage, ADragHeldAtTheTreesEdgeScrollsIt)
+{
+    CMenuItemArray items;
+    for (int i = 1; i <= 60; ++i) {
+        const std::string number = std::to_string(i);
+        items.push_back(Item((u"Row" + std::u16string(number.begin(), number.end())).c_str()));
+    }
+    Open(std::move(items));
+    Run([&](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        RECT client {};
+        ::GetClientRect(tree, &client);
+        // The number of the row at the top of the tree (0 for the root).
+        const auto topRow = [&] {
+            const std::u16string text = ui.TreeItemText(IDC_MENU_TREE, TreeNext(tree, nullptr, TVGN_FIRSTVISIBLE));
+            return text.rfind(u"Row", 0) == 0 ? std::stoi(std::string(text.begin() + 3, text.end())) : 0;
+        };
+        ASSERT_EQ(topRow(), 0);
+        ui.BeginDrag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"Row2" }));
+        const POINT edge { (client.right - client.left) / 3, client.bottom - 3 };
+        ui.MoveMouse(IDC_MENU_TREE, { edge.x, edge.y - 20 });
+        ui.MoveMouse(IDC_MENU_TREE, edge);
+        // The tree scrolls on while the pointer rests there, row by row; a bound for a hang, not a measure.
+        for (int i = 0; i < 400 && topRow() < 25; ++i)
+            ::Sleep(50);
+        EXPECT_GE(topRow(), 25) << "the tree did not scroll on";
+        // Moved off the edge, it stops; the drop lands on the node now under the pointer.
+        const POINT inside { edge.x, (client.bottom - client.top) / 2 };
+        ui.MoveMouse(IDC_MENU_TREE, inside);
+        const HTREEITEM target = TreeNext(tree, nullptr, TVGN_DROPHILITE);
+        ASSERT_NE(target, nullptr);
+        const std::u16string onto = ui.TreeItemText(IDC_MENU_TREE, target);
+        ui.ReleaseMouse(IDC_MENU_TREE, inside);
+        EXPECT_NE(ui.FindTreeItem(IDC_MENU_TREE, { u"Ramulet", onto, u"Row2" }), nullptr) << "dropped elsewhere than onto "
+            << std::string(onto.begin(), onto.end());
+        // The node dropped onto was out of sight when the drag began.
+        EXPECT_GT(std::stoi(std::string(onto.begin() + 3, onto.end())), 20);
+        Close(ui, IDCANCEL);
+    });
+}
+
 // A move button that the move greys out had the focus: the focus goes on to the tree, on the moved node,
 // so that the keys go on working without a click.
 TEST_F(GeneralPage, TheKeyboardGoesOnAfterAMoveGreysOutTheFocusedButton)
