@@ -24,11 +24,6 @@ bool ReadPage(const CString& path, std::string& utf8, CString& error)
 
 int ImportPage(const ImportPageRequest& request, std::string& out, CString& error)
 {
-    if (request.record != u"-") {
-        error = PendingPublishProblem(request.record);
-        if (!error.IsEmpty())
-            return 1;
-    }
     std::string page;
     if (!ReadPage(request.page, page, error))
         return 1;
@@ -67,5 +62,8 @@ int ImportPage(const ImportPageRequest& request, std::string& out, CString& erro
         out = StoredRecordBytes(settings);
         return 0;
     }
+    error = PendingPublishProblem(request.record);
+    if (!error.IsEmpty())
+        return 1;
     return WriteOutputFile(request.record, StoredRecordBytes(settings), u"record", error) ? 0 : 1;
 }
