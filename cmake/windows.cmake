@@ -65,7 +65,7 @@ ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(host_code PUBLIC platform ole32 windowscodecs)
+target_link_libraries(host_code PUBLIC platform ole32 windowscodecs bcrypt)
 add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
 set(HOST_ICON_DIR ${CMAKE_BINARY_DIR}/host-icon)
 add_custom_command(OUTPUT ${HOST_ICON_DIR}/corvane-host.ico
@@ -354,6 +354,10 @@ set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;w
 add_test(NAME host_on_a_long_path
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/host-on-a-long-path.sh $<TARGET_FILE_DIR:corvane-host> ${CMAKE_BINARY_DIR}/long-path)
 set_tests_properties(host_on_a_long_path PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 120)
+add_test(NAME start_in_a_long_folder
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/start-in-a-long-folder.sh ${CMAKE_SOURCE_DIR}/corvane $<TARGET_FILE_DIR:corvane-host>
+        ${CMAKE_BINARY_DIR}/long-start-folder)
+set_tests_properties(start_in_a_long_folder PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 300)
 add_test(NAME edit_without_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/edit-without-display.sh ${CMAKE_SOURCE_DIR}/corvane)
 set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 # The README's commands through ./corvane as a person types them, the editor on an Xvfb of the test's own.

@@ -2,12 +2,16 @@
 
 #include "JsonReader.h"
 #include "OutputFile.h"
+#include "PendingPublish.h"
 #include "RecordJson.h"
 #include "RecordFile.h"
 #include "platform/FileSystem.h"
 
 int ImportRecord(const CString& jsonPath, const CString& recordPath, CString& error)
 {
+    error = PendingPublishProblem(recordPath);
+    if (!error.IsEmpty())
+        return 1;
     std::string text;
     const CString problem = AfxReadInputFile(jsonPath, text);
     if (!problem.IsEmpty()) {

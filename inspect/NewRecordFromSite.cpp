@@ -1,6 +1,7 @@
 #include "Inspect.h"
 
 #include "OutputFile.h"
+#include "PendingPublish.h"
 #include "RecordFile.h"
 #include "SiteFile.h"
 #include "SiteMenu.h"
@@ -8,6 +9,9 @@
 
 int NewRecordFromSite(const CString& recordPath, const CString& sitePath, int depth, CString& error)
 {
+    error = PendingPublishProblem(recordPath);
+    if (!error.IsEmpty())
+        return 1;
     CString text;
     if (!ReadSiteFile(sitePath, text, error))
         return 1;

@@ -1,4 +1,5 @@
 #include "host/commandline/CommandLine.h"
+#include "host/commandline/StartFolder.h"
 
 #include "host/common/Commands.h"
 #include "host/common/Console.h"
@@ -58,6 +59,8 @@ int Run(const CommandArgs& args)
     }
     if (args.empty())
         throw HostError { Usage() };
+    // Before any path is read: a relative one is taken from the folder the user is in.
+    EnterStartFolder();
     const HostCommand* command = nullptr;
     for (const HostCommand& candidate : kHostCommands) {
         if (args[0] == candidate.name)

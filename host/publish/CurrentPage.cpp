@@ -69,8 +69,12 @@ CString CurrentPageLink(const CString& siteText)
 {
     const Text text = siteText.View();
     bool root = true;
+    // The next ">" is looked for again only once it is passed: a text of "<" without ">" after them is read
+    // once, not once for each of them.
+    size_t close = text.find(u'>');
     for (size_t open = text.find(u'<'); open != Text::npos; open = text.find(u'<', open + 1)) {
-        const size_t close = text.find(u'>', open);
+        if (close < open)
+            close = text.find(u'>', open);
         if (close == Text::npos)
             break;
         const Text tag = text.substr(open + 1, close - open - 1);

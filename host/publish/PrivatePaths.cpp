@@ -51,6 +51,45 @@ std::vector<CString> HomeFolders()
     return homes;
 }
 
+// The path as Windows reads it once the prefixes that only say how to read it are gone ("\\?\", "\\.\" and
+// "\??\" before a drive or volume, "\\?\UNC\" before a share), "/" read as "\" and without separators at
+// the end; prefixed tells whether it had one.
+CString PlainSpelling(const CString& path, bool& prefixed)
+{
+    CString plain = path;
+    plain.Replace(u'/', u'\\');
+    prefixed = false;
+    if (plain.Left(8).CompareNoCase(u"\\\\?\\UNC\\") == 0) {
+        plain = u"\\\\" + plain.Mid(8);
+    } else if (plain.Left(4) == u"\\\\?\\" || plain.Left(4) == u"\\\\.\\" || plain.Left(4) == u"\\??\\") {
+        plain = plain.Mid(4);
+        prefixed = true;
+    }
+    while (!plain.IsEmpty() && plain[plain.GetLength() - 1] == u'\\')
+        plain = plain.Left(plain.GetLength() - 1);
+    return plain;
+}
+
+// Why the path, in any of the spellings Windows takes, names the root of a drive, a volume or a network
+// share; empty when it does not.
+CString RootProblem(const CString& path)
+{
+    bool prefixed = false;
+    const CString plain = PlainSpelling(path, prefixed);
+    if (plain.Left(2) == u"\\\\") {
+        // "\\server\share" and what is above it.
+        int separators = 0;
+        for (int i = 2; i < plain.GetLength(); ++i)
+            separators += plain[i] == u'\\';
+        return separators <= 1 ? CString(u"it is the root of a network share") : CString();
+    }
+    // "C:", or after a prefix any single name: "\\?\Volume{...}" is a volume's root as "\\?\C:" is.
+    const bool drive = plain.GetLength() == 2 && plain[1] == u':';
+    if (plain.IsEmpty() || drive || (prefixed && plain.Find(u'\\') < 0) || ParentPath(path).IsEmpty())
+        return u"it is the root of a drive or of the file system";
+    return CString();
+}
+
 bool SameFolder(const CString& a, const CString& b)
 {
     return !a.IsEmpty() && !b.IsEmpty() && IsWithin(a, b) && a.GetLength() == b.GetLength();
@@ -64,8 +103,9 @@ CString OutputFolderProblem(const CString& folder)
     for (const CString& path : { folder, real }) {
         if (path.IsEmpty())
             continue;
-        if (ParentPath(path).IsEmpty())
-            return u"it is the root of a drive or of the file system";
+        const CString root = RootProblem(path);
+        if (!root.IsEmpty())
+            return root;
         for (const CString& home : HomeFolders()) {
             if (SameFolder(path, home))
                 return u"it is your home folder; publish into a folder of its own inside it";

@@ -1,6 +1,7 @@
 #include "host/publish/PublishLock.h"
 
 #include "host/files/FileOperations.h"
+#include "host/files/OwnFiles.h"
 #include "host/common/HostError.h"
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
@@ -16,6 +17,13 @@ constexpr ULONGLONG kRetryMilliseconds = 2000;
     CString message;
     message.Format(u"%s: cannot lock the folder for publishing: %s", path, AfxFileErrorText(error, path));
     throw HostError { message };
+}
+
+[[noreturn]] void NotOurs(const CString& path)
+{
+    throw HostError { path + u": cannot lock the folder for publishing: something that this program did not make "
+                             u"is at the lock's name (a link, or a file that is not empty); remove it if no publish "
+                             u"into the folder is running" };
 }
 
 } // namespace
@@ -48,9 +56,22 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
     const CString path = JoinPath(folder, kLockFile);
     const ULONGLONG start = GetTickCount64();
     for (;;) {
-        HANDLE file = Calls().createFile(Wide(AfxLongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+        // Made new, the file cannot be what a link at its name points to; one that is there already is taken only
+        // when it is a lock this program made: a plain empty file, not a link.
+        HANDLE file = Calls().createFile(Wide(AfxLongPath(path)), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
             FILE_ATTRIBUTE_HIDDEN, nullptr);
         DWORD error = GetLastError();
+        if (file == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS) {
+            file = OpenOwnFile(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0);
+            error = GetLastError();
+            LARGE_INTEGER size {};
+            if (file != INVALID_HANDLE_VALUE && (!GetFileSizeEx(file, &size) || size.QuadPart != 0)) {
+                CloseHandle(file);
+                NotOurs(path);
+            }
+            if (file == INVALID_HANDLE_VALUE && (error == kThroughLinkError || error == ERROR_DIRECTORY))
+                NotOurs(path);
+        }
         if (file != INVALID_HANDLE_VALUE) {
             OVERLAPPED whole {};
             if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
@@ -69,10 +90,17 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
             continue;
         }
         // Only an open handle of another command refuses sharing; a file being deleted (access denied while
-        // its holder lets it go, or a scanner holds it) is tried again for a while.
+        // its holder lets it go, or a scanner holds it) is tried again for a while, and so is one that went
+        // between the two opens. A name that stays there but cannot be opened is a link to nothing.
         if (error == ERROR_SHARING_VIOLATION)
             return std::nullopt;
-        if (error != ERROR_ACCESS_DENIED || GetTickCount64() - start >= kRetryMilliseconds)
+        const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (GetTickCount64() - start >= kRetryMilliseconds) {
+            if (gone)
+                NotOurs(path);
+            Fail(path, error);
+        }
+        if (error != ERROR_ACCESS_DENIED && !gone)
             Fail(path, error);
         Sleep(50);
     }

@@ -21,8 +21,9 @@ void RecoverBeforePublishing(const CFolderBounds& folder)
             WriteError(message);
             break;
         case SwitchRecovery::untrusted:
-            message.Format(u"%s: not published: the journal %s was left alone, as it cannot be trusted: %s; remove "
-                           u"the folder %s if this program did not make it",
+            message.Format(u"%s: not published: the journal %s was left alone, as it cannot be trusted: %s; nothing "
+                           u"was moved, and %s keeps what it held (old files in its folder \"old\"); remove that "
+                           u"folder if this program did not make it",
                 folder.Root(), staging.Journal(), recovery.problem, path);
             throw HostError { message };
         case SwitchRecovery::stuck:

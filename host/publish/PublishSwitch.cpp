@@ -2,6 +2,7 @@
 
 #include "host/files/FileBytes.h"
 #include "host/files/FileNames.h"
+#include "host/files/OwnFiles.h"
 #include "host/common/Console.h"
 #include "host/common/HostError.h"
 #include "host/common/Interrupt.h"
@@ -98,14 +99,32 @@ CString FolderPart(const CString& name)
 
 std::string Utf8(const CString& text) { return Utf16ToUtf8(text.View()); }
 
+// Journal 2 says what each new file holds; journal 1, of earlier versions, did not.
+constexpr int kJournalVersion = 2;
+// Larger than the journal of a publish of some twenty thousand files: a bigger one is not read at all.
+constexpr std::uint64_t kMaxJournalBytes = 4 << 20;
+
+bool SameName(const CString& a, const CString& b)
+{
+    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
+}
+
 std::string JournalText(const SwitchPlan& plan)
 {
-    nlohmann::json journal { { "journal", 1 }, { "folders", nlohmann::json::array() }, { "files", nlohmann::json::array() } };
+    nlohmann::json journal { { "journal", kJournalVersion }, { "folders", nlohmann::json::array() },
+        { "files", nlohmann::json::array() } };
     for (const CString& folder : plan.folders)
         journal["folders"].push_back(Utf8(folder));
-    for (const SwitchPlan::File& file : plan.files)
-        journal["files"].push_back({ { "name", Utf8(file.name) }, { "old", Utf8(file.old) } });
+    for (const SwitchPlan::File& file : plan.files) {
+        journal["files"].push_back({ { "name", Utf8(file.name) }, { "old", Utf8(file.old) }, { "size", file.wrote->size },
+            { "sha256", file.wrote->sha256 } });
+    }
     return journal.dump(1);
+}
+
+bool IsDigest(const std::string& text)
+{
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // Why a name from a journal could reach outside the target or into the publish's own files, or empty.
@@ -133,18 +152,28 @@ struct JournalReading {
 // The journal, each of its names checked to stay inside the target before anything moves.
 JournalReading ReadJournal(const CString& path)
 {
+    std::string text;
+    const CString unreadable = AfxReadFileUpTo(path, kMaxJournalBytes, text);
+    if (!unreadable.IsEmpty())
+        return { std::nullopt, unreadable };
     SwitchPlan plan;
     try {
-        const nlohmann::json journal = nlohmann::json::parse(ReadFileBytes(path, u"publish journal"));
-        if (journal.at("journal") != 1)
+        const nlohmann::json journal = nlohmann::json::parse(text);
+        const int version = journal.at("journal").get<int>();
+        if (version != 1 && version != kJournalVersion)
             return { std::nullopt, u"it is not a journal this program can read" };
         for (const auto& folder : journal.at("folders"))
             plan.folders.push_back(Utf8ToUtf16(folder.get<std::string>()));
-        for (const auto& file : journal.at("files"))
-            plan.files.push_back({ Utf8ToUtf16(file.at("name").get<std::string>()),
-                Utf8ToUtf16(file.at("old").get<std::string>()) });
-    } catch (const HostError& e) {
-        return { std::nullopt, e.message };
+        for (const auto& file : journal.at("files")) {
+            SwitchPlan::File entry { Utf8ToUtf16(file.at("name").get<std::string>()), Utf8ToUtf16(file.at("old").get<std::string>()),
+                std::nullopt };
+            if (version == kJournalVersion) {
+                entry.wrote = FileIdentity { file.at("size").get<std::uint64_t>(), file.at("sha256").get<std::string>() };
+                if (!IsDigest(entry.wrote->sha256))
+                    return { std::nullopt, u"it is not a journal this program can read" };
+            }
+            plan.files.push_back(entry);
+        }
     } catch (const nlohmann::json::exception&) {
         return { std::nullopt, u"it is not a journal this program can read" };
     }
@@ -158,6 +187,16 @@ JournalReading ReadJournal(const CString& path)
         const CString problem = NameOutsideProblem(name);
         if (!problem.IsEmpty())
             return { std::nullopt, u"it names \"" + name + u"\" (" + problem + u")" };
+    }
+    // A switch replaces a file by one of the same name and moves each name once.
+    for (size_t i = 0; i < plan.files.size(); ++i) {
+        const SwitchPlan::File& file = plan.files[i];
+        if (!file.old.IsEmpty() && !SameName(file.old, file.name))
+            return { std::nullopt, u"it would put \"" + file.old + u"\" in the place of \"" + file.name + u"\"" };
+        for (size_t j = 0; j < i; ++j) {
+            if (SameName(plan.files[j].name, file.name))
+                return { std::nullopt, u"it names \"" + file.name + u"\" twice" };
+        }
     }
     return { plan, CString() };
 }
@@ -207,12 +246,72 @@ void MoveFiles(const CStagingFolder& staging, const SwitchPlan& plan)
     StopIfInterrupted();
 }
 
-enum class UndoEnd { done, failed, outOfTime };
+enum class UndoEnd { done, failed, outOfTime, untrusted };
 
-UndoEnd Undo(const CStagingFolder& staging, const SwitchPlan& plan)
+struct UndoResult {
+    UndoEnd end;
+    CString problem;  // why an untrusted journal was left alone
+};
+
+enum class Kind { missing, file, other };
+
+// What is at a path: nothing, a plain file reached by that very path, or anything else (a folder, a link, a
+// file that cannot be looked at).
+Kind KindOf(const CString& path)
+{
+    if (Attributes(AfxLongPath(path)) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Kind::missing : Kind::other;
+    }
+    HANDLE file = OpenOwnFile(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    if (file == INVALID_HANDLE_VALUE)
+        return Kind::other;
+    CloseHandle(file);
+    return Kind::file;
+}
+
+bool SameIdentity(const std::optional<FileIdentity>& a, const FileIdentity& b)
+{
+    return a && a->size == b.size && a->sha256 == b.sha256;
+}
+
+// Why undoing the file would move anything the switch did not: every file must be as the switch or an undo
+// leaves it. Empty when the undo may go ahead.
+CString UndoProblem(const CStagingFolder& staging, const SwitchPlan::File& file)
+{
+    const CString inTarget = JoinPath(staging.Target().Root(), file.name);
+    const Kind staged = KindOf(JoinPath(staging.NewFiles(), file.name));
+    const Kind kept = KindOf(JoinPath(staging.OldFiles(), file.name));
+    const Kind target = KindOf(inTarget);
+    const CString quoted = u"\"" + file.name + u"\"";
+    if (staged == Kind::other || kept == Kind::other)
+        return u"what the staging folder holds for " + quoted + u" is not a file it made";
+    if (kept == Kind::file && file.old.IsEmpty())
+        return u"the staging folder holds an old file for " + quoted + u", which replaced none";
+    if (staged == Kind::missing) {
+        // The new file was moved in: it leaves only while it is the one the publish wrote.
+        if (!file.wrote)
+            return quoted + u" in the folder may not be the file the publish wrote (the journal does not say what it wrote)";
+        if (target != Kind::file || !SameIdentity(IdentityOfFile(inTarget), *file.wrote))
+            return quoted + u" in the folder is not the file the publish wrote";
+        if (!file.old.IsEmpty() && kept == Kind::missing)
+            return u"the staging folder does not hold the old file of " + quoted;
+    } else if (kept == Kind::file && target != Kind::missing) {
+        // The old file goes back only into an empty place.
+        return quoted + u" in the folder is not the publish's, and the old one would replace it";
+    }
+    return CString();
+}
+
+UndoResult Undo(const CStagingFolder& staging, const SwitchPlan& plan)
 {
     const CFolderBounds& bounds = staging.Target();
     const CString& target = bounds.Root();
+    for (const SwitchPlan::File& file : plan.files) {
+        const CString problem = UndoProblem(staging, file);
+        if (!problem.IsEmpty())
+            return { UndoEnd::untrusted, problem };
+    }
     bool all = true;
     int step = 0;
     for (auto file = plan.files.rbegin(); file != plan.files.rend(); ++file) {
@@ -221,7 +320,7 @@ UndoEnd Undo(const CStagingFolder& staging, const SwitchPlan& plan)
         TestPause(point);
         // Every step leaves the journal true, so a later command can go on where this one stopped.
         if (UndoTimeIsUp())
-            return UndoEnd::outOfTime;
+            return { UndoEnd::outOfTime, CString() };
         const CString staged = JoinPath(staging.NewFiles(), file->name);
         const CString inTarget = JoinPath(target, file->name);
         const CString kept = JoinPath(staging.OldFiles(), file->name);
@@ -233,13 +332,16 @@ UndoEnd Undo(const CStagingFolder& staging, const SwitchPlan& plan)
         if (!file->old.IsEmpty() && Exists(AfxLongPath(kept)) && !bounds.Rename(kept, JoinPath(target, file->old)))
             all = false;
     }
-    for (auto folder = plan.folders.rbegin(); folder != plan.folders.rend(); ++folder)
-        bounds.RemoveFolder(JoinPath(target, *folder));
+    // Only folders the switch made: the staging folder holds the same folders for its new files.
+    for (auto folder = plan.folders.rbegin(); folder != plan.folders.rend(); ++folder) {
+        if (IsFolder(AfxLongPath(JoinPath(staging.NewFiles(), *folder))))
+            bounds.RemoveFolder(JoinPath(target, *folder));
+    }
     // The journal goes only once nothing in the staging folder is needed any more.
     if (!all || !bounds.Delete(staging.Journal()))
-        return UndoEnd::failed;
+        return { UndoEnd::failed, CString() };
     staging.Remove();
-    return UndoEnd::done;
+    return { UndoEnd::done, CString() };
 }
 
 } // namespace
@@ -284,7 +386,7 @@ SwitchPlan PlanSwitch(const CFolderBounds& bounds, const std::vector<CString>& n
             Fail(u"%s: a folder stands where a published file belongs", JoinPath(folder, entry->name));
         if (entry)
             noteLink(JoinPath(folder, entry->name));
-        plan.files.push_back({ name, entry ? (spelled.IsEmpty() ? entry->name : JoinPath(spelled, entry->name)) : CString() });
+        plan.files.push_back({ name, entry ? (spelled.IsEmpty() ? entry->name : JoinPath(spelled, entry->name)) : CString(), std::nullopt });
     }
     if (!links.empty()) {
         CString message = target + u": not published: where published files belong, it holds links to files or "
@@ -303,15 +405,25 @@ void RunSwitch(const CStagingFolder& staging, const SwitchPlan& plan)
         if (!folder.IsEmpty() && !CreateFolders(staging.OldFiles(), folder))
             Fail(u"%s: cannot prepare a folder: %s", JoinPath(staging.OldFiles(), folder), AfxSystemErrorText(GetLastError()));
     }
-    const std::string journal = JournalText(plan);
+    // The journal says what each new file holds, so that an undo takes out of the target only those.
+    SwitchPlan written = plan;
+    for (SwitchPlan::File& file : written.files) {
+        const CString staged = JoinPath(staging.NewFiles(), file.name);
+        file.wrote = IdentityOfFile(staged);
+        if (!file.wrote)
+            Fail(u"%s: cannot read the staged file back: %s", staged, AfxSystemErrorText(GetLastError()));
+    }
+    const std::string journal = JournalText(written);
+    if (journal.size() > kMaxJournalBytes)
+        throw HostError { staging.Target().Root() + u": not published: too many files to publish at once" };
     WriteFileBytes(staging.Journal(), journal.data(), journal.size(), u"publish journal");
     try {
-        MoveFiles(staging, plan);
+        MoveFiles(staging, written);
         if (!staging.Target().Delete(staging.Journal()))
             Fail(u"%s: cannot remove the publish journal: %s", staging.Journal(), AfxSystemErrorText(GetLastError()));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        const UndoEnd end = Undo(staging, plan);
+        const UndoEnd end = Undo(staging, written).end;
         if (end != UndoEnd::done) {
             CString message;
             try {
@@ -350,11 +462,14 @@ SwitchRecovery UndoSwitch(const CStagingFolder& staging)
     const JournalReading journal = ReadJournal(staging.Journal());
     if (!journal.plan)
         return { SwitchRecovery::untrusted, journal.problem };
-    switch (Undo(staging, *journal.plan)) {
+    const UndoResult undo = Undo(staging, *journal.plan);
+    switch (undo.end) {
     case UndoEnd::done:
         return { SwitchRecovery::undone, CString() };
     case UndoEnd::outOfTime:
         return { SwitchRecovery::outOfTime, CString() };
+    case UndoEnd::untrusted:
+        return { SwitchRecovery::untrusted, undo.problem };
     case UndoEnd::failed:
         break;
     }

@@ -3,14 +3,17 @@
 // unfinished can undo it.
 #pragma once
 
+#include "host/files/FileDigest.h"
 #include "host/publish/StagingFolder.h"
 
+#include <optional>
 #include <vector>
 
 struct SwitchPlan {
     struct File {
         CString name;  // in the target, "\" between folders
         CString old;   // the file it replaces as the target spells its name; empty when there is none
+        std::optional<FileIdentity> wrote;  // what the new file holds; set by RunSwitch, unknown in older journals
     };
     std::vector<CString> folders;  // sub-folders the target lacks, each after its parent
     std::vector<File> files;
@@ -32,11 +35,14 @@ struct SwitchRecovery {
         undone,         // the target holds its old files again and the staging folder is gone
         stuck,          // an old file could not be put back; folder and journal stay for a later try
         outOfTime,      // the console closed first; folder and journal stay for a later try
-        untrusted,      // the journal names something outside the target or cannot be read: left alone
+        untrusted,      // the journal names something outside the target, something the staging folder does
+                        // not hold or a file the publish did not write, or cannot be read: all left alone
     } end;
     CString problem;  // what is wrong with an untrusted journal
 };
 
 // Undoes the switch that the staging folder's journal describes and removes the staging folder; without a
-// journal there is nothing to undo.
+// journal there is nothing to undo. Nothing moves unless every file of the journal is as a switch or its
+// undo leaves it: an old file is put back only from the staging folder and never over another file, and a
+// new file is taken out of the target only while it is the one the publish wrote.
 SwitchRecovery UndoSwitch(const CStagingFolder& staging);

@@ -287,6 +287,25 @@ class Import(Folder):
         self.assertEqual(sorted(os.listdir(self.folder)), ["kept.bin", "menu.json"])
 
 
+class UnfinishedPublish(Folder):
+    def test_a_folder_with_an_unfinished_publish_is_not_written_into(self):
+        """The next publish into the folder undoes the unfinished one and could move a record written meanwhile
+        away: import and new --from-site refuse, as the host's new and resave do."""
+        corvane("new", self.path("kept.bin"))
+        staging = self.path(".publishing-0123456789ABCDEF")
+        os.makedirs(os.path.join(staging, "old"))
+        self.write(".publishing-0123456789ABCDEF/staging.marker", "A staging folder of a Corvane publish.\r\n")
+        self.write(".publishing-0123456789ABCDEF/journal.json", '{"journal":2,"folders":[],"files":[]}')
+        source = self.write("menu.json", json.dumps(BASE))
+        unfinished = f": not written: a publish into {self.folder} is unfinished ({staging}); let it end, or publish"
+        self.assert_refused(["import", source, RECORD], unfinished)
+        self.assert_refused(["new", RECORD, "--from-site", ARGS["site"]], unfinished)
+        # A look-alike without the marker, or the journal, is nobody's publish.
+        os.remove(os.path.join(staging, "journal.json"))
+        corvane("import", source, self.path("menu.bin"))
+        corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"])
+
+
 SITE_MENU = [
     {"m_strText": "Café Ramulet", "m_strTextCopy": "Café Ramulet", "m_SubItems": [
         {"m_strText": "Startseite", "m_strTextCopy": "Startseite", "m_strURL": "index.html"},

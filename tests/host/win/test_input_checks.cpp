@@ -160,10 +160,30 @@ TEST(InputChecks, PublishRefusesARootOrTheHomeFolderItself)
     const wchar_t* drive = L"R:";
     if (!DefineDosDeviceW(0, drive, (folder / L"drive").c_str()))
         GTEST_SKIP() << "no drive letter can be defined here: error " << GetLastError();
-    const HostRun run = RunHost(Publish(L"R:\\"));
+    // In every spelling Windows takes for it, and a network share's root as a drive's.
+    const struct {
+        const wchar_t* root;
+        const char* error;
+    } roots[] = {
+        { L"R:\\", "R:\\: cannot publish into it: it is the root of a drive" },
+        { L"\\\\?\\R:\\", ": cannot publish into it: it is the root of a drive" },
+        { L"\\\\?\\R:", ": cannot publish into it: it is the root of a drive" },
+        { L"\\\\.\\R:\\", ": cannot publish into it: it is the root of a drive" },
+        { L"//?/R:/", ": cannot publish into it: it is the root of a drive" },
+        { L"\\\\nowhere\\share", "\\\\nowhere\\share: cannot publish into it: it is the root of a network share" },
+        { L"\\\\nowhere\\share\\", ": cannot publish into it: it is the root of a network share" },
+        { L"//nowhere/share", ": cannot publish into it: it is the root of a network share" },
+        { L"\\\\?\\UNC\\nowhere\\share", ": cannot publish into it: it is the root of a network share" },
+    };
+    std::vector<HostRun> runs;
+    for (const auto& root : roots)
+        runs.push_back(RunHost(Publish(root.root)));
     DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, drive, (folder / L"drive").c_str());
-    EXPECT_EQ(run.exitCode, 1u) << run.err;
-    EXPECT_NE(run.err.find("R:\\: cannot publish into it: it is the root of a drive"), std::string::npos) << run.err;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::string root = fs::path(roots[i].root).string();
+        EXPECT_EQ(runs[i].exitCode, 1u) << root << ": " << runs[i].err;
+        EXPECT_NE(runs[i].err.find(roots[i].error), std::string::npos) << root << ": " << runs[i].err;
+    }
     EXPECT_TRUE(Names(folder / L"drive").empty());
 }
 

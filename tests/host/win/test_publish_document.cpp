@@ -217,3 +217,17 @@ TEST(PublishDocument, RefusesALanguageThatIsNoTagAndPlainWithDocumentOptions)
         EXPECT_EQ(run.exitCode, 0u) << run.err;
     }
 }
+
+// The page marked current is found in one pass over the site text: four million characters of "<" that no
+// ">" closes until the end would take hours if each of them looked for it again.
+TEST(PublishDocument, TheCurrentPageOfAHugeHostileSiteTextIsFoundInOnePass)
+{
+    const fs::path folder = FreshFolder(L"document-hostile-site");
+    std::string site = "<site>";
+    for (int i = 0; i < 2000000; ++i)
+        site += "<!";
+    site += "><page name=\"P\" url=\"p.html\" current_page=\"true\"/></site>";
+    WriteBytes(folder / L"site.xml", site);
+    const std::string page = Published(folder / L"page", { L"--site", (folder / L"site.xml").wstring() });
+    EXPECT_NE(page.find("<nav aria-label=\"Site menu\" data-current-page=\"p.html\">"), std::string::npos);
+}

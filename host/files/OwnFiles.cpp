@@ -1,0 +1,71 @@
+#include "host/files/OwnFiles.h"
+
+#include "host/files/FileOperations.h"
+#include "host/files/WindowsPath.h"
+#include "platform/win/FileCalls.h"
+
+#include <vector>
+
+namespace {
+
+// The volume and the path on it that an open handle stands for (links followed, as the system resolved them).
+CString NameOfHandle(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information {};
+    std::vector<BYTE> buffer(sizeof(FILE_NAME_INFO) + 65536);
+    auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    if (!GetFileInformationByHandle(handle, &information)
+        || !Calls().getFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size())))
+        return CString();
+    CString text;
+    text.Format(u"%08X:", static_cast<unsigned>(information.dwVolumeSerialNumber));
+    text += CString(reinterpret_cast<const char16_t*>(name->FileName), static_cast<int>(name->FileNameLength / sizeof(wchar_t)));
+    while (text.GetLength() > 10 && text[text.GetLength() - 1] == u'\\')
+        text = text.Left(text.GetLength() - 1);
+    return text;
+}
+
+bool SameText(const CString& a, const CString& b)
+{
+    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
+}
+
+// Whether an open handle names the path: the same volume and the same path on it, letter case aside.
+bool HandleNamesPath(HANDLE file, const CString& path)
+{
+    // The folder may be reached through a link of the user's; only the last name must be the entry itself.
+    HANDLE folder = Calls().createFile(Wide(AfxLongPath(ParentPath(FullPath(path)))), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE)
+        return false;
+    const CString expected = JoinPath(NameOfHandle(folder), LastComponent(path));
+    Calls().closeHandle(folder);
+    const CString actual = NameOfHandle(file);
+    return !actual.IsEmpty() && SameText(actual, expected);
+}
+
+} // namespace
+
+HANDLE OpenOwnFile(const CString& path, DWORD access, DWORD share)
+{
+    HANDLE file = Calls().createFile(Wide(AfxLongPath(path)), access | FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return file;
+    BY_HANDLE_FILE_INFORMATION information {};
+    DWORD error = ERROR_SUCCESS;
+    if (!GetFileInformationByHandle(file, &information))
+        error = GetLastError();
+    else if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        error = kThroughLinkError;
+    else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        error = ERROR_DIRECTORY;
+    else if (!HandleNamesPath(file, path))
+        error = kThroughLinkError;
+    if (error == ERROR_SUCCESS)
+        return file;
+    Calls().closeHandle(file);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
