@@ -12,6 +12,9 @@ endif()
 
 find_package(GTest REQUIRED)
 find_package(nlohmann_json REQUIRED)
+# The HTML5 parser that reads pages for import-page, from Debian's libgumbo-dev.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 
 ramulet_sources(PLATFORM_NATIVE_SOURCES platform/native)
 add_library(platform STATIC ${PLATFORM_PORTABLE_SOURCES} ${PLATFORM_NATIVE_SOURCES})
@@ -25,7 +28,8 @@ target_link_libraries(ramulet_core PUBLIC platform)
 ramulet_sources(INSPECT_SOURCES inspect inspect/native)
 list(FILTER INSPECT_SOURCES EXCLUDE REGEX "/(InspectMain|ToolEntry)\\.cpp$")
 add_library(ramulet_inspect STATIC ${INSPECT_SOURCES})
-target_link_libraries(ramulet_inspect PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" nlohmann_json::nlohmann_json)
+target_link_libraries(ramulet_inspect PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,ramulet_core>" nlohmann_json::nlohmann_json
+    PkgConfig::GUMBO)
 add_executable(ramulet-inspect ${CMAKE_SOURCE_DIR}/inspect/InspectMain.cpp
     ${CMAKE_SOURCE_DIR}/inspect/native/ToolEntry.cpp)
 target_link_libraries(ramulet-inspect PRIVATE ramulet_inspect)

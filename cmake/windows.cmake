@@ -80,6 +80,23 @@ target_link_libraries(corvane-host PRIVATE host_code)
 target_link_options(corvane-host PRIVATE -municode)
 add_dependencies(corvane-host Ramulet)
 
+# The HTML5 parser that the tool reads pages with, from Debian's source package of the libgumbo-dev that the
+# native build links (tools/setup.sh unpacks it into build/third_party).
+set(GUMBO_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/third_party/gumbo-parser-0.10.1/src)
+file(GLOB GUMBO_SOURCES ${GUMBO_SOURCE_DIR}/*.c)
+if(NOT GUMBO_SOURCES)
+    message(FATAL_ERROR "gumbo's sources are missing from ${GUMBO_SOURCE_DIR}: run tools/setup.sh")
+endif()
+add_library(gumbo STATIC ${GUMBO_SOURCES})
+# Its public headers alone, as the native build sees them; its other headers have common names.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party/gumbo)
+foreach(header gumbo.h tag_enum.h)
+    file(CREATE_LINK ${GUMBO_SOURCE_DIR}/${header} ${CMAKE_BINARY_DIR}/third_party/gumbo/${header} SYMBOLIC)
+endforeach()
+target_include_directories(gumbo SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/third_party/gumbo)
+set_target_properties(gumbo PROPERTIES C_STANDARD 99)
+target_compile_options(gumbo PRIVATE -w)
+
 # The module's tool for Windows, beside the host: the editor has it make the items it adds from the site,
 # so that records are written by the module's own code alone. It takes the module's code without windows.
 ramulet_sources(TOOL_WIN_SOURCES inspect inspect/win)
@@ -88,7 +105,7 @@ add_executable(ramulet-inspect ${TOOL_WIN_SOURCES} ${MODULE_PORTABLE_SOURCES}
 set_source_files_properties(${CMAKE_SOURCE_DIR}/inspect/win/Tool.rc PROPERTIES
     OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/inspect/win/ramulet-inspect.manifest;${VERSION_RESOURCE}" INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/inspect/win)
 target_include_directories(ramulet-inspect PRIVATE ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(ramulet-inspect PRIVATE platform)
+target_link_libraries(ramulet-inspect PRIVATE platform gumbo)
 target_link_options(ramulet-inspect PRIVATE -municode)
 add_dependencies(corvane-host ramulet-inspect)
 
@@ -416,6 +433,12 @@ add_test(NAME record_verbs
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/inspect/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
 set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+
+# Menus published and read back from their pages by import-page, and pages it refuses.
+add_test(NAME import_page
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/inspect/test_import_page.py ${CMAKE_SOURCE_DIR}/corvane
+        ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
+set_tests_properties(import_page PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
 
 # A menu made from the example site, published with it and opened in headless Chromium.
 add_test(NAME browser_site_menu COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/site-menu.test.mjs)

@@ -2,9 +2,11 @@
 // reason of a failure in error.
 #pragma once
 
+#include "PageMenu.h"
 #include "platform/String.h"
 #include "platform/Unicode.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,19 @@ int InspectIcons(std::string& out);
 int ImportRecord(const CString& jsonPath, const CString& recordPath, CString& error);
 // Writes a fresh object's record whose items mirror the site text down to depth levels (0: all of them).
 int NewRecordFromSite(const CString& recordPath, const CString& sitePath, int depth, CString& error);
+
+struct ImportPageRequest {
+    CString page;
+    CString record;        // "-": standard output
+    PageListChoice list;
+    CString into;          // the record whose look and items the new one starts from ("-": standard input);
+                           // empty: a fresh object's look
+    std::optional<int> under;  // the page's items go after the sub-items of this item (-1: at the top level);
+                               // none: they replace the menu's items
+};
+// Writes the record of a menu read from the nested list of links in an HTML page; nothing is written when the
+// page is refused.
+int ImportPage(const ImportPageRequest& request, std::string& out, CString& error);
 
 struct AddPagesRequest {
     CString record;  // "-": standard input

@@ -120,6 +120,50 @@ int RunAddPages(int argc, char** argv, std::string& out, CString& error)
     return AddSitePages(request, out, error);
 }
 
+// For the editor as for a script: --into starts from a record (or standard input), and RECORD "-" is
+// standard output.
+int RunImportPage(int argc, char** argv, std::string& out, CString& error)
+{
+    CommandWords words;
+    if (!SplitWords(argc, argv, {}, words, error))
+        return 1;
+    ImportPageRequest request;
+    for (const auto& [name, value] : words.options) {
+        if (name == u"--list") {
+            if (!ReadDecimal(value, request.list.number) || request.list.number < 1) {
+                error.Format(u"--list: \"%s\" is not a list's number (1 is the first list)", value);
+                return 1;
+            }
+        } else if (name == u"--id") {
+            request.list.id = value;
+            if (value.IsEmpty()) {
+                error = u"--id: an id is empty";
+                return 1;
+            }
+        } else if (name == u"--into") {
+            request.into = value;
+        } else if (name == u"--under") {
+            int number = -1;
+            if (value != u"top" && !ReadDecimal(value, number)) {
+                error.Format(u"--under: \"%s\" is neither an item number (0 is the first item) nor top", value);
+                return 1;
+            }
+            request.under = number;
+        } else {
+            error.Format(u"unknown option \"%s\"", name);
+            return 1;
+        }
+    }
+    const bool both = request.list.number > 0 && !request.list.id.IsEmpty();
+    if (words.plain.size() != 2 || both || (request.under && request.into.IsEmpty())) {
+        error = u"usage: import-page PAGE RECORD [--list N | --id ID] [--into RECORD [--under N|top]]";
+        return 1;
+    }
+    request.page = words.plain[0];
+    request.record = words.plain[1];
+    return ImportPage(request, out, error);
+}
+
 int RunCheck(int argc, char** argv, std::string& out, CString& error)
 {
     CommandWords words;
@@ -169,6 +213,8 @@ int Run(int argc, char** argv, std::string& out, CString& error)
         return RunCheck(argc, argv, out, error);
     if (is("add-pages"))
         return RunAddPages(argc, argv, out, error);
+    if (is("import-page"))
+        return RunImportPage(argc, argv, out, error);
     bool known = false;
     for (const ToolVerb& verb : kToolVerbs)
         known = known || (argc > 1 && Utf8ToUtf16(argv[1]) == verb.verb);

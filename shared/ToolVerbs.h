@@ -25,6 +25,7 @@ inline constexpr ToolVerb kToolVerbs[] = {
     { u"add-pages", kInspect, nullptr, u"[RECORD] --site SITE [--under N] [--count]" },
     { u"new", kOwn, u"--from-site", u"RECORD --from-site SITE [--depth N]" },
     { u"import", kOwn, nullptr, u"JSON RECORD" },
+    { u"import-page", kOwn, nullptr, u"PAGE RECORD [--list N | --id ID] [--into RECORD [--under N|top]]" },
     { u"check", kOwn, nullptr, u"RECORD [--site S] [--folder EXT|SUB]... [--json]" },
 };
 
