@@ -62,23 +62,33 @@ target_link_options(Ramulet PRIVATE -Wl,--exclude-all-symbols)
 
 # The host's code as a library, so that tests can use its writers too.
 ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files host/module host/publish host/tool)
-list(FILTER HOST_SOURCES EXCLUDE REGEX "/HostMain\\.cpp$")
+# The two programs' entries and what they share around the command line (their application object) are
+# theirs alone: a test program that links the host's code has an application object of its own.
+list(FILTER HOST_SOURCES EXCLUDE REGEX "/(HostMain|EditorMain|HostProgram)\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
 target_link_libraries(host_code PUBLIC platform ole32 windowscodecs bcrypt)
-add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
+add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp
+    ${CMAKE_SOURCE_DIR}/host/commandline/HostProgram.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
+# The editor as a window program, for shortcuts and Explorer: no console opens behind it.
+add_executable(corvane-editor WIN32 ${CMAKE_SOURCE_DIR}/host/commandline/EditorMain.cpp
+    ${CMAKE_SOURCE_DIR}/host/commandline/HostProgram.cpp ${CMAKE_SOURCE_DIR}/host/resources/Editor.rc)
 set(HOST_ICON_DIR ${CMAKE_BINARY_DIR}/host-icon)
 add_custom_command(OUTPUT ${HOST_ICON_DIR}/corvane-host.ico
     COMMAND ${CMAKE_COMMAND} -E make_directory ${HOST_ICON_DIR}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make-host-icon.py ${HOST_ICON_DIR}/corvane-host.ico
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-host-icon.py
     COMMENT "Drawing the host's icon")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/host/resources/Host.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest;${HOST_ICON_DIR}/corvane-host.ico;${VERSION_RESOURCE}"
+set_source_files_properties(${CMAKE_SOURCE_DIR}/host/resources/Host.rc ${CMAKE_SOURCE_DIR}/host/resources/Editor.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/host/resources/HostShared.rc;${CMAKE_SOURCE_DIR}/host/resources/HostResource.h;${CMAKE_SOURCE_DIR}/host/resources/corvane-host.manifest;${HOST_ICON_DIR}/corvane-host.ico;${VERSION_RESOURCE}"
     INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/host/resources;${HOST_ICON_DIR}")
-target_link_libraries(corvane-host PRIVATE host_code)
-target_link_options(corvane-host PRIVATE -municode)
-add_dependencies(corvane-host Ramulet)
+foreach(program corvane-host corvane-editor)
+    target_link_libraries(${program} PRIVATE host_code)
+    target_link_options(${program} PRIVATE -municode)
+    add_dependencies(${program} Ramulet)
+endforeach()
+target_link_libraries(corvane-editor PRIVATE shell32)
+add_dependencies(corvane-host corvane-editor)
 
 # The HTML5 parser that the tool reads pages with, from Debian's source package of the libgumbo-dev that the
 # native build links (tools/setup.sh unpacks it into build/third_party).
@@ -321,7 +331,7 @@ add_test(NAME example_record
 set_tests_properties(example_record PROPERTIES TIMEOUT 300)
 
 # The published pages in headless Chromium, driven from Node; the screenshot is kept as an artifact.
-foreach(page published-menu hostile-record large-menu)
+foreach(page published-menu hostile-record large-menu long-labels without-icon-font)
     string(REPLACE "-" "_" name browser_${page})
     add_test(NAME ${name} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/${page}.test.mjs)
     set_tests_properties(${name} PROPERTIES

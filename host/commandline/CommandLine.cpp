@@ -25,7 +25,7 @@ const HostCommand kHostCommands[] = {
         u"[--breakpoint N] [--set-url N=TEXT]..." },
     { u"publish", CommandPublish,
         u"publish --out DIR --assets DIR [--id ID] [--media N:MAXWIDTH]... [--lang TAG] [--title TEXT] [--label TEXT] "
-        u"[--plain] [--allow-missing-files] [--allow-outside-files] [options of show]" },
+        u"[--description TEXT] [--plain] [--allow-missing-files] [--allow-outside-files] [options of show]" },
     { u"preview", CommandPreview,
         u"preview --out FILE.png [--record R] [--size WxH] [--at X,Y] [--canvas #RRGGBB] [--breakpoint N] [--set-url N=TEXT]..." },
     { u"edit", CommandEdit, u"edit RECORD [--site S] [--folder EXT|SUB]... [--breakpoint N] [--assets DIR]" },

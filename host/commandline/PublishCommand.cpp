@@ -70,8 +70,11 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
             options.page.assets = option.value;
         } else if (name == u"--media") {
             options.page.media.push_back(ParseMedia(option.value));
-        } else if (name == u"--lang" || name == u"--title" || name == u"--label") {
-            (name == u"--lang" ? options.page.lang : name == u"--title" ? options.page.title : options.page.label)
+        } else if (name == u"--lang" || name == u"--title" || name == u"--label" || name == u"--description") {
+            (name == u"--lang"        ? options.page.lang
+                : name == u"--title"  ? options.page.title
+                : name == u"--label"  ? options.page.label
+                                      : options.page.description)
                 = option.value;
             documentOptions = true;
         } else {
@@ -85,7 +88,7 @@ PublishOptions ParsePublishOptions(const CommandArgs& args)
     CheckElementId(options.page.id);
     CheckLanguageTag(options.page.lang);
     if (options.page.plain && documentOptions)
-        throw HostError { u"publish: --plain publishes the bare page, without --lang, --title or --label" };
+        throw HostError { u"publish: --plain publishes the bare page, without --lang, --title, --label or --description" };
     return options;
 }
 

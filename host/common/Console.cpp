@@ -23,7 +23,16 @@ void WriteOut(const std::string& bytes)
 
 void WriteOut(const CString& text) { WriteOut(Utf16ToUtf8(text.View())); }
 
-void WriteError(const CString& line) { WriteConsoleText(stderr, STD_ERROR_HANDLE, Utf16ToUtf8(line.View()) + "\n"); }
+void WriteError(const CString& line)
+{
+    // The editor's window program started from a shortcut or Explorer has no standard error to say it on.
+    const HANDLE handle = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(line.GetString()), L"Corvane", MB_OK | MB_ICONERROR);
+        return;
+    }
+    WriteConsoleText(stderr, STD_ERROR_HANDLE, Utf16ToUtf8(line.View()) + "\n");
+}
 
 void WriteJsonStrings(const std::vector<CString>& items)
 {

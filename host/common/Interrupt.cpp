@@ -42,9 +42,11 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
         g_closedAt = GetTickCount64();
-        if (window)
+        if (window) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, kSessionEndingMessage, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
             PostMessageW(window, WM_CLOSE, 0, 0);
-        else
+        } else
             g_interrupted = true;
         // Returning ends the process at once; waiting gives the command the time Windows allows.
         Sleep(kCloseWaitMilliseconds);

@@ -14,8 +14,11 @@ void WatchForInterrupt();
 bool WasInterrupted();
 // Whether an undo must stop where it is because Windows is about to end the process after a console close.
 bool UndoTimeIsUp();
-// The editor: Ctrl-C and a console close ask the window to close (WM_CLOSE), as its close button does.
+// The editor: Ctrl-C and a console close ask the window to close (WM_CLOSE), as its close button does; a
+// console close, sign-out or shutdown first sends it kSessionEndingMessage, which it answers by keeping what
+// would be lost when Windows ends the process.
 void CloseWindowOnInterrupt(HWND window);
+constexpr UINT kSessionEndingMessage = WM_APP + 2;
 // The safe points: throws Interrupted once an interruption was asked for.
 void StopIfInterrupted();
 

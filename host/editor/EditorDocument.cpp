@@ -1,5 +1,6 @@
 #include "host/editor/EditorDocument.h"
 
+#include "host/editor/RecoveryCopy.h"
 #include "host/files/FileOperations.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
@@ -49,12 +50,15 @@ void CEditorDocument::Save()
     TakeAsSaved();
     m_disk = ReadDiskState(m_strPath, true);
     m_offered = m_disk;
+    ForgetRecoveryCopy(m_strPath);
 }
 
 void CEditorDocument::SaveAs(const CString& path)
 {
     RefuseWhilePublishPending(path);
     StoreRecordFile(*m_pObject, path);
+    // The changes kept for the record it was are saved now, under the new name.
+    ForgetRecoveryCopy(m_strPath);
     m_strPath = path;
     TakeAsSaved();
     m_disk = ReadDiskState(m_strPath, true);

@@ -31,7 +31,8 @@ public:
     bool IsModified() const;
     // Takes the object as it stands now as unchanged, after options were applied at opening.
     void TakeAsSaved();
-    // Stores the record; throws HostError saying why, and then the document stays modified.
+    // Stores the record, and the record's recovery copy goes; throws HostError saying why, and then the
+    // document stays modified.
     void Save();
     // Stores the record at another path, which becomes the document's; on failure it keeps the old one.
     void SaveAs(const CString& path);

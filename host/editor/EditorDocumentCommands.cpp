@@ -7,6 +7,7 @@
 #include "host/editor/AddPagesDialog.h"
 #include "host/editor/EditorCommands.h"
 #include "host/editor/FileDialog.h"
+#include "host/editor/RecoveryCopy.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
 #include "host/tool/RecordTool.h"
@@ -149,6 +150,8 @@ void CEditorWindow::Open()
 {
     if (!SaveChangesBefore(u"opening another"))
         return;
+    // Saved or given up: the changes kept for the record shown are not offered again.
+    ForgetRecoveryCopy(m_document.Path());
     const CString path = PickRecord(m_hWnd, m_document.Path(), false);
     if (path.IsEmpty())
         return;
@@ -160,6 +163,7 @@ void CEditorWindow::Open()
         return;
     }
     UpdateTitle();
+    PostMessage(kOfferRecoveryMessage);
 }
 
 CString CEditorWindow::OpenRecord(const CString& path)

@@ -6,7 +6,9 @@
 #include "platform/win/Canvas.h"
 #include "host/editor/EditorBreakpoints.h"
 #include "host/editor/EditorCommands.h"
+#include "host/editor/RecoveryCopy.h"
 #include "host/files/WindowsPath.h"
+#include "host/resources/HostResource.h"
 #include "platform/Exception.h"
 #include "platform/win/CentreOnOwner.h"
 #include "platform/win/DC.h"
@@ -22,9 +24,6 @@ namespace {
 const COLORREF kPageColor = RGB(0xFF, 0xFF, 0xFF);
 const COLORREF kFrameColor = RGB(0x99, 0x99, 0x99);
 const wchar_t kAppName[] = L"Corvane";
-// Posted on activation, so that a question is not asked inside the activation itself.
-const UINT kCheckDiskMessage = WM_APP + 1;
-
 
 CString WithoutAccessKey(const char16_t* label)
 {
@@ -62,6 +61,11 @@ void CEditorWindow::Run()
     windowClass.lpfnWndProc = ::DefWindowProcW;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    // The program's icon in the title bar and the task bar, at the sizes the system asks for.
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HOST), IMAGE_ICON,
+        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HOST), IMAGE_ICON,
+        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.lpszClassName = kEditorWindowClass;
     RegisterClassExW(&windowClass);
 
@@ -85,6 +89,7 @@ void CEditorWindow::Run()
     }
     ShowWindow(SW_SHOWNORMAL);
     UpdateWindow();
+    PostMessage(kOfferRecoveryMessage);
     // Ctrl-C and a closing console ask as the close button does, so unsaved changes are not lost unasked.
     CloseWindowOnInterrupt(m_hWnd);
 
@@ -124,6 +129,11 @@ ON_WM_CLOSE()
 ON_WM_ACTIVATE()
 ON_MESSAGE(kCheckDiskMessage, OnCheckDisk)
 ON_WM_DESTROY()
+ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+ON_MESSAGE(WM_ENDSESSION, OnEndSession)
+ON_MESSAGE(kSessionEndingMessage, OnSessionEnding)
+ON_MESSAGE(kAskAtSessionEndMessage, OnAskAtSessionEnd)
+ON_MESSAGE(kOfferRecoveryMessage, OnOfferRecovery)
 END_MESSAGE_MAP()
 
 LRESULT CEditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -210,7 +220,12 @@ LRESULT CEditorWindow::OnCheckDisk(WPARAM, LPARAM)
     return 0;
 }
 
-void CEditorWindow::OnDestroy() { PostQuitMessage(0); }
+void CEditorWindow::OnDestroy()
+{
+    // Closed after the question (saved or given up) or without changes: no copy is left to offer.
+    ForgetRecoveryCopy(m_document.Path());
+    PostQuitMessage(0);
+}
 
 void CEditorWindow::OnClose()
 {

@@ -39,6 +39,12 @@ protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     LRESULT OnCheckDisk(WPARAM, LPARAM);
     void OnDestroy();
+    // The end of the session and the recovery copy (EditorSessionEnd.cpp).
+    LRESULT OnQueryEndSession(WPARAM, LPARAM);
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
+    LRESULT OnSessionEnding(WPARAM, LPARAM);
+    LRESULT OnAskAtSessionEnd(WPARAM, LPARAM);
+    LRESULT OnOfferRecovery(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -76,6 +82,8 @@ private:
     void Publish();
     // Asks whether the linked files from outside the record's folder go with the page.
     bool AllowOutsideFiles(const std::vector<CString>& files) const;
+    // Keeps the unsaved changes in the record's recovery copy (EditorSessionEnd.cpp).
+    void KeepChanges();
 
     // The window's own (EditorWindow.cpp).
     void SelectBreakpoint(int row);
@@ -92,4 +100,10 @@ private:
     HWND m_hStatus { nullptr };
     HMENU m_hBreakpointMenu { nullptr };
     bool m_bAsking { false };
+    bool m_bAskingAtSessionEnd { false };
+
+    // Posted, so that a question is not asked inside the message that calls for it.
+    static constexpr UINT kCheckDiskMessage = WM_APP + 1;
+    static constexpr UINT kAskAtSessionEndMessage = WM_APP + 3;
+    static constexpr UINT kOfferRecoveryMessage = WM_APP + 4;
 };

@@ -3,20 +3,52 @@
 namespace {
 
 // Until the layer has run the branches are closed (no jump when the object closes them), but for those
-// that hold the current page. Should the scripts not get so far, the page is drawn open once loaded.
+// that hold the current page. Should the scripts not get so far, the page is drawn open once loaded (after
+// the document-ready handlers, which jQuery runs in a task of their own once the deferred scripts ran). It
+// follows the style sheets, which it reads: the gap the menu leaves after a fold icon, so that the icons'
+// room is kept from the first paint, taken off a probe that the menu's rules style. Until the icon font
+// has loaded (and for good if it never does) the fold icons are drawn without it.
 const char16_t kHeadScript[] = uR"js(document.documentElement.classList.add('treemenu-js');
+(function ()
+{
+   var root = document.documentElement;
+   var probe = document.createElement('ul');
+   var icon = document.createElement('i');
+   probe.id = '$ID$';
+   icon.className = 'fa tree-button';
+   probe.appendChild(document.createElement('li')).appendChild(icon);
+   root.appendChild(probe);
+   root.style.setProperty('--treemenu-text-indent', getComputedStyle(icon).marginRight);
+   root.removeChild(probe);
+   if (document.fonts && document.fonts.load)
+   {
+      document.fonts.load('1em FontAwesome').then(function (faces)
+      {
+         if (faces.length && faces[0].status == 'loaded')
+            root.classList.add('treemenu-icon-font');
+      }, function () {});
+   }
+})();
 window.addEventListener('load', function ()
 {
-   if (!document.querySelector('nav.treemenu-ready'))
-      document.documentElement.classList.remove('treemenu-js');
+   setTimeout(function ()
+   {
+      if (!document.querySelector('nav.treemenu-ready'))
+         document.documentElement.classList.remove('treemenu-js');
+   });
 });
 )js";
 
 // The folder links are empty links that lead nowhere until the layer has run: out of sight (their place
-// kept) and so out of the tab order and the accessibility tree. A folder's label gets the space after its
-// folder link that a link's label has after its spacer. The toggles: a folder's link covers its row, a
-// fold icon before a link a square of 24 pixels; focused from the keyboard they are outlined, a folder's
-// with its row. At phone widths text is at least 13 pixels and a link a target of 24 pixels.
+// kept) and so out of the tab order and the accessibility tree. A label breaks where it must (the object
+// joins its words with no-break spaces, which the layer's script makes spaces; without it a long label goes
+// on from its first line, broken anywhere); with scripts each row is a flexible line, where a label wraps
+// beside its fold icon and spacer, and its list goes below. A spacer keeps the space after it. A fold icon
+// has a room of its own, kept before it arrives and beside the labels of leaves, so that sibling labels line
+// up and nothing moves; until the icon font has loaded it is a plus or a minus. The toggles: a folder's link
+// covers its row, a fold icon before a link a square of 24 pixels; focused from the keyboard they are
+// outlined, a folder's with its row. A link that opens another window says so, seen and read. The skip links
+// show when focused. At phone widths text is at least 13 pixels and a link a target of 24 pixels.
 const char16_t kStyle[] = uR"css(#kv_$ID$ a.treemenu_folder
 {
    visibility: hidden;
@@ -24,14 +56,66 @@ const char16_t kStyle[] = uR"css(#kv_$ID$ a.treemenu_folder
 .treemenu-ready #kv_$ID$ a.treemenu_folder
 {
    visibility: visible;
+   cursor: pointer;
+}
+#$ID$ li
+{
+   overflow-wrap: anywhere;
+}
+html:not(.treemenu-js) #$ID$ li
+{
+   word-break: break-all;
+}
+html.treemenu-js #$ID$ li
+{
+   display: flex;
+   flex-wrap: wrap;
+   align-items: baseline;
+}
+html.treemenu-js #$ID$ li > :is(ul, a.treemenu-skip)
+{
+   flex: 0 1 100%;
+}
+html.treemenu-js #$ID$ li > :is(a:not(.treemenu_folder, .treemenu-skip), span.treemenu-label)
+{
+   flex: 1 1 0;
 }
 #$ID$ a.treemenu_folder::after
+{
+   content: " ";
+}
+html.treemenu-js #$ID$ :is(a.treemenu_folder, span.treemenu_item)
+{
+   white-space: pre;
+}
+html.treemenu-js #$ID$ span.treemenu_item::after
 {
    content: " ";
 }
 html.treemenu-js nav:not(.treemenu-ready) #$ID$ li > ul
 {
    display: none;
+}
+#$ID$ i.tree-button
+{
+   width: 1em;
+   text-align: center;
+}
+html.treemenu-js #$ID$ li:not(.tree-item) > :first-child
+{
+   margin-left: calc(1em + var(--treemenu-text-indent, 0px));
+}
+html:not(.treemenu-icon-font) #$ID$ i.tree-button::before
+{
+   content: "+";
+   content: "+" / "";
+   font-family: sans-serif;
+   font-weight: bold;
+}
+html:not(.treemenu-icon-font) #$ID$ li:has(> [aria-expanded="true"]) > i.tree-button::before
+{
+   content: "\2212";
+   content: "\2212" / "";
 }
 .treemenu-ready #$ID$ li.tree-item > a.treemenu_folder::before
 {
@@ -70,13 +154,28 @@ html.treemenu-js nav:not(.treemenu-ready) #$ID$ li > ul
    outline: 2px solid;
    outline-offset: 2px;
 }
+#$ID$ a[target]:not([target="_self" i], [target="_parent" i], [target="_top" i])::after
+{
+   content: "\2197";
+   content: "\2197" / " ($NEW_WINDOW$)";
+   margin-left: 0.2em;
+}
+a.treemenu-skip:not(:focus)
+{
+   position: absolute;
+   width: 1px;
+   height: 1px;
+   overflow: hidden;
+   clip-path: inset(50%);
+   white-space: nowrap;
+}
 @media (max-width: 600px)
 {
 #$ID$ li
 {
    font-size: max(13px, 1em);
 }
-#$ID$ li a[href]:not(.treemenu_folder)
+#$ID$ li a[href]:not(.treemenu_folder, .treemenu-skip)
 {
    display: inline-block;
    min-width: 24px;
@@ -85,11 +184,16 @@ html.treemenu-js nav:not(.treemenu-ready) #$ID$ li > ul
 }
 )css";
 
-// The current page's link is underlined, and the branches that hold it are open from the first paint.
+// The current page's link is underlined (and, where no script marks it, read as the current page), and the
+// branches that hold it are open from the first paint.
 const char16_t kCurrentPageStyle[] = uR"css(#$ID$ a[href="$PAGE$"]:not(.treemenu_folder)
 {
    text-decoration: underline solid 2px;
    text-underline-offset: 3px;
+}
+html:not(.treemenu-js) #$ID$ a[href="$PAGE$"]:not(.treemenu_folder)::after
+{
+   content: "" / " ($CURRENT_PAGE$)";
 }
 html.treemenu-js nav:not(.treemenu-ready) #$ID$ li:has(a[href="$PAGE$"]:not(.treemenu_folder)) > ul
 {
@@ -104,13 +208,17 @@ html.treemenu-js nav:not(.treemenu-ready) #$ID$ li:has(a[href="$PAGE$"]:not(.tre
 // the object's own way (each child's display), so that the object's handlers still work when a script calls
 // them. Watching the children's style attribute catches those. The branch's list is hidden as well, before
 // its children and shown after them: a browser lays out list items one by one as each of them is hidden,
-// which on thousands of them also takes seconds. A branch's own link is followed; its fold icon is its toggle.
+// which on thousands of them also takes seconds. A branch's own link is followed; its fold icon is its toggle,
+// named apart from the link. A folder's link becomes its button, with no address. An open branch taller than
+// the window has a link past it, after its own.
 const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
    var nav = menu && menu.closest ? menu.closest('nav') : null;
    if (!nav || !window.MutationObserver)
       return;
    var currentPage = nav.getAttribute('data-current-page');
    var iconSwap = '$SWAP$';
+   var subpages = '$SUBPAGES$';
+   var skipBranch = '$SKIP_BRANCH$';
    function own(li, selector)
    {
       return li.querySelector(':scope > ' + selector);
@@ -129,6 +237,10 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       });
       return text.replace(/\s+/g, ' ').trim();
    }
+   function named(text, label)
+   {
+      return text.split('{label}').join(label);
+   }
    function isOpen(li)
    {
       var child = own(li, 'ul > li');
@@ -139,6 +251,39 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       var toggle = toggleOf(li);
       if (toggle)
          toggle.setAttribute('aria-expanded', isOpen(li) ? 'true' : 'false');
+   }
+   // The first toggle or link after a branch, in the lists around it.
+   function after(li)
+   {
+      for (var at = li; at; at = at.parentNode.closest('li'))
+      {
+         for (var next = at.nextElementSibling; next; next = next.nextElementSibling)
+         {
+            var stop = next.querySelector(':scope > [role=button], :scope > a[href]:not(.treemenu_folder)');
+            if (stop)
+               return stop;
+         }
+      }
+      return null;
+   }
+   function addSkip(li)
+   {
+      var folder = own(li, 'a.treemenu_folder');
+      var link = own(li, 'a');
+      var skip = document.createElement('a');
+      skip.className = 'treemenu-skip';
+      skip.href = '#$END$';
+      skip.textContent = named(skipBranch, folder ? folder.getAttribute('aria-label') : textOf(link.childNodes));
+      skip.addEventListener('click', function (e)
+      {
+         var stop = after(li);
+         if (stop)
+         {
+            e.preventDefault();
+            stop.focus();
+         }
+      });
+      return li.insertBefore(skip, own(li, 'ul'));
    }
    var observer = new MutationObserver(function (records)
    {
@@ -164,9 +309,10 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
    function setOpen(li, open)
    {
       var list = own(li, 'ul');
+      var skip = own(li, 'a.treemenu-skip');
       if (!list || !list.firstElementChild)
          return;
-      if (!open && $.contains(list, document.activeElement))
+      if (!open && ($.contains(list, document.activeElement) || document.activeElement == skip))
          toggleOf(li).focus();
       if (!open)
          list.style.display = 'none';
@@ -178,9 +324,33 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       }
       if (open)
          list.style.display = '';
+      if (skip && !open)
+         skip.hidden = true;
       observer.takeRecords();
       sync(li);
    }
+   // The object joins a label's words with no-break spaces, which keep a long label on one line.
+   var walker = document.createTreeWalker(menu, NodeFilter.SHOW_TEXT);
+   for (var text = walker.nextNode(); text; text = walker.nextNode())
+   {
+      if (text.nodeValue.indexOf('\u00a0') >= 0 && !text.parentNode.matches('span.treemenu_item, a.treemenu_folder'))
+         text.nodeValue = text.nodeValue.replace(/\u00a0/g, ' ');
+   }
+   // Once laid out (not before: that would lay out a long branch twice), an open branch taller than the
+   // window gets its link past it.
+   var sizes = window.ResizeObserver ? new ResizeObserver(function (entries)
+   {
+      $.each(entries, function (i, entry)
+      {
+         var li = entry.target.parentNode;
+         var skip = own(li, 'a.treemenu-skip');
+         var tall = isOpen(li) && entry.contentRect.height > window.innerHeight;
+         if (tall && !skip)
+            skip = addSkip(li);
+         if (skip)
+            skip.hidden = !tall;
+      });
+   }) : null;
    $(menu).find('li.tree-item').each(function ()
    {
       var li = this;
@@ -192,19 +362,23 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
          for (var node = folder.nextSibling; node && node.nodeType == 3; node = node.nextSibling)
             words.push(node);
          folder.setAttribute('aria-label', textOf(li.childNodes));
-         var label = document.createElement('span');
-         label.className = 'treemenu-label';
-         label.setAttribute('aria-hidden', 'true');
-         $(label).insertAfter(folder).append(words);
+         folder.removeAttribute('href');
+         folder.setAttribute('tabindex', '0');
+         var span = document.createElement('span');
+         span.className = 'treemenu-label';
+         span.setAttribute('aria-hidden', 'true');
+         $(span).insertAfter(folder).append(words);
          $(icon).attr('aria-hidden', 'true');
       }
       else if (icon)
       {
          var link = own(li, 'a');
-         $(icon).addClass('treemenu-toggle').attr({ tabindex: '0', 'aria-label': link ? textOf(link.childNodes) : '' });
+         $(icon).addClass('treemenu-toggle').attr({ tabindex: '0', 'aria-label': named(subpages, link ? textOf(link.childNodes) : '') });
       }
       $(toggleOf(li)).attr('role', 'button');
       setOpen(li, false);
+      if (sizes)
+         sizes.observe(own(li, 'ul'));
    });
    $(menu).find('li:not(.tree-item) > a.treemenu_folder').attr({ 'aria-hidden': 'true', tabindex: '-1' });
    if (currentPage)
@@ -235,13 +409,14 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
          e.preventDefault();
          setOpen(li, !isOpen(li));
       }
-      if (li || $(target).closest('a').is('li.tree-item > a:not(.treemenu_folder)'))
+      if (li || $(target).closest('a').is('li.tree-item > a:not(.treemenu_folder, .treemenu-skip)'))
          e.stopPropagation();
    }, true);
    menu.addEventListener('keydown', function (e)
    {
       var target = e.target;
-      if ($(target).is('[role=button]') && (e.key == ' ' || e.key == 'Spacebar' || e.key == 'Enter' && target.localName != 'a'))
+      var toggle = $(target).is('[role=button]');
+      if (toggle && (e.key == ' ' || e.key == 'Spacebar' || e.key == 'Enter' && !target.hasAttribute('href')))
       {
          e.preventDefault();
          if (!e.repeat)
@@ -250,6 +425,13 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
       }
       if (e.key != 'Escape' && e.key != 'Esc')
          return;
+      // An open branch's own toggle closes it; anywhere else inside one, the innermost open branch closes.
+      if (toggle && isOpen(target.parentNode))
+      {
+         e.preventDefault();
+         setOpen(target.parentNode, false);
+         return;
+      }
       for (var list = target.closest('ul'); list && list != menu; list = list.parentNode.closest('ul'))
       {
          var li = list.parentNode;
@@ -311,22 +493,29 @@ CString ScriptString(const CString& text)
 
 } // namespace
 
-CString MenuAccessHeadScript() { return ForPage(kHeadScript, CString()); }
+CString MenuEndId(const CString& id) { return u"kv_" + id + u"-end"; }
 
-CString MenuAccessStyle(const CString& id, const CString& currentPage)
+CString MenuAccessHeadScript(const CString& id) { return ForPage(kHeadScript, id); }
+
+CString MenuAccessStyle(const CString& id, const CString& currentPage, const VisitorTexts& texts)
 {
     CString style = ForPage(kStyle, id);
+    style.Replace(u"$NEW_WINDOW$", CssString(texts.newWindow));
     if (!currentPage.IsEmpty()) {
         CString current = ForPage(kCurrentPageStyle, id);
         current.Replace(u"$PAGE$", CssString(currentPage));
+        current.Replace(u"$CURRENT_PAGE$", CssString(texts.currentPage));
         style += current;
     }
     return style;
 }
 
-CString MenuAccessScript(const CString& id, const CString& iconSwap)
+CString MenuAccessScript(const CString& id, const CString& iconSwap, const VisitorTexts& texts)
 {
     CString script = ForPage(kScript, id);
     script.Replace(u"$SWAP$", ScriptString(iconSwap));
+    script.Replace(u"$SUBPAGES$", ScriptString(texts.subpages));
+    script.Replace(u"$SKIP_BRANCH$", ScriptString(texts.skipBranch));
+    script.Replace(u"$END$", MenuEndId(id));
     return script;
 }

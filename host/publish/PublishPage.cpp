@@ -123,10 +123,11 @@ std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const Publi
         if (iconFont)
             resources.Add(kIconFontWoff2File);
         const CString currentPage = settings.site.IsEmpty() ? CString() : CurrentPageLink(ReadSiteText(settings.site));
+        const VisitorTexts& texts = VisitorTextsFor(settings.lang);
         page.document = PageDocument { settings.lang, settings.title.IsEmpty() ? settings.id : settings.title,
-            settings.label, currentPage, CString(), iconFont ? CString(kIconFontWoff2File) : CString(),
-            MenuAccessHeadScript(), MenuAccessStyle(settings.id, currentPage),
-            MenuAccessScript(settings.id, foldIcons.swap) };
+            settings.description, settings.label, texts.skipMenu, MenuEndId(settings.id), currentPage, CString(),
+            iconFont ? CString(kIconFontWoff2File) : CString(), MenuAccessHeadScript(settings.id),
+            MenuAccessStyle(settings.id, currentPage, texts), MenuAccessScript(settings.id, foldIcons.swap, texts) };
     }
     std::vector<PublishedFile> files = ReadSupportFiles(resources, settings.assets);
     if (iconFont) {

@@ -19,6 +19,7 @@ struct PublishSettings {
     bool plain { false };
     CString lang { u"en" };
     CString title;  // empty: the identifier
+    CString description;  // the page's description for search engines; empty: none
     CString label { u"Site menu" };
     CString site;   // the site structure's file, whose current page the layer marks; empty: none
     CStringArray folders;            // the publish-folder table the object was given

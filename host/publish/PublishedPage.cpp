@@ -20,13 +20,22 @@ void Block(CString& page, const CString& open, const CString& text, const char16
     Line(page, close);
 }
 
-void ReadyHandler(CString& page, const CString& statements)
+// Where the script files are deferred, jQuery is there once the document is parsed.
+enum class Scripts { Blocking, Deferred };
+
+void ReadyHandler(CString& page, const CString& statements, Scripts scripts)
 {
     Line(page, u"<script>");
+    if (scripts == Scripts::Deferred) {
+        Line(page, u"document.addEventListener('DOMContentLoaded', function ()");
+        Line(page, u"{");
+    }
     Line(page, u"$(document).ready(function()");
     Line(page, u"{");
     page += statements;
     Line(page, u"});");
+    if (scripts == Scripts::Deferred)
+        Line(page, u"});");
     Line(page, u"</script>");
 }
 
@@ -85,7 +94,8 @@ int PageRoom(const PageParts& parts)
     if (parts.document) {
         const PageDocument& document = *parts.document;
         // The texts that are escaped may grow six times.
-        units += 6 * (document.lang.GetLength() + 2 * document.title.GetLength() + document.label.GetLength()
+        units += 6 * (document.lang.GetLength() + 2 * document.title.GetLength() + document.description.GetLength()
+            + document.label.GetLength() + document.skipMenu.GetLength() + 2 * document.menuEnd.GetLength()
             + document.currentPage.GetLength());
         units += document.iconStyle.GetLength() + document.preloadFont.GetLength() + document.accessHeadScript.GetLength()
             + document.accessStyle.GetLength() + document.accessScript.GetLength();
@@ -98,6 +108,7 @@ int PageRoom(const PageParts& parts)
 CString ComposePage(const PageParts& parts)
 {
     const PageDocument* document = parts.document ? &*parts.document : nullptr;
+    const Scripts scripts = document ? Scripts::Deferred : Scripts::Blocking;
     CString page;
     page.Preallocate(PageRoom(parts));
     Line(page, u"<!DOCTYPE html>");
@@ -107,11 +118,12 @@ CString ComposePage(const PageParts& parts)
     Line(page, u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
     Line(page, CString(u"<title>") + (document ? EscapePageText(document->title) : parts.id) + u"</title>");
     if (document) {
+        if (!document->description.IsEmpty())
+            Line(page, u"<meta name=\"description\"" + Attribute(u"content", document->description) + u">");
         Line(page, u"<link rel=\"icon\" href=\"data:,\">");
         if (!document->preloadFont.IsEmpty())
             Line(page, u"<link rel=\"preload\"" + Attribute(u"href", document->preloadFont)
                 + u" as=\"font\" type=\"font/woff2\" crossorigin>");
-        Block(page, u"<script>", document->accessHeadScript, u"</script>");
     }
     for (const CString& file : parts.styleSheetFiles)
         Line(page, CString(u"<link rel=\"stylesheet\" href=\"") + file + u"\">");
@@ -121,15 +133,18 @@ CString ComposePage(const PageParts& parts)
     if (document) {
         Block(page, u"<style>", document->accessStyle, u"</style>");
         Block(page, u"<style>", kDocumentStyle, u"</style>");
+        Block(page, u"<script>", document->accessHeadScript, u"</script>");
     }
     for (const CString& file : parts.scriptFiles)
-        Line(page, CString(u"<script src=\"") + file + u"\"></script>");
-    ReadyHandler(page, parts.script);
+        Line(page, CString(u"<script src=\"") + file + (scripts == Scripts::Deferred ? u"\" defer>" : u"\">") + u"</script>");
+    ReadyHandler(page, parts.script, scripts);
     if (document)
-        ReadyHandler(page, document->accessScript);
+        ReadyHandler(page, document->accessScript, scripts);
     Line(page, u"</head>");
     Line(page, u"<body>");
     if (document) {
+        Line(page, u"<a class=\"treemenu-skip\"" + Attribute(u"href", u"#" + document->menuEnd) + u">"
+            + EscapePageText(document->skipMenu) + u"</a>");
         CString nav = u"<nav" + Attribute(u"aria-label", document->label);
         if (!document->currentPage.IsEmpty())
             nav += Attribute(u"data-current-page", document->currentPage);
@@ -138,7 +153,7 @@ CString ComposePage(const PageParts& parts)
     Block(page, CString(u"<div id=\"kv_") + parts.id + u"\">", parts.html, u"</div>");
     if (document) {
         Line(page, u"</nav>");
-        Line(page, u"<main>");
+        Line(page, u"<main" + Attribute(u"id", document->menuEnd) + u" tabindex=\"-1\">");
         Line(page, u"<h1>" + EscapePageText(document->title) + u"</h1>");
         Line(page, u"</main>");
     }

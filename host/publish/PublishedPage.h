@@ -11,13 +11,17 @@ struct MediaStyle {
     CString css;
 };
 
-// The document that a visitor gets around the menu: its language and title, the navigation landmark
-// with its name, a heading that wraps, an icon of its own (so that no request for one fails), and the
-// host's accessibility layer. Texts here are plain; the page escapes them.
+// The document that a visitor gets around the menu: its language, title and description, a link past the
+// menu, the navigation landmark with its name, a heading that wraps, an icon of its own (so that no request
+// for one fails), and the host's accessibility layer. Its scripts wait for the page, which is drawn without
+// them. Texts here are plain; the page escapes them.
 struct PageDocument {
     CString lang;
     CString title;
+    CString description;  // empty: none
     CString label;
+    CString skipMenu;     // the text of the link past the menu
+    CString menuEnd;      // the identifier of the element after the menu, where that link leads
     CString currentPage;   // the link of the site's current page, or empty
     CString iconStyle;     // the icon font's rules, inlined
     CString preloadFont;   // the WOFF2 font file those rules name first, fetched from the start; or empty

@@ -11,13 +11,15 @@ import { EXAMPLE, MENU, artifacts, branch, launchChromium, publish, runHost, ser
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 // As make demo publishes it.
-const PAGE = ['--lang', 'de', '--title', 'Café Ramulet', '--label', 'Seitenmenü'];
+const PAGE = ['--lang', 'de', '--title', 'Café Ramulet', '--label', 'Seitenmenü', '--description', 'Kaffee und Tee aus eigener Rösterei'];
 const TEXT = [0x33, 0x66, 0x99];  // the record's text colour, #336699
 const WHITE = [0xff, 0xff, 0xff];
 // Every link of the menu in order, the branch "Produkte"'s own included; the site's current page is index.html.
 const LINKS = ['index.html', 'about.html#team', './files/preisliste-2024.pdf', 'products.html', 'products.html#espresso',
     'products.html#cafe-creme', 'products.html#tee', 'contact.html', 'https://example.com/presse'];
 const BRANCHES = ['Über uns', 'Produkte', 'Kaffee'];
+// The link past the menu, first in the tab order.
+const SKIP_MENU = '#kv_TreeMenu1-end';
 const LONG_TITLE = 'Donaudampfschifffahrtsgesellschaftskapitänswitwenrentenversicherungsanstalt';
 // A page that stops answering fails its test instead of holding up the run.
 const LIMIT = { timeout: 5 * 60 * 1000 };
@@ -44,8 +46,9 @@ async function openMenu(site = 'layer', width = 800) {
     const page = await browser.newPage({ viewport: { width, height: 600 } });
     await page.goto(sites[site].url + 'index.html');
     await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
+    // The layer has run, and the icon font has loaded.
     if (site !== 'plain')
-        await page.waitForSelector('nav.treemenu-ready', { state: 'attached' });
+        await page.waitForSelector('html.treemenu-icon-font nav.treemenu-ready', { state: 'attached' });
     return page;
 }
 
@@ -70,11 +73,13 @@ async function expanded(page, label) {
 const OPEN = { expanded: 'true', shown: true };
 const CLOSED = { expanded: 'false', shown: false };
 
+// What has the focus; a toggle's label is its branch's, without what its name adds to it.
 async function focused(page) {
     return page.evaluate(() => {
         const e = document.activeElement;
-        return { tag: e.localName, href: e.getAttribute('href'), role: e.getAttribute('role'),
-            name: e.getAttribute('aria-label') || e.textContent.trim(), expanded: e.getAttribute('aria-expanded') };
+        const name = e.getAttribute('aria-label') || e.textContent.trim();
+        return { tag: e.localName, href: e.getAttribute('href'), role: e.getAttribute('role'), name,
+            expanded: e.getAttribute('aria-expanded'), label: e.getAttribute('role') ? name.replace(/: Unterseiten$/, '') : null };
     });
 }
 
@@ -95,9 +100,14 @@ test('the page is a document, each toggle is read once with its state, and the i
     assert.equal(await page.locator('nav').getAttribute('aria-label'), 'Seitenmenü');
     assert.equal(await page.locator(`nav > #kv_TreeMenu1 > ${MENU}`).count(), 1);
     assert.equal(await page.locator('main > h1').textContent(), 'Café Ramulet');
+    assert.equal(await page.locator('meta[name="description"]').getAttribute('content'), 'Kaffee und Tee aus eigener Rösterei');
+    // The link past the menu leads to what follows it, and is read in the page's language.
+    assert.deepEqual(await page.locator('body > a').evaluateAll((all) => all.map((a) => [a.getAttribute('href'), a.textContent])),
+        [[SKIP_MENU, 'Menü überspringen']]);
+    assert.equal(await page.locator(`nav + main${SKIP_MENU}`).count(), 1);
     // The menu as a screen reader gets it: a folder is one button named by its label, an item with a link
-    // of its own its link and a button beside it; the branch of the current page is open, a closed one's list
-    // is not there.
+    // of its own its link and a button beside it, named apart from it; links that open another window say so;
+    // the branch of the current page is open, a closed one's list is not there.
     const expected = [
         '- navigation "Seitenmenü":',
         '  - list:',
@@ -111,23 +121,28 @@ test('the page is a document, each toggle is read once with its state, and the i
         '          - link "Team & Geschichte":',
         '            - /url: about.html#team',
         '        - listitem:',
-        '          - link "Preisliste <2024>":',
+        '          - link "Preisliste <2024> (öffnet in neuem Fenster)":',
         '            - /url: ./files/preisliste-2024.pdf',
         '    - listitem:',
-        '      - button "Produkte"',
+        `      - 'button "Produkte: Unterseiten"'`,
         '      - link "Produkte":',
         '        - /url: products.html',
         '    - listitem:',
         '      - link "Kontakt":',
         '        - /url: contact.html',
         '    - listitem:',
-        '      - link "Presse":',
+        '      - link "Presse (öffnet in neuem Fenster)":',
         '        - /url: https://example.com/presse',
     ];
     assert.deepEqual((await page.locator('nav').ariaSnapshot()).split('\n'), expected);
+    // No toggle has an address: hovering one shows none.
     assert.deepEqual(await page.locator(`${MENU} [role="button"]`).evaluateAll((all) =>
-        all.map((e) => [e.localName, e.getAttribute('aria-label'), e.getAttribute('aria-expanded')])),
-    [['a', 'Über uns', 'true'], ['i', 'Produkte', 'false'], ['a', 'Kaffee', 'false']]);
+        all.map((e) => [e.localName, e.getAttribute('aria-label'), e.getAttribute('aria-expanded'), e.hasAttribute('href')])),
+    [['a', 'Über uns', 'true', false], ['i', 'Produkte: Unterseiten', 'false', false], ['a', 'Kaffee', 'false', false]]);
+    // The cue of a link to another window is seen too.
+    assert.deepEqual(await page.locator(`${MENU} a[href]`).evaluateAll((all) => all.filter((a) =>
+        getComputedStyle(a, '::after').content !== 'none').map((a) => [a.getAttribute('href'), getComputedStyle(a, '::after').content])),
+    [['./files/preisliste-2024.pdf', '"↗" / " (öffnet in neuem Fenster)"'], ['https://example.com/presse', '"↗" / " (öffnet in neuem Fenster)"']]);
     // The glyphs of the icons have an empty alternative text.
     assert.deepEqual(await page.locator(`${MENU} i`).evaluateAll((all) => all.map((i) => getComputedStyle(i, '::before').content)),
         ['"\uf056" / ""', '"\uf055" / ""', '"\uf055" / ""']);
@@ -186,16 +201,16 @@ for (const key of ['Enter', 'Space']) {
                 if (f.expanded === 'true')
                     continue;
                 await page.keyboard.press(key);
-                assert.deepEqual(await expanded(page, f.name), OPEN, f.name);
+                assert.deepEqual(await expanded(page, f.label), OPEN, f.name);
                 assert.deepEqual(await focused(page), { ...f, expanded: 'true' }, 'focus stays on the toggle');
-                opened.push(f.name);
+                opened.push(f.label);
             } else {
                 assert.equal(f.tag, 'a', JSON.stringify(f));
                 reached.push(f.href);
             }
         }
         assert.deepEqual(opened, ['Produkte', 'Kaffee'], 'the current page\'s branch is open already');
-        assert.deepEqual(reached, LINKS);
+        assert.deepEqual(reached, [SKIP_MENU, ...LINKS]);
         // Backwards from the end: close each, inner branches first.
         const closed = [];
         for (let stop = 0; stop < 40 && closed.length < BRANCHES.length; ++stop) {
@@ -204,8 +219,8 @@ for (const key of ['Enter', 'Space']) {
             if (f.role !== 'button')
                 continue;
             await page.keyboard.press(key);
-            assert.deepEqual(await expanded(page, f.name), CLOSED, f.name);
-            closed.push(f.name);
+            assert.deepEqual(await expanded(page, f.label), CLOSED, f.name);
+            closed.push(f.label);
         }
         assert.deepEqual(closed, [...BRANCHES].reverse());
         assert.equal(await page.locator(`${MENU} li li`).filter({ visible: true }).count(), 0);
@@ -214,6 +229,21 @@ for (const key of ['Enter', 'Space']) {
         await page.close();
     });
 }
+
+test('the link past the menu is out of sight until focused, then shown, and leads past the menu', LIMIT, async () => {
+    const page = await openMenu('layer', 375);
+    const skip = page.locator('body > a.treemenu-skip');
+    const unfocused = await skip.boundingBox();
+    assert.ok(unfocused.width <= 1 && unfocused.height <= 1, JSON.stringify(unfocused));
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await focused(page), { tag: 'a', href: SKIP_MENU, role: null, name: 'Menü überspringen', expanded: null, label: null });
+    const seen = await skip.boundingBox();
+    assert.ok(seen.width > 50 && seen.height >= 13 && seen.x >= 0 && seen.y >= 0, JSON.stringify(seen));
+    assert.deepEqual(await violations(page), [], 'the link past the menu focused');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.localName), 'main');
+    await page.close();
+});
 
 test('a branch\'s own page is reached by its link: a click, Enter, and a screen reader\'s click', LIMIT, async () => {
     for (const follow of [(link) => link.click(), (link) => link.press('Enter'), (link) => link.evaluate((a) => a.click())]) {
@@ -257,13 +287,13 @@ test('aria-expanded follows every way of toggling', LIMIT, async () => {
     }
 });
 
-test('Escape inside a branch closes it and gives the focus to its toggle; focus a closing branch would take goes there too', LIMIT, async () => {
+test('Escape on an open toggle closes its branch, inside a branch closes it and gives the focus to its toggle; focus a closing branch would take goes there too', LIMIT, async () => {
     const page = await openMenu();
     for (const label of ['Produkte', 'Kaffee'])
         await (await toggle(page, label)).press('Enter');
     const espresso = page.locator(`${MENU} a[href="products.html#espresso"]`);
-    const KAFFEE = { tag: 'a', href: '#', role: 'button', name: 'Kaffee', expanded: 'false' };
-    const PRODUKTE = { tag: 'i', href: null, role: 'button', name: 'Produkte', expanded: 'false' };
+    const KAFFEE = { tag: 'a', href: null, role: 'button', name: 'Kaffee', expanded: 'false', label: 'Kaffee' };
+    const PRODUKTE = { tag: 'i', href: null, role: 'button', name: 'Produkte: Unterseiten', expanded: 'false', label: 'Produkte' };
     // The innermost branch first, then the one around the focus.
     await espresso.press('Escape');
     assert.deepEqual(await focused(page), KAFFEE);
@@ -273,6 +303,17 @@ test('Escape inside a branch closes it and gives the focus to its toggle; focus 
     await page.keyboard.press('Escape');
     assert.deepEqual(await focused(page), PRODUKTE, 'outside every branch Escape does nothing');
     assert.deepEqual(await expanded(page, 'Über uns'), OPEN);
+    // On the toggle of an open branch it closes that one, and the focus stays.
+    await (await toggle(page, 'Über uns')).press('Escape');
+    assert.deepEqual(await expanded(page, 'Über uns'), CLOSED);
+    assert.equal((await focused(page)).name, 'Über uns');
+    for (const label of ['Produkte', 'Kaffee'])
+        await (await toggle(page, label)).press('Enter');
+    await (await toggle(page, 'Kaffee')).press('Escape');
+    assert.deepEqual([await expanded(page, 'Kaffee'), await expanded(page, 'Produkte')], [CLOSED, OPEN]);
+    assert.deepEqual(await focused(page), KAFFEE);
+    await (await toggle(page, 'Produkte')).press('Escape');
+    assert.deepEqual(await focused(page), PRODUKTE);
 
     // An outer branch closed around the focus, by a script: the outermost closed branch gets it.
     await (await toggle(page, 'Produkte')).press('Enter');
@@ -346,6 +387,8 @@ test('the mouse toggles the branches as on the bare page; only a branch\'s own l
         await page.close();
 });
 
+// The page cannot give the link aria-current without a script: the object's markup is published as it is.
+// Without one the link is read as the current page all the same.
 test('the current page\'s branch is open and its link marked, with and without JavaScript', LIMIT, async () => {
     for (const query of ['', '?nojs']) {
         const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
@@ -361,27 +404,46 @@ test('the current page\'s branch is open and its link marked, with and without J
                 assert.equal(line, 'none', `${href}${query}`);
         }
         assert.ok(await page.locator(`${MENU} a[href="index.html"]`).isVisible(), query);
+        const link = page.locator(`${MENU} a[href="index.html"]`);
+        await page.waitForFunction(() => document.readyState === 'complete');
+        if (!query)
+            await page.waitForSelector('nav.treemenu-ready', { state: 'attached' });
+        assert.deepEqual([await link.getAttribute('aria-current'), await link.evaluate((a) => getComputedStyle(a, '::after').content)],
+            query ? [null, '"" / " (aktuelle Seite)"'] : ['page', 'none'], query);
+        const name = query ? 'Startseite (aktuelle Seite)' : 'Startseite';
+        assert.equal(await page.locator(MENU).getByRole('link', { name, exact: true }).count(), 1, query);
         await page.close();
     }
 });
 
-test('labels of folders and of links start at the same place, with and without JavaScript', LIMIT, async () => {
+// Where each label of a list starts: a folder's text, a link's text.
+function labelStarts(page, list) {
+    return page.evaluate((selector) => Object.fromEntries([...document.querySelectorAll(`${selector} > li`)].map((li) => {
+        const text = [...li.childNodes, ...li.querySelectorAll(':scope > *')].filter((node) =>
+            (node.nodeType === Node.TEXT_NODE && node.textContent.trim()) || node.localName === 'span' && node.className === 'treemenu-label'
+            || node.localName === 'a' && node.matches('a[href]:not(.treemenu_folder)'))[0];
+        const range = document.createRange();
+        range.selectNodeContents(text);
+        return [range.toString().replace(/\s+/g, ' ').trim(), range.getBoundingClientRect().left];
+    })), list);
+}
+
+test('sibling labels start at the same place, of folders, of links and of leaves, with and without JavaScript', LIMIT, async () => {
     for (const query of ['', '?nojs']) {
         const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
         await page.goto(sites.layer.url + 'index.html' + query);
-        if (!query)
+        if (!query) {
             await page.waitForSelector('nav.treemenu-ready', { state: 'attached' });
+            await (await toggle(page, 'Produkte')).press('Enter');
+        }
         await page.evaluate(() => document.fonts.ready);
-        const starts = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#TreeMenu1 > li')].map((li) => {
-            const text = [...li.childNodes, ...li.querySelectorAll(':scope > *')].filter((node) =>
-                (node.nodeType === Node.TEXT_NODE && node.textContent.trim()) || node.localName === 'span' && node.className === 'treemenu-label'
-                || node.localName === 'a' && node.getAttribute('href') !== '#')[0];
-            const range = document.createRange();
-            range.selectNodeContents(text);
-            return [range.toString().replace(/\s+/g, ' ').trim(), range.getBoundingClientRect().left];
-        })));
-        // Über uns is a folder, Produkte a link, both with a fold icon; Kontakt and Presse are links without one.
-        assert.ok(Math.abs(starts['Über uns'] - starts.Produkte) < 0.5, `${JSON.stringify(starts)}${query}`);
+        // Über uns is a folder, Produkte a link, both with a fold icon; Kontakt and Presse are links without
+        // one. Inside Produkte, Kaffee is a folder with one, Tee a link without.
+        for (const [list, labels] of [[MENU, ['Über uns', 'Produkte', 'Kontakt', 'Presse']], [`${MENU} > li:nth-child(2) > ul`, ['Kaffee', 'Tee']]]) {
+            const starts = await labelStarts(page, list);
+            assert.deepEqual(Object.keys(starts), labels);
+            assert.ok(Object.values(starts).every((x) => Math.abs(x - starts[labels[0]]) < 0.5), `${JSON.stringify(starts)}${query}`);
+        }
         await page.close();
     }
 });
@@ -460,7 +522,7 @@ test('a toggle focused from the keyboard is outlined, one focused by the mouse i
     assert.deepEqual(await topEdge(), [TEXT, TEXT, TEXT], 'after the keyboard: the folder\'s row');
     // The fold icon before a link: outlined around the icon, two pixels off it.
     await page.keyboard.press('Tab');
-    for (let stop = 0; stop < 10 && (await focused(page)).name !== 'Produkte'; ++stop)
+    for (let stop = 0; stop < 10 && (await focused(page)).label !== 'Produkte'; ++stop)
         await page.keyboard.press('Tab');
     const icon = await (await toggle(page, 'Produkte')).evaluate((i) => {
         const r = i.getBoundingClientRect();
@@ -480,9 +542,12 @@ test('the object\'s texts are in both pages byte for byte', LIMIT, () => {
     const object = ['--record', EXAMPLE[1], '--site', EXAMPLE[3], '--folder', 'pdf|files'];
     const show = (what, ...more) => runHost(['show', what, ...more, ...object]).replaceAll('$ID$', 'TreeMenu1');
     const css = `<style>\r\n${show('css')}@media (max-width: 600px)\r\n{\r\n${show('breakpoint-css', '1')}}\r\n</style>\r\n`;
-    const script = `<script>\r\n$(document).ready(function()\r\n{\r\n${show('script')}});\r\n</script>\r\n`;
+    const ready = `$(document).ready(function()\r\n{\r\n${show('script')}});\r\n`;
     const html = `<div id="kv_TreeMenu1">\r\n${show('html')}</div>\r\n`;
     for (const site of ['layer', 'plain']) {
+        // The page for every visitor runs it once the deferred scripts have run.
+        const script = site === 'plain' ? `<script>\r\n${ready}</script>\r\n`
+            : `<script>\r\ndocument.addEventListener('DOMContentLoaded', function ()\r\n{\r\n${ready}});\r\n</script>\r\n`;
         const page = fs.readFileSync(path.join(sites[site].folder, 'index.html'), 'utf8');
         for (const [what, text] of [['css', css], ['script', script], ['html', html]])
             assert.ok(page.includes(text), `${site}: ${what}`);

@@ -1,9 +1,12 @@
 // Figures of the published example page beside the bare page of --plain, and of a large menu (the example
 // and 5,000 more items, one branch of 4,000 children): axe-core's violations, the bytes and requests a first
 // visit costs (and the requests that fail), on a slow line (1.6 Mbit/s, 150 ms latency, Chromium's own
-// network throttling) the time until the fold icons show and the layout shift of the load (median of five
-// cold loads, three for the large menu), and for the large menu the time its document-ready handlers take
-// (the object's and the layer's, median of five loads on a fast line) and the event time of opening and
+// network throttling) the first paint (first-contentful-paint), the time until the fold icons show and the
+// layout shift of the load (median of five cold loads, three for the large menu), and for the large menu the
+// time its document-ready handlers take (the object's and the layer's, median of five loads on a fast line:
+// the DOMContentLoaded handlers, where jQuery runs them when it was there before, and the task after them in
+// which it runs them when it came deferred, to its end, when the layer has marked the menu) and the event
+// time of opening and
 // closing the 4,000 children by a click on their fold icon (Event Timing: the handlers' time and the time to
 // the next paint, median of five).
 // Not a test: run it by hand after a build, with the environment of the browser tests, e.g.
@@ -37,6 +40,7 @@ function watchIcons() {
 
 async function slowLoads(browser, url, runs) {
     const times = [];
+    const paints = [];
     const shifts = [];
     for (let run = 0; run < runs; ++run) {
         const context = await browser.newContext();
@@ -52,23 +56,36 @@ async function slowLoads(browser, url, runs) {
         await slow.waitForLoadState('load');
         await slow.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         times.push(await slow.evaluate(() => window.iconsShown));
+        paints.push(await slow.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
         shifts.push(await slow.evaluate(() => window.layoutShift));
         await context.close();
     }
-    return { iconsShownMs: Math.round(median(times)), runsMs: times.map(Math.round),
+    return { firstPaintMs: Math.round(median(paints)), paintRunsMs: paints.map(Math.round),
+        iconsShownMs: Math.round(median(times)), runsMs: times.map(Math.round),
         layoutShift: +median(shifts).toFixed(3), shifts: shifts.map((s) => +s.toFixed(3)) };
 }
 
-// Milliseconds of the DOMContentLoaded handlers, where jQuery 1.12 runs the document-ready handlers.
+// The end of the task in which the layer marked the menu as ready (its observer runs after that task).
+function watchReady() {
+    new MutationObserver(() => {
+        if (!window.readyEnd && document.querySelector('nav.treemenu-ready'))
+            window.readyEnd = performance.now();
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
+}
+
+// Milliseconds of the document-ready handlers (see the header).
 async function readyHandlers(browser, url) {
     const times = [];
     for (let run = 0; run < 5; ++run) {
         const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+        await page.addInitScript(watchReady);
         await page.goto(url);
         await page.waitForFunction(() => document.querySelectorAll('li.tree-item').length > 0);
+        await page.waitForLoadState('load');
         times.push(await page.evaluate(() => {
             const load = performance.getEntriesByType('navigation')[0];
-            return load.domContentLoadedEventEnd - load.domContentLoadedEventStart;
+            return load.domContentLoadedEventEnd - load.domContentLoadedEventStart
+                + (window.readyEnd ? Math.max(0, window.readyEnd - load.domContentLoadedEventEnd) : 0);
         }));
         await page.close();
     }

@@ -136,6 +136,8 @@ test('the connector line stops at the last child\'s arm', async () => {
 
 test('the fold icons are drawn from the published icon font, its WOFF2 file', async () => {
     const page = await openMenu();
+    // The layer draws them without the font until it has loaded.
+    await page.waitForSelector('html.treemenu-icon-font', { state: 'attached' });
     const font = await page.evaluate(async () => {
         await document.fonts.ready;
         const faces = [...document.fonts].filter((face) => face.family.replace(/["']/g, '') === 'FontAwesome');
@@ -145,7 +147,16 @@ test('the fold icons are drawn from the published icon font, its WOFF2 file', as
             check: document.fonts.check('16px FontAwesome'),
             family: getComputedStyle(icon).fontFamily,
             glyph: getComputedStyle(icon, '::before').content,
-            width: icon.getBoundingClientRect().width,
+            room: icon.getBoundingClientRect().width,
+            // The glyph alone, beside the icon and without its room.
+            width: (() => {
+                const glyph = icon.cloneNode();
+                glyph.style.width = 'auto';
+                icon.after(glyph);
+                const width = glyph.getBoundingClientRect().width;
+                glyph.remove();
+                return width;
+            })(),
         };
     });
     assert.deepEqual(font.faces, ['loaded']);
@@ -155,7 +166,9 @@ test('the fold icons are drawn from the published icon font, its WOFF2 file', as
     // screen readers do not read it.
     assert.equal(font.glyph, '"\uf056" / ""');
     // minus-circle is 1536 of 1792 units wide in the font: 6/7 of the 13-pixel size; a missing glyph's box is not.
+    // The icon's room is as wide as the text is high, whatever its glyph.
     assert.ok(Math.abs(font.width - 13 * 6 / 7) < 0.5, `icon width ${font.width}`);
+    assert.equal(font.room, 13);
     assert.ok(served.some((r) => r.name === 'fontawesome-webfont.woff2' && r.status === 200));
     assert.ok(!served.some((r) => r.name === 'fontawesome-webfont.ttf'), 'the TrueType file is only the fallback');
     await page.close();

@@ -32,6 +32,17 @@ export function largeRecord(file) {
     return importRecord(menu, file);
 }
 
+// The example menu followed by a folder whose label is longer than a phone's line, holding a link whose
+// label is longer still, beside the file it links.
+export function longLabelsRecord(file) {
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.copyFileSync(path.join(source, 'examples/preisliste-2024.pdf'), path.join(path.dirname(file), 'preisliste-2024.pdf'));
+    const menu = exampleMenu();
+    menu.m_Items.push({ m_strText: 'Rechtliches, Datenschutz und Allgemeine Geschäftsbedingungen', m_SubItems: [
+        { m_strText: 'Allgemeine Geschäftsbedingungen und Widerrufsbelehrung für Bestellungen im Online-Shop', m_strURL: 'agb.html' }] });
+    return importRecord(menu, file);
+}
+
 // The example menu as the JSON that ./corvane import takes (examples/menu-record.json, which imports as
 // examples/menu-record.bin).
 export function exampleMenu() {
@@ -69,8 +80,8 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 // A query "?nojs" serves the page with a policy that lets none of its scripts run: a visitor without
 // JavaScript, in a page that the test can still run scripts in. A query "?held" sends all of the page
 // but its last line and holds that back until release() is called: the browser has drawn what it has
-// and the document is not yet ready.
-export async function serve(folder) {
+// and the document is not yet ready. The files named in hold are held back whole until release().
+export async function serve(folder, { hold = [] } = {}) {
     const served = [];
     const held = [];
     const server = http.createServer((request, response) => {
@@ -84,6 +95,8 @@ export async function serve(folder) {
             headers['Content-Security-Policy'] = "script-src 'none'";
         response.writeHead(found ? 200 : 404, headers);
         const body = found ? fs.readFileSync(file) : Buffer.from('<!DOCTYPE html><title>not published</title>');
+        if (hold.includes(name))
+            return held.push(() => response.end(body));
         if (!url.searchParams.has('held'))
             return response.end(body);
         const last = body.lastIndexOf('\n', body.length - 2) + 1;
@@ -108,10 +121,12 @@ function chromiumOnPath() {
     throw new Error('chromium is not on PATH (tools/setup.sh installs it)');
 }
 
-export function launchChromium() {
+// env: the browser's environment, where it differs from this process's.
+export function launchChromium(env = {}) {
     return chromium.launch({
         executablePath: chromiumOnPath(),
         headless: true,
+        env: { ...process.env, ...env },
         args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
             '--disable-component-update', '--disable-sync'],
     });
@@ -126,12 +141,12 @@ export function watchShifts() {
     }).observe({ type: 'layout-shift', buffered: true });
 }
 
-// The list element whose own label (its text and its child elements' text but for its list, non-breaking
-// spaces as spaces) reads so.
+// The list element whose own label (its text and its child elements' text but for its list and the link
+// past it, non-breaking spaces as spaces) reads so.
 export async function branch(page, label) {
     const items = page.locator(`${MENU} li`);
     const index = await items.evaluateAll((all, wanted) => all.findIndex((li) => {
-        const own = [...li.childNodes].filter((node) => node.localName !== 'ul');
+        const own = [...li.childNodes].filter((node) => node.localName !== 'ul' && !node.classList?.contains('treemenu-skip'));
         return own.map((node) => node.textContent).join('').replace(/\s+/g, ' ').trim() === wanted;
     }), label);
     assert.ok(index >= 0, `no menu item "${label}"`);

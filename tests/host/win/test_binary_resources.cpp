@@ -20,6 +20,7 @@ const BinaryCase kBinaries[] = {
     { L"platform.dll", VFT_DLL, L"Ramulet class library" },
     { L"Ramulet.ukvx", VFT_DLL, L"Ramulet tree menu" },
     { L"corvane-host.exe", VFT_APP, L"Corvane reference host" },
+    { L"corvane-editor.exe", VFT_APP, L"Corvane reference host editor" },
     { L"ramulet-inspect.exe", VFT_APP, L"Ramulet record and site tool" },
 };
 
@@ -63,28 +64,49 @@ TEST(BinaryResources, EveryBinaryCarriesItsVersion)
     }
 }
 
+// Windows opens a console for a console program started from a shortcut or Explorer, and closing it ends
+// the program: the editor's program is a window program, the verbs' a console one (a shell waits for it).
+TEST(BinaryResources, TheEditorIsAWindowProgramAndTheVerbsAConsoleOne)
+{
+    for (const auto& [file, subsystem] : { std::pair { L"corvane-editor.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI },
+             std::pair { L"corvane-host.exe", IMAGE_SUBSYSTEM_WINDOWS_CUI } }) {
+        SCOPED_TRACE(std::string(file, file + wcslen(file)));
+        const HMODULE program = ::LoadLibraryExW((TestFolder() + file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(program, nullptr);
+        // A data file's handle points one byte into its mapping.
+        const auto* base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(program) & ~static_cast<ULONG_PTR>(3));
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        EXPECT_EQ(nt->OptionalHeader.Subsystem, subsystem);
+        ::FreeLibrary(program);
+    }
+}
+
 // Explorer shows a program by its first icon: it must hold an image for every size a shell asks for, each
 // with its own alpha channel.
-TEST(BinaryResources, TheHostHasAnIconOfEverySize)
+TEST(BinaryResources, TheHostProgramsHaveAnIconOfEverySize)
 {
-    const std::wstring path = TestFolder() + L"corvane-host.exe";
-    const HMODULE host = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(host, nullptr);
-    EXPECT_EQ(::ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u);
-    for (const int size : { 16, 20, 24, 32, 40, 48, 64, 256 }) {
-        SCOPED_TRACE(size);
-        const HICON icon = static_cast<HICON>(::LoadImageW(host, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
-        ASSERT_NE(icon, nullptr);
-        ICONINFO parts {};
-        ASSERT_TRUE(::GetIconInfo(icon, &parts));
-        BITMAP colour {};
-        ::GetObjectW(parts.hbmColor, sizeof(colour), &colour);
-        EXPECT_EQ(colour.bmWidth, size);
-        EXPECT_EQ(colour.bmHeight, size);
-        EXPECT_EQ(colour.bmBitsPixel, 32);
-        ::DeleteObject(parts.hbmColor);
-        ::DeleteObject(parts.hbmMask);
-        ::DestroyIcon(icon);
+    for (const wchar_t* file : { L"corvane-host.exe", L"corvane-editor.exe" }) {
+        SCOPED_TRACE(std::string(file, file + wcslen(file)));
+        const std::wstring path = TestFolder() + file;
+        const HMODULE program = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(::ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u);
+        for (const int size : { 16, 20, 24, 32, 40, 48, 64, 256 }) {
+            SCOPED_TRACE(size);
+            const HICON icon = static_cast<HICON>(::LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+            ASSERT_NE(icon, nullptr);
+            ICONINFO parts {};
+            ASSERT_TRUE(::GetIconInfo(icon, &parts));
+            BITMAP colour {};
+            ::GetObjectW(parts.hbmColor, sizeof(colour), &colour);
+            EXPECT_EQ(colour.bmWidth, size);
+            EXPECT_EQ(colour.bmHeight, size);
+            EXPECT_EQ(colour.bmBitsPixel, 32);
+            ::DeleteObject(parts.hbmColor);
+            ::DeleteObject(parts.hbmMask);
+            ::DestroyIcon(icon);
+        }
+        ::FreeLibrary(program);
     }
-    ::FreeLibrary(host);
 }

@@ -1,7 +1,8 @@
 // The page that publish writes for visitors: the bare page of --plain with a document around it (language,
-// title, an icon of its own, a labelled navigation landmark, a heading that wraps), the WOFF2 font preloaded
-// and first in the inlined icon rules, whose glyphs are not read, and the accessibility layer before the
-// menu and after the object's script. What the layer does is tested in the browser.
+// title, description, an icon of its own, a link past the menu, a labelled navigation landmark, a heading
+// that wraps), the WOFF2 font preloaded and first in the inlined icon rules, whose glyphs are not read, the
+// accessibility layer before the menu and after the object's script, and the scripts deferred. What the
+// layer does is tested in the browser.
 #include "PublishTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +78,14 @@ const char kIconStyle[] = "@font-face {\r\n"
                           "}\r\n";
 
 const char kHead[] = "<link rel=\"icon\" href=\"data:,\">\r\n"
-                     "<link rel=\"preload\" href=\"fontawesome-webfont.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\r\n"
-                     "<script>\r\n";
+                     "<link rel=\"preload\" href=\"fontawesome-webfont.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\r\n";
 
 const char kDocumentStyle[] = "<style>\r\nh1\r\n{\r\n   overflow-wrap: anywhere;\r\n}\r\n</style>\r\n";
 
 const char kReady[] = "$(document).ready(function()\r\n{\r\n";
+
+// The ready handlers wait for the deferred script files.
+const char kParsed[] = "document.addEventListener('DOMContentLoaded', function ()\r\n{\r\n";
 
 } // namespace
 
@@ -95,8 +98,8 @@ TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayer
         "<page name=\"R\" url=\"r.html\" current_page=\"true\"/></site>");
     const std::wstring site = (folder / L"site.xml").wstring();
     std::string expected = Published(folder / L"plain", { L"--site", site, L"--plain" });
-    const std::string page = Published(folder / L"page",
-        { L"--site", site, L"--lang", L"de-CH", L"--title", L"Caf\u00e9 & <Co> \"1\" 'a'", L"--label", L"Men\u00fc & \"Co\"" });
+    const std::string page = Published(folder / L"page", { L"--site", site, L"--lang", L"de-CH", L"--title",
+        L"Caf\u00e9 & <Co> \"1\" 'a'", L"--label", L"Men\u00fc & \"Co\"", L"--description", L"Kaffee & <Tee> \"2\"" });
 
     // The example's price list is published where its link points, in files/.
     EXPECT_EQ(Names(folder / L"page"),
@@ -111,23 +114,30 @@ TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayer
     EXPECT_EQ(ReadBytes(folder / L"page" / L"fontawesome-webfont.woff2").substr(0, 4), "wOF2");
 
     const std::string title = "Caf\xC3\xA9 &amp; &lt;Co&gt; &quot;1&quot; &#39;a&#39;";
-    const std::string headScript = Inside(page, kHead, "</script>\r\n", 1);
+    const std::string headScript = Inside(page, kDocumentStyle + std::string("<script>\r\n"), "</script>\r\n", 1);
     const std::string layerStyle = Inside(page, "<style>\r\n", "</style>\r\n", 3);
-    const std::string layerScript = Inside(page, kReady, "});\r\n</script>\r\n", 2);
+    const std::string layerScript = Inside(page, kReady, "});\r\n});\r\n</script>\r\n", 2);
     ReplaceOnce(expected, "<html>\r\n", "<html lang=\"de-CH\">\r\n");
     ReplaceOnce(expected, "<title>Menu_2</title>\r\n",
-        "<title>" + title + "</title>\r\n" + kHead + headScript + "</script>\r\n");
+        "<title>" + title + "</title>\r\n<meta name=\"description\" content=\"Kaffee &amp; &lt;Tee&gt; &quot;2&quot;\">\r\n"
+        + kHead);
     ReplaceOnce(expected, "<link rel=\"stylesheet\" href=\"fontawesome-icons.css\">\r\n",
         std::string("<style>\r\n") + kIconStyle + "</style>\r\n");
-    ReplaceOnce(expected, "</style>\r\n<script src=",
-        "</style>\r\n<style>\r\n" + layerStyle + "</style>\r\n" + kDocumentStyle + "<script src=");
+    // The head's statements after the style sheets they read; jQuery deferred, the ready handlers after it.
+    ReplaceOnce(expected, "</style>\r\n<script src=\"jquery-1.12.4.min.js\"></script>\r\n<script>\r\n",
+        "</style>\r\n<style>\r\n" + layerStyle + "</style>\r\n" + kDocumentStyle + "<script>\r\n" + headScript
+            + "</script>\r\n<script src=\"jquery-1.12.4.min.js\" defer></script>\r\n<script>\r\n" + kParsed);
     ReplaceOnce(expected, "});\r\n</script>\r\n</head>\r\n",
-        std::string("});\r\n</script>\r\n<script>\r\n") + kReady + layerScript + "});\r\n</script>\r\n</head>\r\n");
-    // The first page marked current, depth first, in any letter case.
+        std::string("});\r\n});\r\n</script>\r\n<script>\r\n") + kParsed + kReady + layerScript
+            + "});\r\n});\r\n</script>\r\n</head>\r\n");
+    // The link past the menu, in the page's language; the first page marked current, depth first, in any
+    // letter case.
     ReplaceOnce(expected, "<div id=\"kv_Menu_2\">\r\n",
+        "<a class=\"treemenu-skip\" href=\"#kv_Menu_2-end\">Men\xC3\xBC \xC3\xBC" "berspringen</a>\r\n"
         "<nav aria-label=\"Men\xC3\xBC &amp; &quot;Co&quot;\" data-current-page=\"products.html\">\r\n"
         "<div id=\"kv_Menu_2\">\r\n");
-    ReplaceOnce(expected, "</div>\r\n</body>\r\n", "</div>\r\n</nav>\r\n<main>\r\n<h1>" + title + "</h1>\r\n</main>\r\n</body>\r\n");
+    ReplaceOnce(expected, "</div>\r\n</body>\r\n",
+        "</div>\r\n</nav>\r\n<main id=\"kv_Menu_2-end\" tabindex=\"-1\">\r\n<h1>" + title + "</h1>\r\n</main>\r\n</body>\r\n");
     EXPECT_EQ(page, expected);
 
     // The layer's texts are about this menu, its current page and the icons its script swaps.
@@ -138,7 +148,13 @@ TEST(PublishDocument, IsTheBarePageWithTheDocumentTheInlinedIconRulesAndTheLayer
     EXPECT_NE(layerScript.find("getElementById('Menu_2')"), std::string::npos) << layerScript;
     EXPECT_NE(layerScript.find("\r\n   var iconSwap = 'fa-minus-circle fa-plus-circle';\r\n"), std::string::npos)
         << layerScript;
-    for (const char* token : { "$ID$", "$PAGE$", "$SWAP$" })
+    EXPECT_NE(headScript.find("probe.id = 'Menu_2';"), std::string::npos) << headScript;
+    // The words it adds are the page's language's: in a style sheet's string and in a script's.
+    EXPECT_NE(layerStyle.find("content: \"\\2197\" / \" (\xC3\xB6" "ffnet in neuem Fenster)\";"), std::string::npos) << layerStyle;
+    EXPECT_NE(layerScript.find("\r\n   var subpages = '\\u007Blabel\\u007D\\u003A Unterseiten';\r\n"), std::string::npos)
+        << layerScript;
+    EXPECT_NE(layerScript.find("skip.href = '#kv_Menu_2-end';"), std::string::npos) << layerScript;
+    for (const char* token : { "$ID$", "$PAGE$", "$SWAP$", "$NEW_WINDOW$", "$CURRENT_PAGE$", "$SUBPAGES$", "$SKIP_BRANCH$", "$END$" })
         EXPECT_EQ((headScript + layerStyle + layerScript).find(token), std::string::npos) << token;
     EXPECT_EQ((headScript + layerScript).find("</"), std::string::npos);
     for (const std::string& text : { headScript, layerStyle, layerScript }) {
@@ -204,6 +220,7 @@ TEST(PublishDocument, RefusesALanguageThatIsNoTagAndPlainWithDocumentOptions)
         { { L"--lang", L"toolongtag" }, "--lang: " },
         { { L"--plain", L"--title", L"T" }, "--plain" },
         { { L"--label", L"L", L"--plain" }, "--plain" },
+        { { L"--plain", L"--description", L"D" }, "--plain" },
     };
     for (const Case& c : cases) {
         const HostRun run = RunHost(PublishArgs(folder / L"page", c.args));
@@ -215,6 +232,31 @@ TEST(PublishDocument, RefusesALanguageThatIsNoTagAndPlainWithDocumentOptions)
         fs::remove_all(folder / L"page");
         const HostRun run = RunHost(PublishArgs(folder / L"page", { L"--lang", lang }));
         EXPECT_EQ(run.exitCode, 0u) << run.err;
+    }
+}
+
+// The words the page and its layer add, by the language tag's first subtag in any letter case; English where
+// there are none of the language's own.
+TEST(PublishDocument, AddsItsWordsInThePagesLanguage)
+{
+    const fs::path folder = FreshFolder(L"document-language");
+    struct Case {
+        const wchar_t* lang;
+        const char* skipMenu;
+        const char* newWindow;
+    } cases[] = {
+        { L"en", "Skip the menu", "opens in a new window" },
+        { L"DE-at", "Men\xC3\xBC \xC3\xBC" "berspringen", "\xC3\xB6" "ffnet in neuem Fenster" },
+        { L"fr-CA", "Passer le menu", "s\xE2\x80\x99ouvre dans une nouvelle fen\xC3\xAAtre" },
+        { L"nl", "Menu overslaan", "opent in een nieuw venster" },
+        { L"sl-rozaj", "Skip the menu", "opens in a new window" },
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder / L"page");
+        const std::string page = Published(folder / L"page", { L"--lang", c.lang });
+        EXPECT_NE(page.find(std::string("\r\n<a class=\"treemenu-skip\" href=\"#kv_Menu_2-end\">") + c.skipMenu + "</a>\r\n"),
+            std::string::npos) << c.skipMenu;
+        EXPECT_NE(page.find(std::string("/ \" (") + c.newWindow + ")\";"), std::string::npos) << c.newWindow;
     }
 }
 

@@ -61,12 +61,17 @@ inline BOOL CALLBACK FindTopLevel(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-// One run of corvane-host.exe edit, with its window.
+// Which program runs the editor: the window program, as shortcuts and ./corvane edit start it, or the
+// console program's edit verb, which has a console's Ctrl-C and close.
+enum class EditorProgram { Window, Console };
+
+// One run of the editor (the edit verb's arguments), with its window.
 class CEditorRun {
 public:
-    explicit CEditorRun(const std::vector<std::wstring>& args)
+    explicit CEditorRun(const std::vector<std::wstring>& args, EditorProgram program = EditorProgram::Window)
     {
-        std::wstring command = Quote(TestFolder() + L"corvane-host.exe") + L" edit";
+        std::wstring command = program == EditorProgram::Window ? Quote(TestFolder() + L"corvane-editor.exe")
+                                                                : Quote(TestFolder() + L"corvane-host.exe") + L" edit";
         for (const auto& arg : args)
             command += L" " + Quote(arg);
         STARTUPINFOW startup {};
@@ -94,6 +99,12 @@ public:
     }
 
     HWND Window() const { return m_hWnd; }
+    // Ends the process at once, as Windows does after the end of the session.
+    void Kill() const
+    {
+        TerminateProcess(m_process.hProcess, 1);
+        WaitForSingleObject(m_process.hProcess, kDeadlineMs);
+    }
     std::wstring Title() const { return WindowText(m_hWnd); }
     bool HasExited() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
 

@@ -1133,13 +1133,124 @@ TEST(EditorWindow, DialogsAndMessageBoxesOpenCentredOverTheEditor)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// The end of the session (sign-out, restart) with unsaved changes, as Windows ends it: WM_QUERYENDSESSION to
+// every window first. The editor keeps the changes beside the record at once, refuses (Windows then shows its
+// reason), and asks as its close box does once the message is answered; without changes it lets the session end.
+TEST(EditorWindow, TheEndOfTheSessionKeepsUnsavedChangesRefusesAndAsks)
+{
+    const fs::path record = RecordCopy(L"session-end");
+    const fs::path copy = record.wstring() + L".recovery";
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(editor.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE)) << "nothing to lose: the session may end";
+    EXPECT_FALSE(fs::exists(copy));
+
+    editor.Command(kCommandFirstBreakpoint + 2);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; }));
+    ASSERT_TRUE(SendMessageTimeoutW(editor.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE)) << "the session ended over unsaved changes";
+    ASSERT_TRUE(fs::exists(copy)) << "no recovery copy beside the record";
+    const std::string kept = ReadBytes(copy);
+    EXPECT_EQ(ReadBytes(record), ReadBytes(ExampleRecord())) << "the record itself was written";
+
+    // Cancel goes on editing; a save then writes what the copy kept, and the copy goes.
+    HWND box = editor.WaitForDialog("the question at the end of the session");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"Save them before the session ends?")) << Narrow(CEditorRun::MessageText(box));
+    CEditorRun::Answer(box, IDCANCEL);
+    EXPECT_FALSE(editor.HasExited());
+    editor.Keys({ VK_CONTROL, 'S' });
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    EXPECT_EQ(ReadBytes(record), kept);
+    EXPECT_FALSE(fs::exists(copy));
+
+    // No gives the changes up: the editor closes, as its close box would, and leaves no copy.
+    editor.Command(kCommandFirstBreakpoint);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; }));
+    ASSERT_TRUE(SendMessageTimeoutW(editor.Window(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE));
+    box = editor.WaitForDialog("the question at the end of the session, again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    EXPECT_EQ(ReadBytes(record), kept);
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+// The session ends anyway (the user chose to end it, or an update's restart did): Windows ends the process
+// after WM_ENDSESSION. The next edit of the record offers the changes kept; Yes shows them as unsaved
+// changes, one undo step away from the record as saved.
+TEST(EditorWindow, ChangesKeptAtTheEndOfTheSessionAreOfferedByTheNextEdit)
+{
+    const fs::path record = RecordCopy(L"session-ended");
+    const fs::path copy = record.wstring() + L".recovery";
+    std::string kept;
+    {
+        CEditorRun editor({ Wide(record) });
+        ASSERT_TRUE(editor.Window());
+        editor.Command(kCommandFirstBreakpoint + 2);
+        ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; }));
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(editor.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer));
+        ASSERT_TRUE(SendMessageTimeoutW(editor.Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer));
+        editor.Kill();
+        ASSERT_TRUE(fs::exists(copy));
+        kept = ReadBytes(copy);
+    }
+    EXPECT_EQ(ReadBytes(record), ReadBytes(ExampleRecord()));
+
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    const HWND box = editor.WaitForDialog("the offer of the changes kept");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Contains(CEditorRun::MessageText(box), L"had changes that were not saved when the editor last ended"))
+        << Narrow(CEditorRun::MessageText(box));
+    CEditorRun::Answer(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; })) << Narrow(editor.Title());
+    editor.Command(kCommandUndo);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    editor.Command(kCommandRedo);
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; })) << Narrow(editor.Title());
+    editor.Keys({ VK_CONTROL, 'S' });
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"menu.bin - Corvane"; })) << Narrow(editor.Title());
+    EXPECT_EQ(ReadBytes(record), kept);
+    EXPECT_FALSE(fs::exists(copy));
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// A closing console (or a sign-out that reaches the console program) ends the process about five seconds
+// later, whatever it is doing: the changes are kept beside the record before the close asks about them.
+TEST(EditorWindow, AClosingConsoleKeepsTheChangesBeforeItAsks)
+{
+    const fs::path record = RecordCopy(L"console-close");
+    const fs::path copy = record.wstring() + L".recovery";
+    // Wine sends no console close; with this, Ctrl-C stands for one.
+    SetEnvironmentVariableW(L"RAMULET_TEST_CONSOLE_EVENT", L"close");
+    CEditorRun editor({ Wide(record) }, editor_driver::EditorProgram::Console);
+    SetEnvironmentVariableW(L"RAMULET_TEST_CONSOLE_EVENT", nullptr);
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandFirstBreakpoint + 2);
+    ASSERT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; }));
+    ASSERT_TRUE(InterruptHost(Wide(record)));
+    const HWND box = editor.WaitForDialog("the question on the console's close");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(fs::exists(copy)) << "no recovery copy when the question came";
+    EXPECT_NE(ReadBytes(copy), ReadBytes(record));
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    EXPECT_FALSE(fs::exists(copy));
+}
+
 // Ctrl-C in the editor's console is a request to close, as the close button is: with unsaved changes it
 // asks, and Cancel keeps the editor running.
 TEST(EditorWindow, CtrlCAsksAboutUnsavedChangesAsClosingDoes)
 {
     const fs::path record = RecordCopy(L"ctrl-c");
     const std::string before = ReadBytes(record);
-    CEditorRun editor({ Wide(record) });
+    CEditorRun editor({ Wide(record) }, editor_driver::EditorProgram::Console);
     ASSERT_TRUE(editor.Window());
     editor.Command(kCommandFirstBreakpoint + 2);
     ASSERT_TRUE(InterruptHost(Wide(record)));
@@ -1464,4 +1575,37 @@ TEST(EditorWindow, AddingPagesIsGrayedWithoutASite)
     EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// The editor's window program started from a shortcut or Explorer has no standard error: a record it cannot
+// open is named in a message box instead of nowhere.
+TEST(EditorWindow, TheWindowProgramWithoutStandardErrorSaysWhyInAMessageBox)
+{
+    const fs::path record = FreshFolder(L"editor-no-stderr") / L"zeros.bin";
+    WriteBytes(record, std::string(16, '\0'));
+    std::wstring command = Quote(TestFolder() + L"corvane-editor.exe") + L" " + Quote(Wide(record));
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION process {};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+        &startup, &process));
+    editor_driver::Found found { process.dwProcessId, L"#32770", nullptr, nullptr };
+    EXPECT_TRUE(WaitFor([&] {
+        found.window = nullptr;
+        EnumWindows(editor_driver::FindTopLevel, reinterpret_cast<LPARAM>(&found));
+        return found.window != nullptr;
+    })) << "no message box";
+    if (found.window) {
+        EXPECT_TRUE(Contains(CEditorRun::MessageText(found.window), Wide(record))) << Narrow(CEditorRun::MessageText(found.window));
+        CEditorRun::Answer(found.window, IDOK);
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, editor_driver::kDeadlineMs), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 1u);
+    if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 3);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
 }
