@@ -9,7 +9,7 @@ inline constexpr wchar_t kEditorWindowClass[] = L"CorvaneEditor";
 // The object's top-left corner in the window's client area, and the page around it on every side.
 inline constexpr int kEditorPageMargin = 24;
 
-// The menus and keys that send them are in the host's resources (host/resources/Host.rc).
+// The menus and keys that send them are in the host programs' resources (host/resources/HostShared.rc).
 enum EditorCommand : unsigned {
     kCommandSave = ID_EDITOR_SAVE,
     kCommandPublish = ID_EDITOR_PUBLISH,
