@@ -2,19 +2,46 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
+
+struct Listing {
+    CComboBox* combo;
+    HDC dc;
+};
+
+// A page's text needs letters: a font whose character set does not say "symbol" may still have none, as icon
+// and dingbat fonts often do (their code pages claim Latin). Letters and the euro sign of the Western code page
+// are looked for; a font with a symbol encoding answers for every code up to 0xFF, not for the euro sign.
+bool HasLetters(HDC dc, const LOGFONTW& face)
+{
+    const HFONT font = ::CreateFontIndirectW(&face);
+    if (!font)
+        return false;
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    constexpr wchar_t kLetters[] = L"Aa\u00E9\u20AC";
+    WORD glyphs[4] = {};
+    const bool found = ::GetGlyphIndicesW(dc, kLetters, 4, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 4
+        && std::none_of(std::begin(glyphs), std::end(glyphs), [](WORD glyph) { return glyph == 0xFFFF; });
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    return found;
+}
 
 int CALLBACK AddFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param)
 {
     // Symbol fonts and the vertical "@" faces are no use for a page's text.
     if (font->lfCharSet == SYMBOL_CHARSET || font->lfFaceName[0] == L'@')
         return 1;
-    auto* combo = reinterpret_cast<CComboBox*>(param);
+    const auto* listing = reinterpret_cast<const Listing*>(param);
+    CComboBox* combo = listing->combo;
     // Wine enumerates a family once per character set; the list shows each family once.
     if (::SendMessageW(combo->m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
             reinterpret_cast<LPARAM>(font->lfFaceName))
         != CB_ERR)
+        return 1;
+    if (!HasLetters(listing->dc, *font))
         return 1;
     const int index = static_cast<int>(::SendMessageW(combo->m_hWnd, CB_ADDSTRING, 0,
         reinterpret_cast<LPARAM>(font->lfFaceName)));
@@ -43,24 +70,31 @@ void FreeComboItemData(CComboBox& combo)
     }
 }
 
-void CFontCombo::PreSubclassWindow()
+void FitDroppedWidth(CComboBox& combo, int indent)
 {
-    const HDC dc = ::GetDC(m_hWnd);
-    ::EnumFontsW(dc, nullptr, &AddFontFamily, reinterpret_cast<LPARAM>(this));
-    // The list drops as wide as its longest name, which the box itself is often too narrow for.
-    const HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    const HDC dc = ::GetDC(combo.m_hWnd);
+    const HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT)));
     LONG widest = 0;
     CString name;
-    for (int i = 0; i < GetCount(); ++i) {
-        GetLBText(i, name);
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        combo.GetLBText(i, name);
         SIZE size {};
         ::GetTextExtentPoint32W(dc, AfxW(name.GetString()), name.GetLength(), &size);
         widest = std::max(widest, size.cx);
     }
     ::SelectObject(dc, oldFont);
-    ::ReleaseDC(m_hWnd, dc);
+    ::ReleaseDC(combo.m_hWnd, dc);
     const int margins = 2 * (::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXBORDER)) + 8;
-    SetDroppedWidth(static_cast<UINT>(widest + ::GetSystemMetrics(SM_CXVSCROLL) + margins));
+    combo.SetDroppedWidth(static_cast<UINT>(indent + widest + ::GetSystemMetrics(SM_CXVSCROLL) + margins));
+}
+
+void CFontCombo::PreSubclassWindow()
+{
+    const HDC dc = ::GetDC(m_hWnd);
+    Listing listing { this, dc };
+    ::EnumFontsW(dc, nullptr, &AddFontFamily, reinterpret_cast<LPARAM>(&listing));
+    ::ReleaseDC(m_hWnd, dc);
+    FitDroppedWidth(*this, 0);
     CComboBox::PreSubclassWindow();
 }
 

@@ -13,3 +13,6 @@ protected:
 
 // The blocks attached to a list's entries as item data are freed with the window.
 void FreeComboItemData(CComboBox& combo);
+// The list drops as wide as its longest entry in the list's font, from indent pixels in, with the scroll bar
+// beside it: the box itself is often too narrow for its names.
+void FitDroppedWidth(CComboBox& combo, int indent);

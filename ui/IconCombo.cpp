@@ -49,9 +49,11 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     dc.DrawText(GetGlyphByIndex(index), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(previous);
 
-    RECT nameRect { std::min(rect.left + scaled(20), rect.right), rect.top, rect.right, rect.bottom };
+    RECT nameRect { std::min(rect.left + scaled(kNameIndent), rect.right), rect.top, rect.right, rect.bottom };
     dc.DrawText(name, &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
+
+void CIconCombo::FitDroppedWidth() { ::FitDroppedWidth(*this, ScaleForWindow(m_hWnd, kNameIndent)); }
 
 CFont& CIconCombo::IconFont(int dpi)
 {

@@ -254,7 +254,7 @@ void CMenuItemDlg::ApplyLinkType(BOOL moveFocus)
 void CMenuItemDlg::FocusLinkRow()
 {
     if (m_nAppliedLinkType == kInternalPage) {
-        GotoDlgCtrl(GetDlgItem(IDC_ITEM_SELECT_PAGE));
+        GotoDlgCtrl(GetDlgItem(HasSitePages() ? IDC_ITEM_SELECT_PAGE : IDC_ITEM_PAGE));
     } else {
         COMBOBOXINFO info {};
         info.cbSize = sizeof(info);
@@ -417,6 +417,14 @@ void CMenuItemDlg::ShowPageRow(BOOL page)
     ShowControl(IDC_ITEM_SELECT_PAGE, page);
     ShowControl(IDC_ITEM_PAGE, page);
     ShowControl(IDC_ITEM_URL, !page);
+    // A site without pages (or none given) has nothing to select: the Select Page dialog would show an empty tree.
+    EnableControl(IDC_ITEM_SELECT_PAGE, HasSitePages());
+}
+
+BOOL CMenuItemDlg::HasSitePages() const
+{
+    return m_pSiteStructure
+        && FindBelow(&m_pSiteStructure->m_Root, [](const CXmlNode& node) { return node.m_strName.CompareNoCase(u"page") == 0; });
 }
 
 void CMenuItemDlg::SelectLinkType(int type)

@@ -85,6 +85,7 @@ private:
     void ShowLinkWithoutScheme();
     // The Page box with "&Select..." for a page of the site, else the URL box.
     void ShowPageRow(BOOL page);
+    BOOL HasSitePages() const;
     void SelectLinkType(int type);
     // Shows the e-mail, file or smart link's own Link To entry, selected.
     void ShowKeptLink(const char16_t* entry);

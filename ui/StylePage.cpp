@@ -130,6 +130,8 @@ BOOL CStylePage::OnInitDialog()
     }
     m_cbOpenedIcon.SetRedraw(TRUE);
     m_cbClosedIcon.SetRedraw(TRUE);
+    m_cbOpenedIcon.FitDroppedWidth();
+    m_cbClosedIcon.FitDroppedWidth();
     if (!SelectByPrefix(m_cbOpenedIcon, 0, m_strOpenedIcon))
         m_cbOpenedIcon.SetCurSel(0);
     if (!SelectByPrefix(m_cbClosedIcon, 0, m_strClosedIcon))

@@ -45,7 +45,8 @@ void CEditorWindow::Publish()
             for (const CString& line : missing)
                 question += u"\n" + line;
             question += u"\n\nPublish the page without these files?";
-            if (Ask(question, MB_YESNO | MB_ICONWARNING) != IDYES) {
+            // Enter alone does not publish a page with links to nothing: No is the default.
+            if (Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
                 ShowStatus(u"Not published");
                 return;
             }

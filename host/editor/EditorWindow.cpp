@@ -114,6 +114,8 @@ ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_HSCROLL, OnHScroll)
+ON_MESSAGE(WM_VSCROLL, OnVScroll)
 ON_COMMAND(kCommandOpen, Open)
 ON_COMMAND(kCommandSave, OnSave)
 ON_COMMAND(kCommandSaveAs, SaveAs)
@@ -156,6 +158,10 @@ int CEditorWindow::OnCreate(LPCREATESTRUCT)
         GetModuleHandleW(nullptr), nullptr);
     RECT status {};
     ::GetWindowRect(m_hStatus, &status);
+    // Shown only while the page does not fit the window.
+    for (const DWORD direction : { DWORD(SBS_HORZ), DWORD(SBS_VERT) })
+        m_hScrollBars[direction == SBS_HORZ ? SB_HORZ : SB_VERT] = CreateWindowExW(0, L"ScrollBar", nullptr,
+            WS_CHILD | direction, 0, 0, 0, 0, m_hWnd, nullptr, GetModuleHandleW(nullptr), nullptr);
 
     // The page holds the object with a margin all around; the window is as large as the page.
     RECT frame { 0, 0, m_rcObject.right + kEditorPageMargin, m_rcObject.bottom + kEditorPageMargin + (status.bottom - status.top) };
@@ -172,7 +178,85 @@ int CEditorWindow::OnCreate(LPCREATESTRUCT)
     return 0;
 }
 
-void CEditorWindow::OnSize(UINT, int, int) { ::SendMessageW(m_hStatus, WM_SIZE, 0, 0); }
+void CEditorWindow::OnSize(UINT, int, int)
+{
+    ::SendMessageW(m_hStatus, WM_SIZE, 0, 0);
+    // The bar redraws only what it gained; its old right end (the border, the size grip) would stay drawn.
+    ::InvalidateRect(m_hStatus, nullptr, TRUE);
+    UpdateScrollBars();
+}
+
+void CEditorWindow::UpdateScrollBars()
+{
+    RECT client {};
+    GetClientRect(&client);
+    RECT status {};
+    ::GetWindowRect(m_hStatus, &status);
+    // Indexed by the bar, SB_HORZ (0) and SB_VERT (1). A bar that one direction needs takes room from the other.
+    const int thickness[2] = { ::GetSystemMetrics(SM_CYHSCROLL), ::GetSystemMetrics(SM_CXVSCROLL) };
+    const int room[2] = { client.right, client.bottom - (status.bottom - status.top) };
+    const int page[2] = { m_rcObject.right + kEditorPageMargin, m_rcObject.bottom + kEditorPageMargin };
+    bool needed[2] = { page[SB_HORZ] > room[SB_HORZ], page[SB_VERT] > room[SB_VERT] };
+    needed[SB_HORZ] = needed[SB_HORZ] || (needed[SB_VERT] && page[SB_HORZ] > room[SB_HORZ] - thickness[SB_VERT]);
+    needed[SB_VERT] = needed[SB_VERT] || (needed[SB_HORZ] && page[SB_VERT] > room[SB_VERT] - thickness[SB_HORZ]);
+    const int shown[2] = { std::max(room[SB_HORZ] - (needed[SB_VERT] ? thickness[SB_VERT] : 0), 0),
+        std::max(room[SB_VERT] - (needed[SB_HORZ] ? thickness[SB_HORZ] : 0), 0) };
+    LONG* position[2] = { &m_ptScroll.x, &m_ptScroll.y };
+    const POINT before = m_ptScroll;
+    for (const int bar : { SB_HORZ, SB_VERT }) {
+        *position[bar] = std::clamp<LONG>(*position[bar], 0, std::max(page[bar] - shown[bar], 0));
+        SCROLLINFO info {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = page[bar] - 1;
+        info.nPage = static_cast<UINT>(shown[bar]);
+        info.nPos = *position[bar];
+        ::SetScrollInfo(m_hScrollBars[bar], SB_CTL, &info, TRUE);
+    }
+    // The bars lie above the status bar, along the page's shown part.
+    ::SetWindowPos(m_hScrollBars[SB_HORZ], nullptr, 0, shown[SB_VERT], shown[SB_HORZ], thickness[SB_HORZ],
+        SWP_NOZORDER | SWP_NOACTIVATE | (needed[SB_HORZ] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    ::SetWindowPos(m_hScrollBars[SB_VERT], nullptr, shown[SB_HORZ], 0, thickness[SB_VERT], shown[SB_VERT],
+        SWP_NOZORDER | SWP_NOACTIVATE | (needed[SB_VERT] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (before.x != m_ptScroll.x || before.y != m_ptScroll.y)
+        Invalidate(FALSE);
+}
+
+void CEditorWindow::Scroll(int bar, WPARAM request)
+{
+    SCROLLINFO info {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(m_hScrollBars[bar], SB_CTL, &info);
+    int position = info.nPos;
+    const int line = 16;
+    switch (LOWORD(request)) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    (bar == SB_HORZ ? m_ptScroll.x : m_ptScroll.y) = position;
+    UpdateScrollBars();
+    Invalidate(FALSE);
+}
+
+LRESULT CEditorWindow::OnHScroll(WPARAM wParam, LPARAM)
+{
+    Scroll(SB_HORZ, wParam);
+    return 0;
+}
+
+LRESULT CEditorWindow::OnVScroll(WPARAM wParam, LPARAM)
+{
+    Scroll(SB_VERT, wParam);
+    return 0;
+}
 
 BOOL CEditorWindow::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers everything
 
@@ -182,8 +266,9 @@ void CEditorWindow::OnPaint()
     RECT client;
     GetClientRect(&client);
     // The object draws into a surface of its own that has no clipping, then the damaged part is copied:
-    // the object's drawing never sees the window's update region.
-    CCanvas canvas(std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+    // the object's drawing never sees the window's update region. The surface is the page as far as it is
+    // scrolled and shown.
+    CCanvas canvas(std::max<LONG>(client.right + m_ptScroll.x, 1), std::max<LONG>(client.bottom + m_ptScroll.y, 1));
     if (!canvas.IsValid())
         return;
     canvas.Fill(kPageColor);
@@ -198,12 +283,12 @@ void CEditorWindow::OnPaint()
     GdiFlush();
     const RECT& damaged = dc.m_ps.rcPaint;
     BitBlt(dc.m_hDC, damaged.left, damaged.top, damaged.right - damaged.left, damaged.bottom - damaged.top, canvas.Dc(),
-        damaged.left, damaged.top, SRCCOPY);
+        damaged.left + m_ptScroll.x, damaged.top + m_ptScroll.y, SRCCOPY);
 }
 
 void CEditorWindow::OnLButtonDblClk(UINT, CPoint point)
 {
-    if (PtInRect(&m_rcObject, point))
+    if (PtInRect(&m_rcObject, { point.x + m_ptScroll.x, point.y + m_ptScroll.y }))
         OpenProperties();
 }
 

@@ -32,6 +32,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnPaint();
     void OnLButtonDblClk(UINT flags, CPoint point);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM);
     void OnBreakpoint(UINT id);
     void OnSave();
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM);
@@ -91,13 +93,21 @@ private:
     void ShowError(const CString& what, const CString& why) const;
     void ShowStatus(const CString& text) const;
     void UpdateTitle() const;
+    // The page's size (the object and its margin) against the part of the client area above the status bar:
+    // scroll bars where the page does not fit, and the scroll position kept inside it.
+    void UpdateScrollBars();
+    void Scroll(int bar, WPARAM request);
 
     const CExtensionModule& m_module;
     CEditorDocument& m_document;
     EditorSettings m_settings;
     CEditorHistory m_history;
     RECT m_rcObject {};
+    // How far the page is scrolled: its point shown at the client area's top left.
+    POINT m_ptScroll {};
     HWND m_hStatus { nullptr };
+    // The page's scroll bars, SB_HORZ and SB_VERT.
+    HWND m_hScrollBars[2] {};
     HMENU m_hBreakpointMenu { nullptr };
     bool m_bAsking { false };
     bool m_bAskingAtSessionEnd { false };

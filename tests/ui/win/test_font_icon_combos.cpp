@@ -51,34 +51,41 @@ std::vector<std::u16string> Entries(HWND combo)
 }
 
 // The dropped list is wide enough for the longest name in the list's font, with the scroll bar beside it.
-TEST(FontList, DropsWideEnoughForEveryName)
+TEST(FontList, FontAndIconListsDropWideEnoughForEveryName)
 {
+    // The icon lists' names begin 20 pixels in (at 96 dots per inch), after the glyph.
+    const struct {
+        int id;
+        int indent;
+    } lists[] = { { IDC_FONT_FAMILY, 0 }, { IDC_OPENED_ICON, Scaled(20) }, { IDC_CLOSED_ICON, Scaled(20) } };
     StylePageRun run;
     run.Run([&](DialogDriver& ui) {
-        const HWND combo = ui.Item(IDC_FONT_FAMILY);
-        LONG widest = 0;
-        std::u16string widestName;
-        ui.OnDialogThread([&] {
-            const HDC dc = ::GetDC(combo);
-            const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0)));
-            for (const std::u16string& name : Entries(combo)) {
-                SIZE size {};
-                ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(name.c_str()), static_cast<int>(name.size()), &size);
-                if (size.cx > widest) {
-                    widest = size.cx;
-                    widestName = name;
+        for (const auto& list : lists) {
+            const HWND combo = ui.Item(list.id);
+            LONG widest = 0;
+            std::u16string widestName;
+            ui.OnDialogThread([&] {
+                const HDC dc = ::GetDC(combo);
+                const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(combo, WM_GETFONT, 0, 0)));
+                for (const std::u16string& name : Entries(combo)) {
+                    SIZE size {};
+                    ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(name.c_str()), static_cast<int>(name.size()), &size);
+                    if (size.cx > widest) {
+                        widest = size.cx;
+                        widestName = name;
+                    }
                 }
-            }
-            ::SelectObject(dc, old);
-            ::ReleaseDC(combo, dc);
-        });
-        RECT box {};
-        ::GetWindowRect(combo, &box);
-        ASSERT_GT(widest, box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL))
-            << "no name is longer than the box; this test would prove nothing";
-        const auto dropped = static_cast<LONG>(::SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0));
-        EXPECT_GE(dropped, widest + ::GetSystemMetrics(SM_CXVSCROLL))
-            << std::string(widestName.begin(), widestName.end()) << " is " << widest << " pixels wide";
+                ::SelectObject(dc, old);
+                ::ReleaseDC(combo, dc);
+            });
+            RECT box {};
+            ::GetWindowRect(combo, &box);
+            ASSERT_GT(list.indent + widest, box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL))
+                << "no name is longer than the box; this test would prove nothing";
+            const auto dropped = static_cast<LONG>(::SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0));
+            EXPECT_GE(dropped, list.indent + widest + ::GetSystemMetrics(SM_CXVSCROLL))
+                << std::string(widestName.begin(), widestName.end()) << " is " << widest << " pixels wide";
+        }
         ui.Click(IDCANCEL);
     });
 }
@@ -91,8 +98,15 @@ TEST(FontList, HoldsTheInstalledFamiliesInOrderWithoutSymbolFonts)
     StylePageRun run;
     run.Run([&](DialogDriver& ui) {
         const std::vector<std::u16string> entries = Entries(ui.Item(IDC_FONT_FAMILY));
-        EXPECT_EQ(std::set<std::u16string>(entries.begin(), entries.end()), fonts.usable);
-        EXPECT_EQ(entries.size(), fonts.usable.size()) << "each family once";
+        const std::set<std::u16string> shown(entries.begin(), entries.end());
+        EXPECT_EQ(entries.size(), shown.size()) << "each family once";
+        EXPECT_TRUE(std::includes(fonts.usable.begin(), fonts.usable.end(), shown.begin(), shown.end()));
+        // The text fonts are there; the icon and dingbat fonts that claim a Latin code page but have no
+        // letters (installed here with Font Awesome and Ghostscript's fonts) are not.
+        for (const char16_t* text : { u"Liberation Sans", u"Liberation Serif", u"Liberation Mono" })
+            EXPECT_EQ(shown.count(text), 1u) << std::string(text, text + std::char_traits<char16_t>::length(text));
+        for (const char16_t* symbols : { u"FontAwesome", u"D050000L", u"Standard Symbols PS" })
+            EXPECT_EQ(shown.count(symbols), 0u) << std::string(symbols, symbols + std::char_traits<char16_t>::length(symbols));
         EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
             return ::lstrcmpiW(reinterpret_cast<LPCWSTR>(a.c_str()), reinterpret_cast<LPCWSTR>(b.c_str())) < 0;
         }));

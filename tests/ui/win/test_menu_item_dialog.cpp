@@ -594,6 +594,34 @@ TEST_F(MenuItemDialog, ALinkMadeWithSelectReopensAsItWasMade)
     EXPECT_EQ(dlg.m_strURL, CString(u"index.html#news"));
 }
 
+// Without a site (or one without pages) there is nothing to select: "Select..." is greyed, and choosing
+// "Internal Web Page" leaves the focus on a control that takes keys.
+TEST_F(MenuItemDialog, SelectIsGreyedWhenTheSiteHasNoPages)
+{
+    for (const char16_t* text : { u"", u"<site><folder name=\"Empty\"/></site>" }) {
+        site.Parse(text);
+        CMenuItemDlg dlg;
+        dlg.m_strText = u"Item";
+        Run(dlg, [&](DialogDriver& ui) {
+            ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+            EXPECT_TRUE(ui.IsVisible(IDC_ITEM_SELECT_PAGE));
+            EXPECT_FALSE(ui.IsEnabled(IDC_ITEM_SELECT_PAGE));
+            const HWND focus = ui.FocusWindow();
+            EXPECT_TRUE(focus && ::IsWindowEnabled(focus) && ::IsWindowVisible(focus));
+            ui.Click(IDCANCEL);
+        });
+    }
+    // With pages it is there to use.
+    site.Parse(kSite);
+    CMenuItemDlg dlg;
+    dlg.m_strText = u"Item";
+    Run(dlg, [&](DialogDriver& ui) {
+        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+        EXPECT_TRUE(ui.IsEnabled(IDC_ITEM_SELECT_PAGE));
+        ui.Click(IDCANCEL);
+    });
+}
+
 // A file link's name is never read back into the link and "Browse..." has no action: the name shows
 // read-only and the button greyed, so that nothing typed is dropped without a word.
 TEST_F(MenuItemDialog, AFileLinksNameShowsReadOnlyAndComesBackUnchanged)
@@ -619,7 +647,8 @@ TEST_F(MenuItemDialog, TemplateHoldsEveryControlInItsOrderPlaceAndStyle)
     // A combo box hands its scroll bar to its list.
     const DWORD list = CBS_DROPDOWNLIST | WS_TABSTOP;
     const DWORD editable = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_TABSTOP;
-    const DWORD label = SS_LEFT;
+    // Labels centred in their row, so that they stand level with their boxes' text.
+    const DWORD label = SS_LEFT | SS_CENTERIMAGE;
     const DWORD button = WS_TABSTOP;
     CMenuItemDlg dlg;
     dlg.m_strText = u"Item";

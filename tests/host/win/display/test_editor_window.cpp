@@ -760,6 +760,102 @@ TEST(WindowManager, TheSheetIsActiveAgainAfterMoreColors)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// Widened, the window draws its status bar anew: no line stays where its right edge was.
+TEST(WindowManager, TheStatusBarIsDrawnAnewWhenTheWindowWidens)
+{
+    const fs::path record = RecordCopy(L"status-bar");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandFirstBreakpoint);
+    const HWND status = FindWindowExW(editor.Window(), nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_TRUE(status);
+    RECT before {};
+    GetWindowRect(status, &before);
+    RECT window {};
+    GetWindowRect(editor.Window(), &window);
+    // Through the window manager, as a person dragging the frame.
+    const std::string resize = "xdotool search --name '^menu.bin - Corvane$' windowsize --sync " + std::to_string(window.right - window.left + 240) + " " + std::to_string(window.bottom - window.top);
+    EXPECT_EQ(RunUnixShell(resize), 0) << resize;
+    RECT after {};
+    ASSERT_TRUE(WaitFor([&] { GetWindowRect(status, &after); return after.right > before.right + 200; }));
+    const int width = after.right - after.left;
+    const int height = after.bottom - after.top;
+    // Each column from a little before the old edge to well past it looks like the bar's empty middle.
+    const auto columnsMatch = [&] {
+        CCanvas shown(width, height);
+        HDC screen = GetDC(nullptr);
+        BitBlt(shown.Dc(), 0, 0, width, height, screen, after.left, after.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        const int oldEdge = before.right - after.left;
+        const int reference = oldEdge + 120;
+        for (int x = oldEdge - 20; x < oldEdge + 4; ++x) {
+            for (int y = 0; y < height; ++y) {
+                if (GetPixel(shown.Dc(), x, y) != GetPixel(shown.Dc(), reference, y))
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitFor(columnsMatch, 5000)) << "a line stays where the status bar ended";
+    KeepPicture(L"editor-widened.png", { editor.Window() });
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Made smaller than the page, the window gets scroll bars, and scrolled to the end it shows the object's
+// bottom right as the module draws it.
+TEST(EditorWindow, ScrollsThePageWhenTheWindowIsSmallerThanIt)
+{
+    const fs::path record = RecordCopy(L"scroll");
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    CCorvaneExtension object;
+    Load(object, record);
+    object.LoadBreakpointData(-1, 0);
+    const auto visibleBars = [&] {
+        int bars = 0;
+        for (HWND child = FindWindowExW(editor.Window(), nullptr, L"ScrollBar", nullptr); child;
+             child = FindWindowExW(editor.Window(), child, L"ScrollBar", nullptr))
+            bars += IsWindowVisible(child) ? 1 : 0;
+        return bars;
+    };
+    EXPECT_EQ(visibleBars(), 0) << "bars on a window the page fits";
+    SetWindowPos(editor.Window(), nullptr, 0, 0, 240, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitFor([&] { return visibleBars() == 2; })) << "no scroll bars";
+    PostMessageW(editor.Window(), WM_HSCROLL, SB_RIGHT, 0);
+    PostMessageW(editor.Window(), WM_VSCROLL, SB_BOTTOM, 0);
+
+    const HWND status = FindWindowExW(editor.Window(), nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_TRUE(status);
+    RECT bar {};
+    GetWindowRect(status, &bar);
+    const SIZE client = editor.ClientSize();
+    const SIZE shown { client.cx - GetSystemMetrics(SM_CXVSCROLL),
+        client.cy - (bar.bottom - bar.top) - GetSystemMetrics(SM_CYHSCROLL) };
+    const SIZE page { kObjectRect.right + kEditorPageMargin, kObjectRect.bottom + kEditorPageMargin };
+    const POINT scrolled { page.cx - shown.cx, page.cy - shown.cy };
+    CCanvas reference(page.cx, page.cy);
+    DrawReference(object, reference);
+    CCanvas screen(client.cx, client.cy);
+    int differences = -1;
+    WaitFor([&] {
+        editor.CaptureClient(screen);
+        differences = 0;
+        for (int y = 0; y < shown.cy; ++y) {
+            for (int x = 0; x < shown.cx; ++x) {
+                const POINT at { x + scrolled.x, y + scrolled.y };
+                if (PtInRect(&kObjectRect, at))
+                    differences += screen.Pixel(x, y) != reference.Pixel(at.x, at.y);
+            }
+        }
+        return differences == 0;
+    });
+    EXPECT_EQ(differences, 0) << "pixels of the object's bottom right differ from the module's drawing";
+    KeepPicture(L"editor-scrolled.png", { editor.Window() });
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // Publish... writes into the folder given in its dialog exactly what the publish verb writes for the same
 // menu at the default breakpoint, with the editor's two narrower breakpoints as media queries.
 TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
@@ -845,6 +941,8 @@ TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices
         EXPECT_TRUE(Contains(question, L"preisliste-2024.pdf")) << Narrow(question);
         EXPECT_TRUE(Contains(question, L"Publish the page without these files?")) << Narrow(question);
         EXPECT_FALSE(Contains(question, L"--")) << "the editor takes no command-line options here: " << Narrow(question);
+        EXPECT_EQ(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON)
+            << "Enter would publish without the file";
         if (answer == IDNO)
             KeepPicture(L"editor-publish-missing-files.png", { box });
         CEditorRun::Answer(box, answer);
