@@ -16,10 +16,12 @@ enum EditorCommand : unsigned {
     kCommandExit = ID_EDITOR_EXIT,
     kCommandOpen = ID_EDITOR_OPEN,
     kCommandSaveAs = ID_EDITOR_SAVE_AS,
+    kCommandPreview = ID_EDITOR_PREVIEW,
     kCommandUndo = ID_EDITOR_UNDO,
     kCommandRedo = ID_EDITOR_REDO,
     kCommandProperties = ID_EDITOR_PROPERTIES,
     kCommandAddSitePages = ID_EDITOR_ADD_SITE_PAGES,
+    kCommandImportPage = ID_EDITOR_IMPORT_PAGE,
     // One per row of kEditorBreakpoints, in order.
     kCommandFirstBreakpoint = 200,
 };

@@ -125,6 +125,8 @@ ON_COMMAND(kCommandPublish, Publish)
 ON_COMMAND(kCommandExit, OnClose)
 ON_COMMAND(kCommandProperties, OpenProperties)
 ON_COMMAND(kCommandAddSitePages, AddSitePages)
+ON_COMMAND(kCommandImportPage, ImportMenuFromPage)
+ON_COMMAND(kCommandPreview, PreviewInBrowser)
 ON_COMMAND_RANGE(kCommandFirstBreakpoint, kCommandFirstBreakpoint + kEditorBreakpointCount - 1, OnBreakpoint)
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 ON_WM_CLOSE()
@@ -136,6 +138,7 @@ ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 ON_MESSAGE(kSessionEndingMessage, OnSessionEnding)
 ON_MESSAGE(kAskAtSessionEndMessage, OnAskAtSessionEnd)
 ON_MESSAGE(kOfferRecoveryMessage, OnOfferRecovery)
+ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
 
 LRESULT CEditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -258,6 +261,15 @@ LRESULT CEditorWindow::OnVScroll(WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT CEditorWindow::OnDpiChanged(WPARAM, LPARAM suggested)
+{
+    const RECT* rect = reinterpret_cast<const RECT*>(suggested);
+    SetWindowPos(nullptr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(FALSE);
+    return 0;
+}
+
 BOOL CEditorWindow::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers everything
 
 void CEditorWindow::OnPaint()
@@ -307,6 +319,7 @@ LRESULT CEditorWindow::OnCheckDisk(WPARAM, LPARAM)
 
 void CEditorWindow::OnDestroy()
 {
+    RemovePreview();
     // Closed after the question (saved or given up) or without changes: no copy is left to offer.
     ForgetRecoveryCopy(m_document.Path());
     PostQuitMessage(0);
