@@ -11,6 +11,8 @@ public:
     {
         return CreateEx(0, u"BUTTON", caption, style | WS_CHILD, rect, parent, id);
     }
+    int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+    void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
 
     // Owner-drawn buttons draw themselves here when their parent is asked to draw them.
     virtual void DrawItem(LPDRAWITEMSTRUCT) { }
