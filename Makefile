@@ -3,6 +3,7 @@ NATIVE := build/native
 WINDOWS := build/windows
 
 BENCH := build/bench
+TOOL := build/tool
 # Compiler jobs: one per core, but no more than the free memory holds (about 1 GiB each), so that several
 # builds on one machine slow down instead of running it out of memory.
 JOBS ?= $(shell awk -v cores=$$(nproc) '/MemAvailable/ { n = int($$2 / 1048576); if (n > cores) n = cores; if (n < 1) n = 1; print n }' /proc/meminfo)
@@ -14,14 +15,14 @@ TEST_FUZZ_SECONDS ?= 30
 # desktop, an X server) take turns through their locks, and every test has a time limit.
 TEST_JOBS ?= $(shell n=$$(nproc); [ $$n -lt 2 ] && n=2; [ $$n -gt 8 ] && n=8; echo $$n)
 
-.PHONY: all setup build build-native build-windows build-fuzz help-document test demo demo-page bench fuzz clean
+.PHONY: all setup build build-native build-windows build-tool build-fuzz help-document test demo demo-page bench fuzz clean
 
 all: build
 
 setup:
 	@tools/setup.sh
 
-build: build-native build-windows
+build: build-native build-windows build-tool
 
 build-native: setup
 	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -31,6 +32,12 @@ build-windows: setup
 	@cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
 	@cmake --build $(WINDOWS) -j $(JOBS)
+
+# The module's native tool as ./corvane runs it for its tool verbs: optimised, without sanitizers (the tests run
+# the sanitizer build's, from build/native).
+build-tool: setup
+	@cmake -S . -B $(TOOL) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
+	@cmake --build $(TOOL) -j $(JOBS) --target ramulet-inspect
 
 # libFuzzer needs clang: its own build tree, sanitizers chosen per fuzzer.
 build-fuzz: setup

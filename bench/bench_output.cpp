@@ -1,6 +1,6 @@
 // Page texts for large menus against a copy of as many bytes into fresh room, and the stored record against
-// reading its file.
-// Also reports the heap that a loaded tree holds per item.
+// reading its file, each for a menu of regular shape built in code and one of random shape as a load leaves
+// it. Also reports the heap that a loaded tree holds per item.
 #include "extension/CorvaneExtension.h"
 #include "platform/Archive.h"
 #include "tests/helpers/TemporaryFolder.h"
@@ -14,10 +14,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,19 +31,35 @@ constexpr int kSizes[] = { 1000, 10000, 100000, 1000000 };
 constexpr int kLargestText = 100000;
 constexpr int kFanOut = 10;
 
-// A menu of n items: ten sections, each item with up to ten children, breadth first. Items with
-// children are folder labels; the rest link to pages, some to a new window, some with texts to escape.
-std::unique_ptr<CCorvaneExtension> MakeMenu(int n)
+enum Shape { kRegular, kRandom };
+const char* const kShapeNames[] = { "", " random" };
+
+// A menu of n items. Regular: ten sections, each item with up to ten children, breadth first, built in code.
+// Random: breadth first too, each item with one to six children (3.5 on average), and then stored and loaded,
+// so that its memory lies as a load leaves it. Items with children are folder labels; the rest link to pages,
+// some to a new window, some with texts to escape.
+std::unique_ptr<CCorvaneExtension> MakeMenu(int n, Shape shape)
 {
     auto ext = std::make_unique<CCorvaneExtension>();
     ext->m_Items.clear();
     std::vector<CMenuItem*> items;
     items.reserve(n);
     ext->m_Items.reserve(kFanOut);
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<int> children(1, 6);
+    size_t parent = 0;
+    int left = shape == kRandom ? children(random) : kFanOut;
     for (int i = 0; i < n; ++i) {
-        CMenuItemArray& list = i < kFanOut ? ext->m_Items : items[(i - kFanOut) / kFanOut]->m_SubItems;
-        if (list.capacity() < kFanOut)
-            list.reserve(kFanOut);
+        if (i >= kFanOut && left == 0) {
+            ++parent;
+            left = shape == kRandom ? children(random) : kFanOut;
+        }
+        CMenuItemArray& list = i < kFanOut ? ext->m_Items : items[parent]->m_SubItems;
+        // Room for all of them at once: the items are kept by address.
+        if (i >= kFanOut && list.empty())
+            list.reserve(left);
+        if (i >= kFanOut)
+            --left;
         list.emplace_back();
         CMenuItem& item = list.back();
         item.m_strText.Format(i % 5 ? u"Page %d" : u"\u00DCber Page %d & more", i);
@@ -54,6 +74,14 @@ std::unique_ptr<CCorvaneExtension> MakeMenu(int n)
         if (i % 7 == 0)
             item.m_strTarget = u"_blank";
     }
+    if (shape == kRandom) {
+        const std::vector<BYTE> record = StoredRecord(*ext);
+        auto loaded = std::make_unique<CCorvaneExtension>();
+        CMemFile memory(record.data(), record.size());
+        CArchive ar(&memory, CArchive::load);
+        loaded->Serialize(ar);
+        return loaded;
+    }
     return ext;
 }
 
@@ -64,23 +92,23 @@ struct Menu {
     std::vector<BYTE> record;
 };
 
-Menu& MenuOf(int n)
+Menu& MenuOf(int n, Shape shape)
 {
-    static std::map<int, Menu> menus;
-    auto found = menus.find(n);
+    static std::map<std::pair<int, Shape>, Menu> menus;
+    auto found = menus.find({ n, shape });
     if (found == menus.end()) {
-        Menu menu { MakeMenu(n), 0, 0, {} };
+        Menu menu { MakeMenu(n, shape), 0, 0, {} };
         menu.htmlBytes = menu.ext->GetHtml(nullptr).GetLength() * sizeof(char16_t);
         menu.cssBytes = menu.ext->GetCSS().GetLength() * sizeof(char16_t);
         menu.record = StoredRecord(*menu.ext);
-        found = menus.emplace(n, std::move(menu)).first;
+        found = menus.emplace(std::make_pair(n, shape), std::move(menu)).first;
     }
     return found->second;
 }
 
 void BM_GetHtml(benchmark::State& state)
 {
-    Menu& menu = MenuOf(static_cast<int>(state.range(0)));
+    Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
     for (auto _ : state)
         benchmark::DoNotOptimize(menu.ext->GetHtml(nullptr));
     state.SetBytesProcessed(state.iterations() * menu.htmlBytes);
@@ -88,7 +116,7 @@ void BM_GetHtml(benchmark::State& state)
 
 void BM_GetCSS(benchmark::State& state)
 {
-    Menu& menu = MenuOf(static_cast<int>(state.range(0)));
+    Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
     for (auto _ : state)
         benchmark::DoNotOptimize(menu.ext->GetCSS());
     state.SetBytesProcessed(state.iterations() * menu.cssBytes);
@@ -96,7 +124,7 @@ void BM_GetCSS(benchmark::State& state)
 
 void BM_StoreRecord(benchmark::State& state)
 {
-    Menu& menu = MenuOf(static_cast<int>(state.range(0)));
+    Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
     for (auto _ : state) {
         CMemFile memory;
         CArchive ar(&memory, CArchive::store);
@@ -110,7 +138,7 @@ void BM_StoreRecord(benchmark::State& state)
 // Each load replaces the tree the previous one made: taking it apart is part of the work, as in the host.
 void BM_LoadRecord(benchmark::State& state)
 {
-    Menu& menu = MenuOf(static_cast<int>(state.range(0)));
+    Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
     CMemFile memory(menu.record.data(), menu.record.size());
     CCorvaneExtension target;
     for (auto _ : state) {
@@ -143,13 +171,15 @@ const CTemporaryFolder& Scratch()
 
 std::string ScratchPath(const std::string& name) { return (Scratch() / name).string(); }
 
-const std::string& RecordFile(int n);
+const std::string& RecordFile(int n, Shape shape = kRegular);
 
-// The floor for loading or storing a record: its file read into room taken for it, then given back.
-void BM_PeerFread(benchmark::State& state, int n)
+// The floor for loading a record: its file read into room taken for it, then given back.
+void BM_PeerFread(benchmark::State& state)
 {
-    const std::string& path = RecordFile(n);
-    const size_t bytes = MenuOf(n).record.size();
+    const int n = static_cast<int>(state.range(0));
+    const Shape shape = static_cast<Shape>(state.range(1));
+    const std::string& path = RecordFile(n, shape);
+    const size_t bytes = MenuOf(n, shape).record.size();
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
         std::unique_ptr<char[]> target(new char[bytes]);
@@ -164,15 +194,73 @@ void BM_PeerFread(benchmark::State& state, int n)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// The record of a menu of n items in a file, as the host reads it; 0 items is the default menu's record.
-const std::string& RecordFile(int n)
+// The floor for storing a record into a file: its bytes written with fwrite.
+void BM_PeerFwrite(benchmark::State& state)
 {
-    static std::map<int, std::string> files;
-    std::string& path = files[n];
+    const Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
+    const std::string path = ScratchPath("fwrite.bin");
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const size_t written = std::fwrite(menu.record.data(), 1, menu.record.size(), file);
+        if (std::fclose(file) != 0 || written != menu.record.size()) {
+            state.SkipWithError("the record file cannot be written");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * menu.record.size());
+}
+
+// The host's store: into a memory file, then the bytes into their file.
+void BM_StoreRecordFile(benchmark::State& state)
+{
+    const Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
+    const std::string path = ScratchPath("stored.bin");
+    for (auto _ : state) {
+        CMemFile memory;
+        {
+            CArchive ar(&memory, CArchive::store);
+            menu.ext->Serialize(ar);
+            ar.Close();
+        }
+        const std::vector<BYTE> bytes = memory.Detach();
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
+        if (std::fclose(file) != 0 || written != bytes.size()) {
+            state.SkipWithError("the record file cannot be written");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * menu.record.size());
+}
+
+// The same store streamed: the archive's buffer written into the file as it fills.
+void BM_StoreRecordStreamed(benchmark::State& state)
+{
+    const Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
+    const std::u16string path = std::filesystem::path(ScratchPath("streamed.bin")).u16string();
+    for (auto _ : state) {
+        CFile file;
+        if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite)) {
+            state.SkipWithError("the record file cannot be written");
+            break;
+        }
+        CArchive ar(&file, CArchive::store);
+        menu.ext->Serialize(ar);
+        ar.Close();
+        file.Close();
+    }
+    state.SetBytesProcessed(state.iterations() * menu.record.size());
+}
+
+// The record of a menu of n items in a file, as the host reads it; 0 items is the default menu's record.
+const std::string& RecordFile(int n, Shape shape)
+{
+    static std::map<std::pair<int, Shape>, std::string> files;
+    std::string& path = files[{ n, shape }];
     if (path.empty()) {
-        path = ScratchPath("record-" + std::to_string(n) + ".bin");
+        path = ScratchPath("record-" + std::to_string(n) + (shape == kRandom ? "-random" : "") + ".bin");
         CCorvaneExtension defaults;
-        const std::vector<BYTE> bytes = n ? MenuOf(n).record : StoredRecord(defaults);
+        const std::vector<BYTE> bytes = n ? MenuOf(n, shape).record : StoredRecord(defaults);
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
     }
@@ -211,7 +299,14 @@ void BM_PublishUnderWine(benchmark::State& state)
     }
 }
 
-// The name under which a run is reported: benchmark name, "/", the menu size.
+// The name under which a run is reported: benchmark name, "/", the menu size, "/", the shape.
+std::string RunName(const char* prefix, const char* subject, int n, Shape shape)
+{
+    std::string name(prefix);
+    name.append(subject).append("/").append(std::to_string(n)).append("/").append(std::to_string(shape));
+    return name;
+}
+
 std::string RunName(const char* prefix, const char* subject, int n)
 {
     std::string name(prefix);
@@ -219,34 +314,53 @@ std::string RunName(const char* prefix, const char* subject, int n)
     return name;
 }
 
+// The heap as a fresh process has it: the freed memory of the runs before given back, so that a large run
+// and its peer meet the same heap in every repetition, whatever ran before.
+void FreshHeap(const benchmark::State&) { malloc_trim(0); }
+
 void RegisterBenchmarks(CPeerTable& table)
 {
     struct Subject {
         const char* name;
         void (*run)(benchmark::State&);
-        size_t (*bytes)(const Menu&);
+        const char* peer;
+        void (*peerRun)(benchmark::State&);
+        bool record;
     };
     const Subject subjects[] = {
-        { "GetHtml", BM_GetHtml, [](const Menu& m) { return m.htmlBytes; } },
-        { "GetCSS", BM_GetCSS, [](const Menu& m) { return m.cssBytes; } },
-        { "StoreRecord", BM_StoreRecord, [](const Menu& m) { return m.record.size(); } },
-        { "LoadRecord", BM_LoadRecord, [](const Menu& m) { return m.record.size(); } },
+        { "GetHtml", BM_GetHtml, "PeerFreshCopy", nullptr, false },
+        { "GetCSS", BM_GetCSS, "PeerFreshCopy", nullptr, false },
+        { "StoreRecord", BM_StoreRecord, "PeerFread", BM_PeerFread, true },
+        { "StoreRecordFile", BM_StoreRecordFile, "PeerFwrite", BM_PeerFwrite, true },
+        { "StoreRecordStreamed", BM_StoreRecordStreamed, "PeerFwrite", BM_PeerFwrite, true },
+        { "LoadRecord", BM_LoadRecord, "PeerFread", BM_PeerFread, true },
     };
-    // Texts against a fresh copy of as many bytes; the record against reading its file.
-    for (const Subject& subject : subjects) {
-        const bool record = subject.run == BM_StoreRecord || subject.run == BM_LoadRecord;
-        for (int n : kSizes) {
-            if (n > kLargestText && !record)
+    // Texts against a fresh copy of as many bytes; the record against reading or writing its file.
+    for (Shape shape : { kRegular, kRandom }) {
+        for (const Subject& subject : subjects) {
+            if (shape == kRandom && subject.run == BM_GetCSS)
                 continue;
-            const size_t bytes = subject.bytes(MenuOf(n));
-            const std::string peer = RunName(record ? "PeerFread" : "PeerFreshCopy", subject.name, n);
-            benchmark::RegisterBenchmark(subject.name, subject.run)->Arg(n)->Unit(benchmark::kMicrosecond);
-            if (record)
-                benchmark::RegisterBenchmark(peer.c_str(), BM_PeerFread, n)->Unit(benchmark::kMicrosecond);
-            else
-                benchmark::RegisterBenchmark(peer.c_str(), BM_PeerFreshCopy, bytes)->Unit(benchmark::kMicrosecond);
-            table.Add({ subject.name, std::to_string(n), RunName("", subject.name, n), peer, static_cast<double>(bytes),
-                static_cast<double>(n) });
+            for (int n : kSizes) {
+                if (n > kLargestText && !subject.record)
+                    continue;
+                const Menu& menu = MenuOf(n, shape);
+                const size_t bytes = subject.record ? menu.record.size() : subject.run == BM_GetHtml ? menu.htmlBytes : menu.cssBytes;
+                const std::string peerName = std::string(subject.peer) + subject.name;
+                auto* own = benchmark::RegisterBenchmark(subject.name, subject.run)->Args({ n, shape })->Unit(benchmark::kMicrosecond);
+                benchmark::internal::Benchmark* peer = nullptr;
+                if (subject.peerRun)
+                    peer = benchmark::RegisterBenchmark(peerName.c_str(), subject.peerRun)->Args({ n, shape });
+                else
+                    peer = benchmark::RegisterBenchmark(peerName.c_str(), BM_PeerFreshCopy, bytes)->Args({ n, shape });
+                peer->Unit(benchmark::kMicrosecond);
+                if (n == kSizes[std::size(kSizes) - 1]) {
+                    own->Setup(FreshHeap);
+                    peer->Setup(FreshHeap);
+                }
+                table.Add({ std::string(subject.name) + kShapeNames[shape], std::to_string(n),
+                    RunName("", subject.name, n, shape), RunName("", peerName.c_str(), n, shape),
+                    static_cast<double>(bytes), static_cast<double>(n) });
+            }
         }
     }
     // Publishing 100,000 items under Wine beside the same work natively; what the command pays anyway (Wine's
@@ -262,7 +376,7 @@ void RegisterBenchmarks(CPeerTable& table)
             ->Unit(benchmark::kMillisecond);
     }
     table.Add({ "PublishUnderWine", std::to_string(kPublished), name("PublishUnderWine", kPublished),
-        name("PublishNative", kPublished), static_cast<double>(MenuOf(kPublished).record.size()),
+        name("PublishNative", kPublished), static_cast<double>(MenuOf(kPublished, kRegular).record.size()),
         static_cast<double>(kPublished), name("PublishUnderWine", 0) });
 }
 
@@ -274,7 +388,7 @@ void PrintHeapPerItem()
     }
     std::printf("\n%8s %18s %18s %14s\n", "items", "heap bytes/item", "stored bytes/item", "difference");
     for (int n : kSizes) {
-        const Menu& menu = MenuOf(n);
+        const Menu& menu = MenuOf(n, kRegular);
         CMemFile memory(menu.record.data(), menu.record.size());
         CCorvaneExtension target;
         target.m_Items.clear();

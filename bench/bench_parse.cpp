@@ -68,7 +68,7 @@ size_t WalkElements(CXmlNode& root, size_t& units)
             continue;
         }
         ++count;
-        units += next->m_strName.GetLength() + next->GetAttribute(u"name").GetLength() + next->GetAttribute(u"url").GetLength();
+        units += next->m_strName.GetLength() + next->AttributeView(u"name").size() + next->AttributeView(u"url").size();
         open.push_back(next);
         next = next->GetFirstChild();
     }

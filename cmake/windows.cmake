@@ -251,10 +251,15 @@ set_tests_properties(ui_screenshots PROPERTIES FIXTURES_REQUIRED wine_x11 RESOUR
 # The module's dialogs and controls with the module's code and resources linked in, driven by the same
 # dialog driver; their screenshots run under an Xvfb of their own like the ones above.
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/win/*.cpp ${CMAKE_SOURCE_DIR}/tests/ui/win/*.rc)
+# They count the menu items that exist (CLiveCount), so the module's code is built for them again with the count.
+add_library(ramulet_counted_objects OBJECT ${MODULE_PORTABLE_SOURCES} ${MODULE_WIN_SOURCES})
+target_link_libraries(ramulet_counted_objects PUBLIC platform)
+target_compile_definitions(ramulet_counted_objects PRIVATE _AFXEXT PUBLIC RAMULET_LIVE_COUNT)
 add_executable(ui_tests ${UI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/helpers/win/DialogDriver.cpp
     ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
-    ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
-target_link_libraries(ui_tests PRIVATE host_code gtest_main)
+    ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc)
+# Linked as a library: its objects, and the count's definition for the tests' own sources.
+target_link_libraries(ui_tests PRIVATE host_code ramulet_counted_objects gtest_main)
 target_compile_definitions(ui_tests PRIVATE RAMULET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # In a prefix of their own: its Wine server has a desktop of its own, so they run beside the tests that
 # open windows in the tests' prefix.
@@ -371,13 +376,16 @@ ramulet_gtest(display_tests_window_manager PROGRAM display_tests PREFIX ${WINE_P
     LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager
     ENVIRONMENT RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
 set_tests_properties(display_tests_window_manager PROPERTIES FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm)
+# ./corvane's tool verbs run the sanitizer build's tool in the tests.
+set(CORVANE_TEST_TOOL CORVANE_TOOL=${CMAKE_SOURCE_DIR}/build/native/bin/ramulet-inspect)
 # The record the editor test saved after editing in the property sheet, read by the inspection tool and
 # published by the publish verb; it runs only after the editor test has passed.
 add_test(NAME edited_record
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_edited_record.py ${CMAKE_SOURCE_DIR}/corvane
         $<TARGET_FILE_DIR:display_tests>/host-verbs/editor-end-to-end/menu.bin ${CMAKE_SOURCE_DIR}/examples/menu-record.bin
         ${CMAKE_SOURCE_DIR}/examples/site.xml)
-set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300)
+set_tests_properties(edited_record PROPERTIES FIXTURES_REQUIRED "edited_record;wine" TIMEOUT 300
+    ENVIRONMENT "${CORVANE_TEST_TOOL}")
 add_test(NAME host_on_a_long_path
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/host-on-a-long-path.sh $<TARGET_FILE_DIR:corvane-host> ${CMAKE_BINARY_DIR}/long-path)
 set_tests_properties(host_on_a_long_path PROPERTIES ENVIRONMENT "${WINE_ENV}" FIXTURES_REQUIRED wine TIMEOUT 120)
@@ -390,7 +398,7 @@ set_tests_properties(edit_without_display PROPERTIES TIMEOUT 10)
 # The README's commands through ./corvane as a person types them, the editor on an Xvfb of the test's own.
 add_test(NAME readme_commands
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/host/test_readme_commands.py ${CMAKE_SOURCE_DIR} $<TARGET_FILE:close_editor>)
-set_tests_properties(readme_commands PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+set_tests_properties(readme_commands PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 ENVIRONMENT "${CORVANE_TEST_TOOL}")
 
 # The help document beside the module, printed from its HTML source with pictures that the build makes
 # (tools/make-help-pictures.sh: the screenshot runs of the test programs under Xvfb, the example's preview and
@@ -431,7 +439,7 @@ if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
     foreach(source ${WINDOWS_BENCH_SOURCES})
         get_filename_component(name ${source} NAME_WE)
         add_executable(${name} EXCLUDE_FROM_ALL ${source} ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
-            ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+            ${CMAKE_SOURCE_DIR}/bench/PeerTable.cpp ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
         target_link_libraries(${name} PRIVATE platform benchmark::benchmark shlwapi)
         add_dependencies(windows_benchmarks ${name})
     endforeach()
@@ -442,18 +450,18 @@ endif()
 add_test(NAME record_verbs
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/inspect/test_record_verbs.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
-set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+set_tests_properties(record_verbs PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 ENVIRONMENT "${CORVANE_TEST_TOOL}")
 
 # Menus published and read back from their pages by import-page, and pages it refuses.
 add_test(NAME import_page
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/inspect/test_import_page.py ${CMAKE_SOURCE_DIR}/corvane
         ${CMAKE_SOURCE_DIR}/examples/menu-record.bin ${CMAKE_SOURCE_DIR}/examples/site.xml)
-set_tests_properties(import_page PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+set_tests_properties(import_page PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 ENVIRONMENT "${CORVANE_TEST_TOOL}")
 
 # A menu made from the example site, published with it and opened in headless Chromium.
 add_test(NAME browser_site_menu COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/site-menu.test.mjs)
 set_tests_properties(browser_site_menu PROPERTIES
-    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    ENVIRONMENT "${WINE_ENV};CORVANE_HOST=$<TARGET_FILE:corvane-host>;RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_WORK=${CMAKE_BINARY_DIR}/browser-test/site-menu;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts;${CORVANE_TEST_TOOL}"
     FIXTURES_REQUIRED wine TIMEOUT 600)
 
 # Our own code allows no warning; GoogleTest and Google Benchmark, built from Debian's sources in directories of

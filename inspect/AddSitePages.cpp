@@ -63,7 +63,7 @@ int AddSitePages(const AddPagesRequest& request, std::string& out, CString& erro
     CXmlDocument site;
     site.Parse(text);
     const std::vector<const CXmlNode*> pages = CollectPages(&site.m_Root).inOrder;
-    if (std::none_of(pages.begin(), pages.end(), [](const CXmlNode* page) { return !page->GetAttribute(u"url").IsEmpty(); })) {
+    if (std::none_of(pages.begin(), pages.end(), [](const CXmlNode* page) { return !page->AttributeView(u"url").empty(); })) {
         error.Format(u"%s: the site has no page with a url: there is nothing to add", request.site);
         return 1;
     }

@@ -20,7 +20,7 @@ bool HasBookmark(const CXmlNode& page, const CString& name)
 {
     for (POSITION pos = page.m_Children.GetHeadPosition(); pos;) {
         const CXmlNode* child = page.m_Children.GetNext(pos);
-        if (IsElement(*child, u"bookmark") && child->GetAttribute(u"name") == name)
+        if (IsElement(*child, u"bookmark") && child->AttributeView(u"name") == name.View())
             return true;
     }
     return false;

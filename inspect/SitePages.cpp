@@ -20,7 +20,7 @@ SitePages CollectPages(const CXmlNode* root)
         pending.pop_back();
         if (node != root && IsElement(*node, u"page")) {
             pages.inOrder.push_back(node);
-            pages.byUrl.emplace(std::u16string(node->GetAttribute(u"url").View()), node);
+            pages.byUrl.emplace(std::u16string(node->AttributeView(u"url")), node);
             if (!pages.current && node->GetAttribute(u"current_page").CompareNoCase(u"true") == 0)
                 pages.current = node;
         }

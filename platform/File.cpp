@@ -95,16 +95,26 @@ void CFile::Close()
 UINT CFile::GetBufferPtr(UINT, UINT, void**, void**) { return 0; }
 
 CMemFile::CMemFile(const void* data, size_t size)
-    : m_Data(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size)
+    : m_pBorrowed(size ? static_cast<const BYTE*>(data) : nullptr)
     , m_nLength(size)
 {
+}
+
+std::vector<BYTE> CMemFile::Detach()
+{
+    Own();
+    DropLentRoom();
+    std::vector<BYTE> bytes;
+    bytes.swap(m_Data);
+    m_nLength = m_nPosition = 0;
+    return bytes;
 }
 
 UINT CMemFile::Read(void* buffer, UINT count)
 {
     const size_t n = std::min<size_t>(count, m_nLength - m_nPosition);
     if (n)
-        std::memcpy(buffer, m_Data.data() + m_nPosition, n);
+        std::memcpy(buffer, Bytes() + m_nPosition, n);
     m_nPosition += n;
     return static_cast<UINT>(n);
 }
@@ -127,6 +137,7 @@ void CMemFile::Grow(size_t size)
 // At the end the bytes are appended, so that the memory is written once.
 void CMemFile::Write(const void* buffer, UINT count)
 {
+    Own();
     DropLentRoom();
     const BYTE* bytes = static_cast<const BYTE*>(buffer);
     if (m_nPosition == m_nLength) {
@@ -150,7 +161,8 @@ UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max)
         return bufferDirect;
     case bufferRead: {
         const size_t n = std::min<size_t>(count, m_nLength - m_nPosition);
-        BYTE* at = m_Data.data() + m_nPosition;
+        // An archive only reads what it is lent for reading.
+        BYTE* at = const_cast<BYTE*>(Bytes()) + m_nPosition;
         if (start)
             *start = at;
         if (max)
@@ -159,6 +171,7 @@ UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max)
         return static_cast<UINT>(n);
     }
     case bufferWrite: {
+        Own();
         const size_t end = m_nPosition + count;
         if (end > m_Data.size()) {
             Grow(end);
@@ -172,6 +185,7 @@ UINT CMemFile::GetBufferPtr(UINT command, UINT count, void** start, void** max)
         return count;
     }
     case bufferCommit:
+        Own();
         m_nPosition += std::min<size_t>(count, m_Data.size() - m_nPosition);
         m_nLength = std::max(m_nLength, m_nPosition);
         DropLentRoom();

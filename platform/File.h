@@ -42,7 +42,9 @@ private:
 class PLATFORM_API CMemFile : public CFile {
 public:
     CMemFile() = default;
-    // Reads from a copy of the given bytes.
+    // Reads the given bytes where they are, as the class library's memory file does with a buffer it is
+    // given, so that loading a record read from a file makes no second copy of it: they must stay as they
+    // are while the file is used. A write makes a copy of the file's own first.
     CMemFile(const void* data, size_t size);
 
     bool Open(const char16_t*, UINT) override { return false; }
@@ -57,21 +59,34 @@ public:
     // The file's bytes; room lent for writing and not committed is not among them.
     const std::vector<BYTE>& Data() const
     {
+        Own();
         DropLentRoom();
         return m_Data;
     }
+    // The file's bytes, taken out without a copy; the file is empty afterwards.
+    std::vector<BYTE> Detach();
 
 private:
+    const BYTE* Bytes() const { return m_pBorrowed ? m_pBorrowed : m_Data.data(); }
+    // The borrowed bytes become the file's own.
+    void Own() const
+    {
+        if (m_pBorrowed) {
+            m_Data.assign(m_pBorrowed, m_pBorrowed + m_nLength);
+            m_pBorrowed = nullptr;
+        }
+    }
     // Room for at least size bytes, in steps that move the bytes written so far few times.
     void Grow(size_t size);
     void DropLentRoom() const
     {
-        if (m_Data.size() != m_nLength)
+        if (!m_pBorrowed && m_Data.size() != m_nLength)
             m_Data.resize(m_nLength);
     }
 
-    // The bytes, and while room is lent for writing, that room too.
+    // The bytes, and while room is lent for writing, that room too; empty while the bytes are borrowed.
     mutable std::vector<BYTE> m_Data;
+    mutable const BYTE* m_pBorrowed { nullptr };
     size_t m_nLength { 0 };
     size_t m_nPosition { 0 };
 };

@@ -124,11 +124,7 @@ CXmlNode* CXmlNode::GetNextChild()
     return m_Children.GetNext(m_posChild);
 }
 
-CString CXmlNode::GetAttribute(const char16_t* name) const
-{
-    std::u16string_view value;
-    return m_Attributes.Find(name ? name : u"", value) ? CString(value) : CString();
-}
+CString CXmlNode::GetAttribute(const char16_t* name) const { return CString(AttributeView(name ? name : u"")); }
 
 CXmlDocument::~CXmlDocument() { m_Root.DeleteChildren(); }
 

@@ -46,6 +46,13 @@ public:
     CXmlNode* GetFirstChild();
     CXmlNode* GetNextChild();
     CString GetAttribute(const char16_t* name) const;
+    // The same value without making a string, for walks that only read it: valid while the document stays
+    // as it is; empty when the element has no such attribute.
+    std::u16string_view AttributeView(std::u16string_view name) const
+    {
+        std::u16string_view value;
+        return m_Attributes.Find(name, value) ? value : std::u16string_view();
+    }
     // Destroys the whole sub-tree without recursion, since depth follows the input.
     void DeleteChildren();
 

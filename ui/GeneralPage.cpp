@@ -71,6 +71,7 @@ BOOL CGeneralPage::OnInitDialog()
     m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
 
     m_hRoot = m_tree.InsertItem(u"Ramulet");
+    m_nodes.SetRoot(m_hRoot);
     for (const CMenuItem& item : m_items)
         InsertMenuItem(m_hRoot, item);
     m_tree.Expand(m_hRoot, TVE_EXPAND);
@@ -79,24 +80,31 @@ BOOL CGeneralPage::OnInitDialog()
 }
 
 HTREEITEM CGeneralPage::InsertOwned(HTREEITEM parent, HTREEITEM after, const CString& text, int image,
-    int selectedImage, UINT state, std::unique_ptr<CMenuItem> object)
+    int selectedImage, UINT state, std::unique_ptr<CMenuNodes::Node> owned)
 {
+    owned->expanded = (state & TVIS_EXPANDED) != 0;
     const HTREEITEM node = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM,
-        text, image, selectedImage, state, kAllStates, reinterpret_cast<LPARAM>(object.get()), parent, after);
-    // From here on the node owns its object; the tree reports the node's deletion.
+        text, image, selectedImage, state, kAllStates, reinterpret_cast<LPARAM>(&owned->item), parent, after);
+    // From here on the node owns its item; the tree reports the node's deletion.
     if (node)
-        m_nodeItems.insert(object.release());
+        m_nodes.Add(node, parent, after, std::move(owned));
     return node;
 }
 
 HTREEITEM CGeneralPage::InsertNode(HTREEITEM parent, HTREEITEM after, const CMenuItem& item, UINT state)
 {
-    auto object = std::make_unique<CMenuItem>();
-    object->m_strText = item.m_strText;
-    object->m_strTextCopy = item.m_strTextCopy;
-    object->m_strURL = item.m_strURL;
-    object->m_strTarget = item.m_strTarget;
-    return InsertOwned(parent, after, item.m_strText, kItemImage, kItemImage, state, std::move(object));
+    auto node = std::make_unique<CMenuNodes::Node>();
+    node->item.m_strText = item.m_strText;
+    node->item.m_strTextCopy = item.m_strTextCopy;
+    node->item.m_strURL = item.m_strURL;
+    node->item.m_strTarget = item.m_strTarget;
+    return InsertOwned(parent, after, item.m_strText, kItemImage, kItemImage, state, std::move(node));
+}
+
+void CGeneralPage::SyncExpanded(HTREEITEM node)
+{
+    if (node && node != m_hRoot)
+        m_nodes.SetExpanded(node, (m_tree.GetItemState(node, TVIS_EXPANDED) & TVIS_EXPANDED) != 0);
 }
 
 HTREEITEM CGeneralPage::InsertMenuItem(HTREEITEM parent, const CMenuItem& item)
@@ -159,11 +167,11 @@ HTREEITEM CGeneralPage::MoveItem(HTREEITEM node, HTREEITEM newParent, HTREEITEM 
         old.stateMask = kAllStates;
         if (!m_tree.GetItem(&old))
             return nullptr;
-        auto object = std::make_unique<CMenuItem>();
+        auto moved = std::make_unique<CMenuNodes::Node>();
         if (const CMenuItem* source = reinterpret_cast<const CMenuItem*>(old.lParam))
-            *object = *source;
+            moved->item = *source;
         return InsertOwned(parent, after, m_tree.GetItemText(from), old.iImage, old.iSelectedImage,
-            old.state & ~kStatesNotMoved, std::move(object));
+            old.state & ~kStatesNotMoved, std::move(moved));
     };
 
     // The subtree is copied level by level in its order, then the old one goes at once; each deleted
@@ -180,7 +188,9 @@ HTREEITEM CGeneralPage::MoveItem(HTREEITEM node, HTREEITEM newParent, HTREEITEM 
                 pending.emplace_back(child, moved);
         }
     }
+    const HTREEITEM oldParent = m_tree.GetParentItem(node);
     m_tree.DeleteItem(node);
+    SyncExpanded(oldParent);
     return top;
 }
 
@@ -211,10 +221,9 @@ CString CGeneralPage::GetUniqueItemText()
     // One walk over the nodes' items marks the numbers taken (a node's text is its item's); with n items
     // the answer is at most n + 1. The items are walked without the control: some tree controls check
     // every item handle they are given against all their items.
-    const size_t limit = m_nodeItems.size() + 1;
+    const size_t limit = m_nodes.size() + 1;
     std::vector<bool> taken(limit + 1, false);
-    for (const CMenuItem* object : m_nodeItems)
-        taken[ItemNumber(object->m_strText, limit)] = true;
+    m_nodes.ForEachItem([&](const CMenuItem& item) { taken[ItemNumber(item.m_strText, limit)] = true; });
     size_t number = 1;
     while (number < limit && taken[number])
         ++number;
@@ -239,6 +248,7 @@ void CGeneralPage::OnAdd()
     item.m_strTarget = dialog.m_strTarget;
     InsertNode(parent, TVI_LAST, item);
     m_tree.Expand(parent, TVE_EXPAND);
+    SyncExpanded(parent);
 }
 
 void CGeneralPage::OnEdit()
@@ -265,14 +275,20 @@ void CGeneralPage::OnEdit()
 void CGeneralPage::OnDelete()
 {
     const HTREEITEM selected = m_tree.GetSelectedItem();
-    if (selected && selected != m_hRoot)
+    if (selected && selected != m_hRoot) {
+        const HTREEITEM parent = m_tree.GetParentItem(selected);
         m_tree.DeleteItem(selected);
+        SyncExpanded(parent);
+    }
 }
 
 void CGeneralPage::SelectMoved(HTREEITEM node)
 {
-    if (node)
-        m_tree.SelectItem(node);
+    if (!node)
+        return;
+    m_tree.SelectItem(node);
+    // Selecting a node opens the nodes above it.
+    m_nodes.ForEachParent(node, [this](HTREEITEM up) { SyncExpanded(up); });
 }
 
 void CGeneralPage::OnMoveUp()
@@ -369,12 +385,17 @@ void CGeneralPage::OnItemExpanding(NMHDR* header, LRESULT* result)
     *result = tree->itemNew.hItem == m_hRoot && (tree->action & TVE_COLLAPSE) ? TRUE : FALSE;
 }
 
+void CGeneralPage::OnItemExpanded(NMHDR* header, LRESULT* result)
+{
+    const auto* tree = reinterpret_cast<const NMTREEVIEWW*>(header);
+    m_nodes.SetExpanded(tree->itemNew.hItem, (tree->itemNew.state & TVIS_EXPANDED) != 0);
+    *result = 0;
+}
+
 void CGeneralPage::OnDeleteItem(NMHDR* header, LRESULT* result)
 {
     const auto* tree = reinterpret_cast<const NMTREEVIEWW*>(header);
-    auto* object = reinterpret_cast<CMenuItem*>(tree->itemOld.lParam);
-    m_nodeItems.erase(object);
-    delete object;
+    m_nodes.Remove(tree->itemOld.hItem);
     *result = 0;
 }
 
@@ -535,7 +556,7 @@ LRESULT CGeneralPage::OnClearDropHighlight(WPARAM, LPARAM)
 void CGeneralPage::OnOK()
 {
     m_items.clear();
-    CollectMenuItems(m_hRoot, m_items);
+    m_nodes.Collect(m_items);
     CPropertyPage::OnOK();
 }
 
@@ -561,6 +582,7 @@ ON_NOTIFY(NM_DBLCLK, IDC_MENU_TREE, OnTreeDoubleClick)
 ON_NOTIFY(TVN_KEYDOWN, IDC_MENU_TREE, OnTreeKeyDown)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_MENU_TREE, OnTreeCustomDraw)
 ON_NOTIFY(TVN_ITEMEXPANDINGW, IDC_MENU_TREE, OnItemExpanding)
+ON_NOTIFY(TVN_ITEMEXPANDEDW, IDC_MENU_TREE, OnItemExpanded)
 ON_NOTIFY(TVN_DELETEITEMW, IDC_MENU_TREE, OnDeleteItem)
 ON_NOTIFY(TVN_SELCHANGEDW, IDC_MENU_TREE, OnSelChanged)
 ON_NOTIFY(TVN_BEGINDRAGW, IDC_MENU_TREE, OnBeginDrag)

@@ -1,16 +1,16 @@
 // The General page: the menu items as a tree under one root node, added, edited, deleted and moved with
 // buttons or by drag and drop. The page works on its own copy of the items: m_items goes into the tree
-// when the page opens and is rebuilt from the tree by OK.
+// when the page opens and is rebuilt by OK from the nodes' items, which the page holds in the tree's shape.
 #pragma once
 
 #include "model/MenuItem.h"
+#include "ui/MenuNodes.h"
 
 #include "platform/win/ImageList.h"
 #include "platform/win/PropertySheet.h"
 #include "platform/win/TreeCtrl.h"
 
 #include <memory>
-#include <unordered_set>
 
 class CXmlDocument;
 
@@ -21,7 +21,8 @@ public:
 
     // Inserts the item with its whole subtree as the last child of the parent node; returns its node.
     HTREEITEM InsertMenuItem(HTREEITEM parent, const CMenuItem& item);
-    // Appends the node's children, with their subtrees, to items.
+    // Appends the node's children, with their subtrees, to items, as the tree control shows them: the plain
+    // form of what OK collects from the nodes' items, for the tests to compare it with.
     void CollectMenuItems(HTREEITEM node, CMenuItemArray& items);
     // Moves a node with its subtree under the new parent after the place (a sibling, TVI_FIRST or
     // TVI_LAST); with keepFirst, a move under the node's own parent makes it the first child. The moved
@@ -68,6 +69,7 @@ protected:
     void OnTreeKeyDown(NMHDR* header, LRESULT* result);
     void OnTreeCustomDraw(NMHDR* header, LRESULT* result);
     void OnItemExpanding(NMHDR* header, LRESULT* result);
+    void OnItemExpanded(NMHDR* header, LRESULT* result);
     void OnDeleteItem(NMHDR* header, LRESULT* result);
     void OnSelChanged(NMHDR* header, LRESULT* result);
     void OnBeginDrag(NMHDR* header, LRESULT* result);
@@ -86,9 +88,12 @@ private:
     CMenuItem* ItemOf(HTREEITEM node) const { return reinterpret_cast<CMenuItem*>(m_tree.GetItemData(node)); }
     // A node for the item's own fields (not its sub-items), owning a copy of them.
     HTREEITEM InsertNode(HTREEITEM parent, HTREEITEM after, const CMenuItem& item, UINT state = 0);
-    // Inserts a node that owns the object; the object is destroyed when the node cannot be made.
+    // Inserts a node that owns the node's item; the item is destroyed when the node cannot be made.
     HTREEITEM InsertOwned(HTREEITEM parent, HTREEITEM after, const CString& text, int image, int selectedImage,
-        UINT state, std::unique_ptr<CMenuItem> object);
+        UINT state, std::unique_ptr<CMenuNodes::Node> node);
+    // The nodes' expanded state as the tree has it, after the page's own calls that may change it without
+    // telling (an expansion, a selection that shows its node, the last child's deletion).
+    void SyncExpanded(HTREEITEM node);
     // Selects the node a move gave back, if any.
     void SelectMoved(HTREEITEM node);
     // Ends a drag: the drag image, the capture, the drop highlight and the scrolling at the tree's edge.
@@ -101,6 +106,6 @@ private:
 
     // Where the last move of a drag was, in the page's coordinates.
     CPoint m_ptDrag;
-    // The items the nodes own, each once.
-    std::unordered_set<const CMenuItem*> m_nodeItems;
+    // The items the nodes own, each once, in the tree's shape.
+    CMenuNodes m_nodes;
 };

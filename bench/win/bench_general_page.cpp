@@ -1,17 +1,25 @@
-// The General page on large menus: opening it (the items turned into tree nodes) and its OK (the items
-// rebuilt from the tree), per item, beside inserting the same nodes straight into a bare tree-view; and the
-// proposed text of "Add..." on 10,000 items, which takes one walk of the tree.
+// The General page on menus of 1,000 to 30,000 items beside the same work done with the tree-view's own
+// messages in the same sheet on the same template: opening (the items turned into nodes, each with a copy of
+// its item), OK (the menu rebuilt), and one drag of a node from the first group to the last and back; and the
+// text "Add..." proposes on 10,000 items. The table gives the ratios and the time per item at each size.
 #include "ui/GeneralPage.h"
 
 #include "resources/resource.h"
 
+#include "bench/PeerTable.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/ExtensionModule.h"
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr int kSizes[] = { 1000, 10000, 30000 };
 
 // A menu of n items: groups of ten under top-level items, named Item1, Item2 and so on in tree order.
 CMenuItemArray MakeMenu(int count)
@@ -60,6 +68,100 @@ INT_PTR RunSheet(CPropertyPage& page, bool ok, std::function<void()> measure = {
     return result;
 }
 
+// The peer: the page's template in the same sheet, its tree filled with the tree-view's own messages with
+// the same nodes (text, images, state and a copy of each item's fields), the same icons; OK copies the
+// menu it was given, which is the menu the page gives back.
+class CBarePage : public CPropertyPage {
+public:
+    explicit CBarePage(const CMenuItemArray& menu)
+        : CPropertyPage(IDD_GENERAL_PAGE)
+        , m_menu(menu)
+    {
+    }
+    ~CBarePage() override
+    {
+        if (m_images)
+            ::ImageList_Destroy(m_images);
+    }
+
+    HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const CMenuItem& item, UINT state)
+    {
+        auto copy = std::make_unique<CMenuItem>();
+        copy->m_strText = item.m_strText;
+        copy->m_strTextCopy = item.m_strTextCopy;
+        copy->m_strURL = item.m_strURL;
+        copy->m_strTarget = item.m_strTarget;
+        TVINSERTSTRUCTW insert {};
+        insert.hParent = parent;
+        insert.hInsertAfter = after;
+        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM;
+        insert.item.iImage = insert.item.iSelectedImage = 1;
+        insert.item.state = state;
+        insert.item.stateMask = 0xFFFF;
+        insert.item.pszText = const_cast<wchar_t*>(AfxW(item.m_strText.GetString()));
+        insert.item.lParam = reinterpret_cast<LPARAM>(copy.get());
+        const auto node = reinterpret_cast<HTREEITEM>(::SendMessageW(m_tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+        m_copies.push_back(std::move(copy));
+        return node;
+    }
+
+    HWND m_tree { nullptr };
+    HTREEITEM m_hRoot { nullptr };
+    CMenuItemArray m_result;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CPropertyPage::OnInitDialog();
+        m_tree = ::GetDlgItem(m_hWnd, IDC_MENU_TREE);
+        m_images = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+        for (UINT id : { IDI_MENU_TREE, IDI_MENU_ITEM }) {
+            const auto icon = static_cast<HICON>(::LoadImageW(AfxGetOwnInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, 0));
+            ::ImageList_AddIcon(m_images, icon);
+            ::DestroyIcon(icon);
+        }
+        ::SendMessageW(m_tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_images));
+        TVINSERTSTRUCTW root {};
+        root.hParent = TVI_ROOT;
+        root.hInsertAfter = TVI_LAST;
+        root.item.mask = TVIF_TEXT;
+        root.item.pszText = const_cast<wchar_t*>(L"Ramulet");
+        m_hRoot = reinterpret_cast<HTREEITEM>(::SendMessageW(m_tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&root)));
+        std::vector<std::pair<HTREEITEM, const CMenuItem*>> pending;
+        for (const CMenuItem& item : m_menu)
+            pending.emplace_back(Insert(m_hRoot, TVI_LAST, item, item.m_bExpanded ? TVIS_EXPANDED : 0), &item);
+        while (!pending.empty()) {
+            const auto [node, source] = pending.back();
+            pending.pop_back();
+            for (const CMenuItem& child : source->m_SubItems)
+                pending.emplace_back(Insert(node, TVI_LAST, child, child.m_bExpanded ? TVIS_EXPANDED : 0), &child);
+        }
+        ::SendMessageW(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_hRoot));
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        m_result = m_menu;
+        CPropertyPage::OnOK();
+    }
+
+private:
+    const CMenuItemArray& m_menu;
+    HIMAGELIST m_images { nullptr };
+    std::vector<std::unique_ptr<CMenuItem>> m_copies;
+};
+
+const CMenuItemArray& MenuOf(int n)
+{
+    static std::vector<std::pair<int, std::unique_ptr<CMenuItemArray>>> menus;
+    for (const auto& [size, menu] : menus) {
+        if (size == n)
+            return *menu;
+    }
+    menus.emplace_back(n, std::make_unique<CMenuItemArray>(MakeMenu(n)));
+    return *menus.back().second;
+}
+
 // What every opening costs whatever the menu: the sheet with the page's template alone.
 void BM_OpenSheetWithTheTemplateAlone(benchmark::State& state)
 {
@@ -68,95 +170,144 @@ void BM_OpenSheetWithTheTemplateAlone(benchmark::State& state)
         benchmark::DoNotOptimize(RunSheet(page, false));
     }
 }
-BENCHMARK(BM_OpenSheetWithTheTemplateAlone)->Unit(benchmark::kMillisecond);
 
-// Open and close without OK: the page fills its tree from the items, the tree destroys the nodes' items.
-void BM_OpenGeneralPage(benchmark::State& state)
+// Open and close, with or without OK; the page (or the peer) is made outside the time.
+template <typename Page>
+void OpenAndClose(benchmark::State& state, bool ok)
 {
-    const CMenuItemArray menu = MakeMenu(static_cast<int>(state.range(0)));
+    const CMenuItemArray& menu = MenuOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        CGeneralPage page;
-        page.m_items = menu;
+        auto page = std::make_unique<Page>(menu);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(RunSheet(page, false));
+        benchmark::DoNotOptimize(RunSheet(*page, ok));
+        page.reset();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_OpenGeneralPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The same, closed with OK: the extra time is the rebuilding of m_items from the tree.
-void BM_OpenGeneralPageAndOk(benchmark::State& state)
+struct CModulePage : CGeneralPage {
+    explicit CModulePage(const CMenuItemArray& menu) { m_items = menu; }
+};
+
+void BM_OpenGeneralPage(benchmark::State& state) { OpenAndClose<CModulePage>(state, false); }
+void BM_OpenGeneralPageAndOk(benchmark::State& state) { OpenAndClose<CModulePage>(state, true); }
+void BM_OpenBarePage(benchmark::State& state) { OpenAndClose<CBarePage>(state, false); }
+void BM_OpenBarePageAndOk(benchmark::State& state) { OpenAndClose<CBarePage>(state, true); }
+
+HTREEITEM Child(HWND tree, HTREEITEM node, UINT code = TVGN_CHILD)
 {
-    const CMenuItemArray menu = MakeMenu(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        CGeneralPage page;
-        page.m_items = menu;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RunSheet(page, true));
-        state.PauseTiming();
-        if (static_cast<int64_t>(page.m_items.size()) * 10 < state.range(0))
-            state.SkipWithError("OK gave back fewer items than it was given");
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    return reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(node)));
 }
-BENCHMARK(BM_OpenGeneralPageAndOk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The peer: a bare tree-view in a bare window, given the same nodes with text, images and a pointer
-// each, the top level expanded, then destroyed.
-void BM_FillBareTree(benchmark::State& state)
+// The last child of the first group and the last group: a drag takes the one under the other and back.
+std::pair<HTREEITEM, HTREEITEM> DragEnds(HWND tree, HTREEITEM root)
 {
-    AfxInitCommonControls();
-    const CMenuItemArray menu = MakeMenu(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 500, 400, nullptr, nullptr, nullptr, nullptr);
-        const HWND tree = ::CreateWindowExW(0, WC_TREEVIEWW, L"",
-            WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS, 0, 0, 400, 300, parent, nullptr,
-            nullptr, nullptr);
-        TVINSERTSTRUCTW insert {};
-        insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM;
-        insert.item.iImage = insert.item.iSelectedImage = 1;
-        insert.item.stateMask = TVIS_EXPANDED;
-        insert.hParent = TVI_ROOT;
-        insert.item.pszText = const_cast<wchar_t*>(L"Ramulet");
-        const HTREEITEM root = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-        for (const CMenuItem& group : menu) {
-            insert.hParent = root;
-            insert.item.state = TVIS_EXPANDED;
-            insert.item.pszText = const_cast<wchar_t*>(AfxW(group.m_strText.GetString()));
-            insert.item.lParam = reinterpret_cast<LPARAM>(&group);
-            const HTREEITEM node = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-            for (const CMenuItem& item : group.m_SubItems) {
-                insert.hParent = node;
-                insert.item.state = TVIS_EXPANDED;
-                insert.item.pszText = const_cast<wchar_t*>(AfxW(item.m_strText.GetString()));
-                insert.item.lParam = reinterpret_cast<LPARAM>(&item);
-                ::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
-            }
+    const HTREEITEM first = Child(tree, root);
+    HTREEITEM leaf = Child(tree, first);
+    for (HTREEITEM next; (next = Child(tree, leaf, TVGN_NEXT));)
+        leaf = next;
+    HTREEITEM last = first;
+    for (HTREEITEM next; (next = Child(tree, last, TVGN_NEXT));)
+        last = next;
+    return { leaf, last };
+}
+
+// One drop as the page makes it: the moved node's copy under the target, the old node deleted, the copy selected.
+void BM_DragGeneralPage(benchmark::State& state)
+{
+    CModulePage page(MenuOf(static_cast<int>(state.range(0))));
+    RunSheet(page, false, [&] {
+        auto [node, target] = DragEnds(page.m_tree.m_hWnd, page.m_hRoot);
+        HTREEITEM back = page.m_tree.GetParentItem(node);
+        for (auto _ : state) {
+            node = page.MoveItem(node, target, TVI_LAST, TRUE);
+            page.m_tree.SelectItem(node);
+            std::swap(target, back);
         }
-        ::SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
-        ::DestroyWindow(parent);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
-BENCHMARK(BM_FillBareTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The peer's drop with the tree-view's messages: the node read, inserted under the target, deleted, selected.
+void BM_DragBarePage(benchmark::State& state)
+{
+    const CMenuItemArray& menu = MenuOf(static_cast<int>(state.range(0)));
+    CBarePage page(menu);
+    RunSheet(page, false, [&] {
+        auto [node, target] = DragEnds(page.m_tree, page.m_hRoot);
+        HTREEITEM back = Child(page.m_tree, node, TVGN_PARENT);
+        for (auto _ : state) {
+            TVITEMW old {};
+            old.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM;
+            old.hItem = node;
+            old.stateMask = 0xFFFF;
+            ::SendMessageW(page.m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&old));
+            const CMenuItem& item = *reinterpret_cast<const CMenuItem*>(old.lParam);
+            const HTREEITEM moved = page.Insert(target, TVI_LAST, item, 0);
+            ::SendMessageW(page.m_tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(node));
+            ::SendMessageW(page.m_tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(moved));
+            node = moved;
+            std::swap(target, back);
+        }
+    });
+}
 
 // The text "Add..." proposes, with 10,000 items named Item1 to Item10000 open in the page.
 void BM_GetUniqueItemText(benchmark::State& state)
 {
-    CGeneralPage page;
-    page.m_items = MakeMenu(10000);
+    CModulePage page(MenuOf(10000));
     RunSheet(page, false, [&] {
         for (auto _ : state)
             benchmark::DoNotOptimize(page.GetUniqueItemText());
     });
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_GetUniqueItemText)->Unit(benchmark::kMicrosecond);
+
+// The name under which a run is reported.
+std::string RunName(const char* name, int n) { return std::string(name) + "/" + std::to_string(n); }
+
+void RegisterBenchmarks(CPeerTable& table)
+{
+    benchmark::RegisterBenchmark("BM_OpenSheetWithTheTemplateAlone", BM_OpenSheetWithTheTemplateAlone)->Unit(benchmark::kMillisecond);
+    struct Pair {
+        const char* subject;
+        const char* own;
+        void (*ownRun)(benchmark::State&);
+        const char* peer;
+        void (*peerRun)(benchmark::State&);
+    };
+    const Pair pairs[] = {
+        { "open", "BM_OpenGeneralPage", BM_OpenGeneralPage, "BM_OpenBarePage", BM_OpenBarePage },
+        { "open + OK", "BM_OpenGeneralPageAndOk", BM_OpenGeneralPageAndOk, "BM_OpenBarePageAndOk", BM_OpenBarePageAndOk },
+        { "drag", "BM_DragGeneralPage", BM_DragGeneralPage, "BM_DragBarePage", BM_DragBarePage },
+    };
+    for (const Pair& pair : pairs) {
+        for (int n : kSizes) {
+            benchmark::RegisterBenchmark(pair.own, pair.ownRun)->Arg(n)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(pair.peer, pair.peerRun)->Arg(n)->Unit(benchmark::kMillisecond);
+            table.Add({ pair.subject, std::to_string(n), RunName(pair.own, n), RunName(pair.peer, n), 0,
+                static_cast<double>(n) });
+        }
+    }
+    // OK against the page's own opening: what OK adds.
+    for (int n : kSizes) {
+        table.Add({ "OK: open+OK/open", std::to_string(n), RunName("BM_OpenGeneralPageAndOk", n),
+            RunName("BM_OpenGeneralPage", n), 0, static_cast<double>(n) });
+    }
+    benchmark::RegisterBenchmark("BM_GetUniqueItemText", BM_GetUniqueItemText)->Unit(benchmark::kMicrosecond);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CPeerTable table;
+    RegisterBenchmarks(table);
+    benchmark::RunSpecifiedBenchmarks(&table);
+    table.Print("items (MB/s are not counted here)", "peer MB/s");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,10 +1,11 @@
 // Opening the Style tab, which a person waits for: the page with its font list and two 636-entry icon lists
-// filled and selected, beside filling the same three lists straight with the combo box's own messages; and
-// painting every entry of an icon list beside drawing the names alone.
+// filled and selected, beside the same sheet on the same template whose lists are filled with the combo box's
+// own messages; and painting every entry of an icon list beside drawing the names alone.
 #include "preview/IconTable.h"
 #include "resources/resource.h"
 #include "ui/StylePage.h"
 
+#include "bench/PeerTable.h"
 #include "platform/win/Dialog.h"
 
 #include <benchmark/benchmark.h>
@@ -60,34 +61,67 @@ int CALLBACK AddFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM lis
     return 1;
 }
 
-// The peer: a bare window with the same three lists, filled with the same entries and selections.
-void BM_FillBareLists(benchmark::State& state)
-{
-    AfxInitCommonControls();
-    for (auto _ : state) {
-        const HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-        const HWND fonts = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL,
-            0, 0, 120, 200, parent, nullptr, nullptr, nullptr);
-        HWND icons[2];
-        for (HWND& list : icons)
-            list = ::CreateWindowExW(0, L"COMBOBOX", L"",
-                WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 0, 0, 120, 200, parent,
-                nullptr, nullptr, nullptr);
+// The peer: the page's template in the same sheet, its font family, font size and icon lists filled and
+// selected with the combo box's own messages, its spin ranges set; the pickers stay the template's buttons.
+class CBareStylePage : public CPropertyPage {
+public:
+    CBareStylePage()
+        : CPropertyPage(IDD_STYLE_PAGE)
+    {
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CPropertyPage::OnInitDialog();
+        const HWND fonts = ::GetDlgItem(m_hWnd, IDC_FONT_FAMILY);
         const HDC dc = ::GetDC(fonts);
         ::EnumFontsW(dc, nullptr, &AddFace, reinterpret_cast<LPARAM>(fonts));
         ::ReleaseDC(fonts, dc);
         ::SendMessageW(fonts, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Arial"));
-        for (const HWND list : icons) {
+        const HWND sizes = ::GetDlgItem(m_hWnd, IDC_FONT_SIZE);
+        for (int size : { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96 }) {
+            wchar_t text[8];
+            ::wsprintfW(text, L"%d", size);
+            const LRESULT index = ::SendMessageW(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+            if (size == 10)
+                ::SendMessageW(sizes, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        }
+        for (int id : { IDC_OPENED_ICON, IDC_CLOSED_ICON }) {
+            const HWND list = ::GetDlgItem(m_hWnd, id);
             ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
             for (int i = 0; i < GetIconCount(); ++i)
                 ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetIconName(i)));
             ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-            ::SendMessageW(list, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>(u"plus-circle"));
+            ::SendMessageW(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                reinterpret_cast<LPARAM>(id == IDC_OPENED_ICON ? u"minus-circle" : u"plus-circle"));
         }
-        ::DestroyWindow(parent);
+        ::EnumChildWindows(
+            m_hWnd,
+            [](HWND child, LPARAM) {
+                wchar_t name[32] = {};
+                ::GetClassNameW(child, name, 32);
+                if (::lstrcmpiW(name, UPDOWN_CLASSW) == 0)
+                    ::SendMessageW(child, UDM_SETRANGE32, 0, 999);
+                return TRUE;
+            },
+            0);
+        return TRUE;
     }
+};
+
+void BM_OpenBareStylePage(benchmark::State& state)
+{
+    g_hook = ::SetWindowsHookExW(WH_CBT, &CloseWhenShown, nullptr, ::GetCurrentThreadId());
+    for (auto _ : state) {
+        CBareStylePage page;
+        CPropertySheet sheet(u"Ramulet");
+        sheet.AddPage(&page);
+        benchmark::DoNotOptimize(sheet.DoModal());
+    }
+    ::UnhookWindowsHookEx(g_hook);
 }
-BENCHMARK(BM_FillBareLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBareStylePage)->Unit(benchmark::kMillisecond);
 
 // Every entry of an icon list drawn through the page's owner-draw request, into one memory bitmap.
 struct DrawTarget {
@@ -187,4 +221,17 @@ BENCHMARK(BM_PaintNamesOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CPeerTable table;
+    table.Add({ "open", "", "BM_OpenStylePage", "BM_OpenBareStylePage", 0, 1 });
+    table.Add({ "template alone", "", "BM_OpenSheetWithTheTemplateAlone", "BM_OpenBareStylePage", 0, 1 });
+    table.Add({ "paint icon list", "", "BM_PaintIconList", "BM_PaintNamesOnly", 0, 636 });
+    benchmark::RunSpecifiedBenchmarks(&table);
+    table.Print("items (MB/s are not counted here)", "peer MB/s");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -71,7 +71,7 @@ std::vector<BYTE> RecordBytes(IPageObjectExtension& object)
         object.Serialize(ar);
         ar.Close();
     }
-    return memory.Data();
+    return memory.Detach();
 }
 
 void StoreRecordFile(IPageObjectExtension& object, const CString& path)

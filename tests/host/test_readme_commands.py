@@ -38,6 +38,25 @@ def urls_depth_first(items):
         yield from urls_depth_first(item["m_SubItems"])
 
 
+def open_elsewhere(streams):
+    """The processes other than this one that hold one of the pipes (by their /proc names), with the stream."""
+    holders = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        if int(pid) == os.getpid():
+            continue
+        try:
+            fds = os.listdir(f"/proc/{pid}/fd")
+            for fd in fds:
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+                if target in streams:
+                    with open(f"/proc/{pid}/cmdline", "rb") as f:
+                        name = f.read().split(b"\0")[0].decode(errors="replace")
+                    holders.append(f"{name} (process {pid}) holds the {streams[target]}")
+        except OSError:
+            continue  # ended meanwhile, or not ours to look into
+    return holders
+
+
 def read(path):
     with open(path, "rb") as f:
         return f.read()
@@ -117,6 +136,34 @@ class ReadmeCommands(unittest.TestCase):
         self.assertIn(b" to files\\preisliste-2024.pdf\n", allowed.stderr)
         self.assertEqual(read(os.path.join(self.path("site"), "files", "preisliste-2024.pdf")),
                          read(example("preisliste-2024.pdf")))
+
+    def test_both_streams_close_when_a_command_ends_on_a_fresh_wine_server(self):
+        # A script reads both streams until they close. Wine's services, which the first program of a new
+        # server starts, live as long as the server: none may hold a command's stream. The prefix is the
+        # test's own, so that ending its server touches no other test.
+        prefix = self.path("prefix")
+        env = dict(os.environ, CORVANE_WINEPREFIX=prefix)
+        server_env = dict(os.environ, WINEPREFIX=prefix)
+        self.addCleanup(subprocess.run, ["wineserver", "-k"], env=server_env, timeout=60)
+        corvane("new", self.path("menu.bin"), env=env)
+        command = [os.path.join(ARGS["root"], "corvane"), "show", "css", "--record", self.path("menu.bin")]
+        for fresh in (True, False):
+            with self.subTest(fresh_server=fresh):
+                if fresh:
+                    subprocess.run(["wineserver", "-k"], env=server_env, timeout=60)
+                    subprocess.run(["wineserver", "-w"], env=server_env, timeout=60)
+                command_run = subprocess.Popen(command, cwd=ARGS["root"], env=env, stdout=subprocess.PIPE,
+                                               stderr=subprocess.PIPE)
+                streams = {f"pipe:[{os.fstat(pipe.fileno()).st_ino}]": name
+                           for pipe, name in ((command_run.stdout, "output"), (command_run.stderr, "error output"))}
+                command_run.wait(timeout=300)
+                self.assertEqual(open_elsewhere(streams), [], "processes that outlive the command hold its streams")
+                out, err = command_run.communicate(timeout=60)
+                self.assertEqual((command_run.returncode, err), (0, b""))
+                self.assertIn(b"{", out)
+        # The same as a script runs it, both streams read.
+        done = subprocess.run(command, cwd=ARGS["root"], env=env, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
 
     def test_preview_writes_only_under_a_png_name(self):
         done = run([os.path.join(ARGS["root"], "corvane"), "preview", "--out", self.path("menu.jpg")])

@@ -216,3 +216,43 @@ TEST(Archive, MemoryFileCommitsOnlyWhatWasWritten)
         EXPECT_EQ(memory.GetPosition(), c.newPosition) << c.position;
     }
 }
+
+// A memory file reads the bytes it is given where they are: a load lends the archive the caller's own
+// memory; the first write, by either way of writing, copies them, and the caller's bytes stay as they were.
+TEST(Archive, MemoryFileReadsTheGivenBytesInPlaceAndCopiesThemOnTheFirstWrite)
+{
+    const std::uint8_t given[] = { 1, 2, 3, 4, 5, 6 };
+    {
+        CMemFile memory(given, sizeof(given));
+        void* start = nullptr;
+        EXPECT_EQ(memory.GetBufferPtr(CFile::bufferRead, 4, &start), 4u);
+        EXPECT_EQ(start, static_cast<const void*>(given));
+        std::uint8_t rest[4] = {};
+        EXPECT_EQ(memory.Read(rest, sizeof(rest)), 2u);
+        EXPECT_EQ(rest[1], 6);
+    }
+    const std::vector<std::uint8_t> written = { 1, 2, 7, 7, 5, 6 };
+    for (bool lent : { false, true }) {
+        CMemFile memory(given, sizeof(given));
+        std::uint8_t skipped[2];
+        memory.Read(skipped, sizeof(skipped));
+        const std::uint8_t sevens[2] = { 7, 7 };
+        if (lent) {
+            void* room = nullptr;
+            ASSERT_EQ(memory.GetBufferPtr(CFile::bufferWrite, 2, &room), 2u);
+            EXPECT_NE(room, static_cast<const void*>(given + 2));
+            std::memcpy(room, sevens, 2);
+            memory.GetBufferPtr(CFile::bufferCommit, 2);
+        } else {
+            memory.Write(sevens, 2);
+        }
+        EXPECT_EQ(memory.Data(), written) << lent;
+        EXPECT_EQ(given[2], 3) << lent;
+        EXPECT_EQ(memory.Detach(), written) << lent;
+        EXPECT_EQ(memory.GetLength(), 0u);
+        EXPECT_TRUE(memory.Data().empty());
+    }
+    // Nothing written: the bytes come out as given.
+    CMemFile memory(given, sizeof(given));
+    EXPECT_EQ(memory.Data(), std::vector<std::uint8_t>(std::begin(given), std::end(given)));
+}

@@ -41,6 +41,8 @@ inline std::string ElementDifference(const CXmlNode& node, const Node& expected)
     for (const auto& [name, text] : expected.attributes) {
         if (node.GetAttribute(std::u16string(name).c_str()).View() != text)
             return "GetAttribute(" + Quoted(name) + ") differs";
+        if (node.AttributeView(name) != text)
+            return "AttributeView(" + Quoted(name) + ") differs";
     }
     return {};
 }

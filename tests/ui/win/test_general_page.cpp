@@ -49,6 +49,11 @@ struct GeneralPage : testing::Test {
 
     void TearDown() override
     {
+        // OK collects the menu from the nodes' items the page keeps in the tree's shape; the plain form
+        // reads it from the tree control, as it was just before OK.
+        if (fromTheTreeAtOk) {
+            EXPECT_EQ(DescribeItems(page->m_items), *fromTheTreeAtOk) << "OK's items are not the tree's";
+        }
         page.reset();
         EXPECT_EQ(CMenuItem::GetLiveCount(), liveBefore) << "items leaked (above 0) or freed twice (below)";
     }
@@ -68,6 +73,13 @@ struct GeneralPage : testing::Test {
     void Close(DialogDriver& ui, int button)
     {
         ExpectOneItemPerNode(ui);
+        if (button == IDOK) {
+            ui.OnDialogThread([&] {
+                CMenuItemArray items;
+                page->CollectMenuItems(page->m_hRoot, items);
+                fromTheTreeAtOk = DescribeItems(items);
+            });
+        }
         ui.Click(button);
     }
 
@@ -133,6 +145,7 @@ struct GeneralPage : testing::Test {
         return proposed;
     }
 
+    std::optional<std::u16string> fromTheTreeAtOk;
     int liveBefore { 0 };
     int liveAtOpen { 0 };
     std::optional<CGeneralPage> page;
@@ -731,6 +744,61 @@ TEST_F(GeneralPage, MovedBranchesComeBackCollapsedFromOk)
                                             u"    A3 copy=A3 url= target= reserved= closed\n"
                                             u"C copy=C url= target= reserved= closed\n"
                                             u"  C1 copy=C1 url= target= reserved= open\n");
+}
+
+// The items' texts and nesting, and whether each item with sub-items is open: whether a node without
+// children counts as open is the tree control's to say.
+std::u16string Shape(const CMenuItemArray& items, size_t depth = 0)
+{
+    std::u16string out;
+    for (const CMenuItem& item : items) {
+        out += std::u16string(depth * 2, u' ') + Text(item.m_strText);
+        if (!item.m_SubItems.empty())
+            out += item.m_bExpanded ? u" (open)" : u" (closed)";
+        out += u"\n" + Shape(item.m_SubItems, depth + 1);
+    }
+    return out;
+}
+
+// The user opens and closes nodes with the keyboard, adds under a node, deletes a node's only child and
+// moves nodes about; OK gives back what the tree shows (compared in TearDown with the tree at OK).
+TEST_F(GeneralPage, OkGivesBackTheTreeAfterOpeningClosingAndEditing)
+{
+    Open(SampleMenu());
+    const INT_PTR result = Run([&](DialogDriver& ui) {
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"C" });
+        ui.Focus(IDC_MENU_TREE);
+        ui.PressKey(VK_RIGHT); // C opens
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A", u"A2", u"A2a" });
+        ui.Click(IDC_DELETE_ITEM); // A2's only child
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A" });
+        ui.Focus(IDC_MENU_TREE);
+        ui.PressKey(VK_LEFT); // A closes
+        ui.PressKey(VK_RIGHT); // and opens again
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        Add(ui); // under B, which opens
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"C", u"C1" });
+        ui.Click(IDC_MOVE_OUT); // C keeps no child
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"A", u"A3" });
+        ui.Click(IDC_MOVE_UP);
+        ui.Click(IDC_MOVE_UP);
+        // Dropped under C1, which opens as the moved node is selected.
+        ui.Drag(IDC_MENU_TREE, NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"A", u"A1" }),
+            NodePoint(ui, IDC_MENU_TREE, { u"Ramulet", u"C1" }));
+        ui.SelectTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
+        ui.Focus(IDC_MENU_TREE);
+        ui.PressKey(VK_LEFT); // B closes
+        Close(ui, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Shape(page->m_items), u"A (open)\n"
+                                    u"  A3\n"
+                                    u"  A2\n"
+                                    u"B (closed)\n"
+                                    u"  Item1\n"
+                                    u"C\n"
+                                    u"C1 (open)\n"
+                                    u"  A1\n");
 }
 
 TEST_F(GeneralPage, OkRightAfterOpeningGivesBackTheSameItems)
