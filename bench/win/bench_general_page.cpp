@@ -305,8 +305,10 @@ void RegisterBenchmarks(CPeerTable& table)
         for (int n : kSizes) {
             benchmark::RegisterBenchmark(pair.own, pair.ownRun)->Arg(n)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(pair.peer, pair.peerRun)->Arg(n)->Unit(benchmark::kMillisecond);
+            // A drag moves one node: its time is per drag, the others' per item.
+            const bool drag = pair.ownRun == BM_DragGeneralPage;
             table.Add({ pair.subject, std::to_string(n), RunName(pair.own, n), RunName(pair.peer, n), 0,
-                static_cast<double>(n) });
+                drag ? 1.0 : static_cast<double>(n) });
         }
     }
     // OK against the page's own opening: what OK adds.
@@ -327,7 +329,7 @@ int main(int argc, char** argv)
     CPeerTable table;
     RegisterBenchmarks(table);
     benchmark::RunSpecifiedBenchmarks(&table);
-    table.Print("items (MB/s are not counted here)", "peer MB/s");
+    table.Print("items (no bytes are counted: the MB/s columns stay empty); a drag's time is per drag", "peer MB/s");
     benchmark::Shutdown();
     return 0;
 }
