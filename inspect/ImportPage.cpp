@@ -2,6 +2,7 @@
 
 #include "OutputFile.h"
 #include "PageMenu.h"
+#include "PendingPublish.h"
 #include "RecordFile.h"
 #include "extension/CorvaneExtension.h"
 #include "model/MenuTree.h"
@@ -81,5 +82,8 @@ int ImportPage(const ImportPageRequest& request, std::string& out, CString& erro
         out = StoredRecordBytes(settings);
         return 0;
     }
+    error = PendingPublishProblem(request.record);
+    if (!error.IsEmpty())
+        return 1;
     return WriteOutputFile(request.record, StoredRecordBytes(settings), u"record", error) ? 0 : 1;
 }

@@ -5,22 +5,75 @@
 #include "platform/Unicode.h"
 #include "shared/RecordProblems.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-CString ReadStandardInput(std::string& bytes)
-{
-    char buffer[65536];
-    for (;;) {
-        const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
-        bytes.append(buffer, n);
-        if (bytes.size() > kMaxInputFileBytes)
-            return AfxInputFileProblem({ FileKind::regular, bytes.size() });
-        if (n < sizeof buffer)
-            return std::ferror(stdin) ? CString(u"it cannot be read") : CString();
+// Standard input as a file that the archive reads as it goes: a record is read only as far as it goes, and
+// no more than the largest input there can be is read at all.
+class CInputStream : public CFile {
+public:
+    // Reads the first bytes, which are read again after them: as many as asked, fewer when the stream ends.
+    size_t Start(unsigned char* start, size_t size)
+    {
+        const UINT n = Read(start, static_cast<UINT>(size));
+        m_Start.assign(start, start + n);
+        return n;
     }
-}
+
+    UINT Read(void* buffer, UINT count) override
+    {
+        if (!m_Start.empty()) {
+            const UINT n = static_cast<UINT>(std::min<size_t>(count, m_Start.size()));
+            std::memcpy(buffer, m_Start.data(), n);
+            m_Start.erase(m_Start.begin(), m_Start.begin() + n);
+            return n;
+        }
+        if (m_bTooLarge || m_bFailed)
+            return 0;
+        // One byte past the limit is asked for, to tell a stream that ends there from one that goes on.
+        const std::uint64_t room = kMaxInputFileBytes + 1 - m_nRead;
+        const size_t n = std::fread(buffer, 1, static_cast<size_t>(std::min<std::uint64_t>(count, room)), stdin);
+        m_nRead += n;
+        if (m_nRead > kMaxInputFileBytes) {
+            m_bTooLarge = true;
+            return 0;
+        }
+        m_bFailed = n == 0 && std::ferror(stdin);
+        return static_cast<UINT>(n);
+    }
+    // Only what the archive holds counts as left: the rest is not known before it is read.
+    DWORD_PTR GetPosition() const override { return 0; }
+    DWORD_PTR GetLength() const override { return 0; }
+
+    // Reads what follows to its end, or up to the limit, without keeping it; how many bytes that was.
+    std::uint64_t Skip()
+    {
+        char buffer[65536];
+        std::uint64_t skipped = 0;
+        while (const UINT n = Read(buffer, sizeof buffer))
+            skipped += n;
+        return skipped;
+    }
+
+    // Why the stream could not be read whole, or empty.
+    CString Problem() const
+    {
+        if (m_bTooLarge)
+            return AfxInputFileProblem({ FileKind::regular, m_nRead });
+        return m_bFailed ? CString(u"it cannot be read") : CString();
+    }
+
+private:
+    std::vector<unsigned char> m_Start;
+    std::uint64_t m_nRead { 0 };
+    bool m_bTooLarge { false };
+    bool m_bFailed { false };
+};
 
 // The version a record starts with, or kRecordVersion when there are not four bytes to hold one (the load then
 // says where the record ends).
@@ -31,33 +84,64 @@ int StartVersion(const unsigned char* start, size_t size)
     return RecordVersionAt(start);
 }
 
+// The record from the archive, once its start was found to be a record's version; what follows it is named.
+bool LoadFrom(CArchive& ar, CInputStream* stream, const CString& name, CMenuSettings& settings, RecordProgress& progress,
+    CString& error)
+{
+    try {
+        LoadRecord(ar, settings, progress);
+    } catch (const CArchiveException& e) {
+        const CString problem = stream ? stream->Problem() : CString();
+        if (!problem.IsEmpty())
+            error.Format(u"%s: cannot read the record: %s", name, problem);
+        else
+            error.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
+        return false;
+    }
+    const std::uint64_t left = ar.GetBytesLeft() + (stream ? stream->Skip() : 0);
+    if (stream && !stream->Problem().IsEmpty()) {
+        error.Format(u"%s: cannot read the record: %s", name, stream->Problem());
+        return false;
+    }
+    if (left > 0)
+        std::fprintf(stderr, "%s\n", Utf16ToUtf8((name + u": " + TrailingBytesText(progress.version, left)).View()).c_str());
+    return true;
+}
+
 } // namespace
 
 bool ReadRecordFile(const CString& path, CMenuSettings& settings, RecordProgress& progress, CString& error)
 {
-    const CString name = path == u"-" ? CString(u"standard input") : path;
+    if (path == u"-") {
+        const CString name = u"standard input";
+        CInputStream stream;
+        unsigned char start[4] = {};
+        const int version = StartVersion(start, stream.Start(start, sizeof start));
+        if (!stream.Problem().IsEmpty()) {
+            error.Format(u"%s: cannot read the record: %s", name, stream.Problem());
+            return false;
+        }
+        if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
+            error = name + u": " + NotARecordText(version);
+            return false;
+        }
+        CArchive ar(&stream, CArchive::load);
+        return LoadFrom(ar, &stream, name, settings, progress, error);
+    }
     std::string bytes;
-    const CString problem = path == u"-" ? ReadStandardInput(bytes) : AfxReadInputFile(path, bytes);
+    const CString problem = AfxReadInputFile(path, bytes);
     if (!problem.IsEmpty()) {
-        error.Format(u"%s: cannot read the record: %s", name, problem);
+        error.Format(u"%s: cannot read the record: %s", path, problem);
         return false;
     }
     const int version = StartVersion(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
-        error = name + u": " + NotARecordText(version);
+        error = path + u": " + NotARecordText(version);
         return false;
     }
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
-    try {
-        LoadRecord(ar, settings, progress);
-    } catch (const CArchiveException& e) {
-        error.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
-        return false;
-    }
-    if (const DWORD_PTR left = ar.GetBytesLeft(); left > 0)
-        std::fprintf(stderr, "%s\n", Utf16ToUtf8((name + u": " + TrailingBytesText(progress.version, left)).View()).c_str());
-    return true;
+    return LoadFrom(ar, nullptr, path, settings, progress, error);
 }
 
 bool RefuseNewerWriteBack(const CString& path, const RecordProgress& progress, CString& error)

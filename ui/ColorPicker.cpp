@@ -1,6 +1,7 @@
 #include "ColorPicker.h"
 
 #include "ColorPopup.h"
+#include "WindowDpi.h"
 #include "platform/win/Brush.h"
 #include "platform/win/DC.h"
 #include "platform/win/DataExchange.h"
@@ -127,8 +128,10 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT item)
     if (shadow.CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW)))
         wrapper.FrameRect(&rect, &shadow);
 
+    // Three pixels at 96 dots per inch, at the picker's resolution.
+    const int inset = ScaleForWindow(m_hWnd, 3);
     CRect swatch = rect;
-    swatch.DeflateRect(3, 3);
+    swatch.DeflateRect(inset, inset);
     swatch.right -= m_rcArrow.Width();
     swatch.bottom += 1;
     if (!disabled && m_crColor == kNoColor)

@@ -63,10 +63,10 @@ CColorPopup::CColorPopup(CPoint topLeft, COLORREF start, CWnd* ownerPicker, cons
 {
     m_nCellSize = std::max(m_nCellSize, 2 * m_nEdge + 7);
 
-    NONCLIENTMETRICSW metrics {};
-    metrics.cbSize = sizeof(metrics);
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        m_fontText.CreateFontIndirect(&metrics.lfMessageFont);
+    // The picker's resolution, which is the pop-up's monitor's, whatever the system's was at the start.
+    LOGFONTW font {};
+    if (MessageFontForWindow(ownerPicker ? ownerPicker->m_hWnd : nullptr, font))
+        m_fontText.CreateFontIndirect(&font);
 
     std::vector<BYTE> buffer(sizeof(LOGPALETTE) + (kNamedColorCount - 1) * sizeof(PALETTEENTRY));
     auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());

@@ -2,6 +2,7 @@
 
 #include "ui/HighContrast.h"
 #include "ui/MenuItemDlg.h"
+#include "ui/TreeIcons.h"
 
 #include "resources/resource.h"
 
@@ -20,16 +21,6 @@ constexpr int kItemImage = 1;
 constexpr UINT kAllStates = 0xFFFF;
 // A moved node starts collapsed and unselected.
 constexpr UINT kStatesNotMoved = TVIS_SELECTED | TVIS_DROPHILITED | TVIS_EXPANDED | TVIS_EXPANDEDONCE | TVIS_EXPANDPARTIAL;
-
-void AddIcon(CImageList& list, UINT id)
-{
-    // The module's own icons, whatever the program holds under the same numbers.
-    if (const HICON icon = static_cast<HICON>(
-            ::LoadImageW(AfxGetOwnInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR))) {
-        list.Add(icon);
-        ::DestroyIcon(icon);
-    }
-}
 
 // The number n when the text is "Item%d" of n, ignoring case as the C runtime's wide comparison does;
 // 0 for any other text, and for numbers above limit, which cannot be the lowest free one.
@@ -65,10 +56,7 @@ void CGeneralPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_MENU_
 BOOL CGeneralPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
-    AddIcon(m_imageList, IDI_MENU_TREE);
-    AddIcon(m_imageList, IDI_MENU_ITEM);
-    m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
+    LoadTreeIcons(m_imageList, m_tree, { IDI_MENU_TREE, IDI_MENU_ITEM });
 
     m_hRoot = m_tree.InsertItem(u"Ramulet");
     m_nodes.SetRoot(m_hRoot);
@@ -546,6 +534,12 @@ void CGeneralPage::OnCaptureChanged(CWnd* capture)
     CPropertyPage::OnCaptureChanged(capture);
 }
 
+LRESULT CGeneralPage::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    LoadTreeIcons(m_imageList, m_tree, { IDI_MENU_TREE, IDI_MENU_ITEM });
+    return Default();
+}
+
 LRESULT CGeneralPage::OnClearDropHighlight(WPARAM, LPARAM)
 {
     if (!m_bDragging)
@@ -569,6 +563,7 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 }
 
 BEGIN_MESSAGE_MAP(CGeneralPage, CPropertyPage)
+ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 ON_BN_CLICKED(IDC_ADD_ITEM, OnAdd)
 ON_BN_CLICKED(IDC_EDIT_ITEM, OnEdit)
 ON_BN_CLICKED(IDC_DELETE_ITEM, OnDelete)

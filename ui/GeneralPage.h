@@ -78,6 +78,8 @@ protected:
     void OnCaptureChanged(CWnd* capture);
     void OnTimer(UINT_PTR id);
     LRESULT OnClearDropHighlight(WPARAM, LPARAM);
+    // The sheet moved to a monitor of another resolution: the tree's icons at the new size.
+    LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

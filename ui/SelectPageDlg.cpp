@@ -6,6 +6,7 @@
 #include "platform/win/DataExchange.h"
 #include "platform/win/ExtensionModule.h"
 #include "platform/win/WinApp.h"
+#include "ui/TreeIcons.h"
 
 #include <utility>
 #include <vector>
@@ -35,7 +36,15 @@ BEGIN_MESSAGE_MAP(CSelectPageDlg, CSizingDialog)
 ON_NOTIFY(TVN_SELCHANGEDW, IDC_SITE_TREE, OnSelChanged)
 ON_NOTIFY(NM_DBLCLK, IDC_SITE_TREE, OnDoubleClick)
 ON_NOTIFY(TVN_ITEMEXPANDEDW, IDC_SITE_TREE, OnItemExpanded)
+ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
+
+LRESULT CSelectPageDlg::OnDpiChanged(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    LoadTreeIcons(m_imageList, m_tree, { IDI_WEB_SITE, IDI_WEB_PAGE, IDI_FOLDER });
+    return result;
+}
 
 CSelectPageDlg::CSelectPageDlg(CWnd* parent)
     : CSizingDialog(IDD_SELECT_PAGE, parent)
@@ -65,13 +74,7 @@ BOOL CSelectPageDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
-    for (const UINT icon : { IDI_WEB_SITE, IDI_WEB_PAGE, IDI_FOLDER }) {
-        const HICON loaded = LoadSmallIcon(AfxGetOwnInstance(), icon);
-        m_imageList.Add(loaded);
-        ::DestroyIcon(loaded);
-    }
-    m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
+    LoadTreeIcons(m_imageList, m_tree, { IDI_WEB_SITE, IDI_WEB_PAGE, IDI_FOLDER });
 
     m_hRoot = m_tree.InsertItem(u"Web Site", kImageSite, kImageSite);
     if (m_pSiteStructure)

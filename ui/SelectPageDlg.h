@@ -36,6 +36,8 @@ protected:
     void OnSelChanged(NMHDR* header, LRESULT* result);
     void OnDoubleClick(NMHDR* header, LRESULT* result);
     void OnItemExpanded(NMHDR* header, LRESULT* result);
+    // Moved to a monitor of another resolution: the tree's icons at the new size, then the system's scaling.
+    LRESULT OnDpiChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     void AddSiteNodes(CXmlNode* node, HTREEITEM parent);

@@ -3,6 +3,7 @@
 namespace {
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
 
 // Windows 10 version 1607 and later.
 GetDpiForWindowFn BindGetDpiForWindow()
@@ -16,7 +17,8 @@ GetDpiForWindowFn BindGetDpiForWindow()
 
 int WindowDpi(HWND window)
 {
-    static const GetDpiForWindowFn getDpiForWindow = BindGetDpiForWindow();
+    // Looked up at every call (it is cheap), so that a stand-in for it is seen as soon as it is there.
+    const GetDpiForWindowFn getDpiForWindow = BindGetDpiForWindow();
     if (window && getDpiForWindow) {
         const UINT dpi = getDpiForWindow(window);
         if (dpi > 0)
@@ -30,3 +32,21 @@ int WindowDpi(HWND window)
 }
 
 int ScaleForWindow(HWND window, int pixelsAt96) { return ::MulDiv(pixelsAt96, WindowDpi(window), 96); }
+
+bool MessageFontForWindow(HWND window, LOGFONTW& font)
+{
+    static const auto forDpi = [] {
+        const HMODULE user = ::GetModuleHandleW(L"user32.dll");
+        return user ? reinterpret_cast<SystemParametersInfoForDpiFn>(
+                          reinterpret_cast<void*>(::GetProcAddress(user, "SystemParametersInfoForDpi")))
+                    : nullptr;
+    }();
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof(metrics);
+    const bool got = forDpi && window
+        ? forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(WindowDpi(window)))
+        : ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    if (got)
+        font = metrics.lfMessageFont;
+    return got;
+}

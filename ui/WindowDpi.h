@@ -9,3 +9,6 @@
 int WindowDpi(HWND window);
 // pixelsAt96 at the window's resolution, rounded.
 int ScaleForWindow(HWND window, int pixelsAt96);
+// The system's message font at the window's resolution (SystemParametersInfoForDpi where Windows has it, bound at
+// run time; else the system's, which is the resolution the process started with). False when there is none.
+bool MessageFontForWindow(HWND window, LOGFONTW& font);

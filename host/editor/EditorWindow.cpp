@@ -183,6 +183,7 @@ ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 ON_MESSAGE(kSessionEndingMessage, OnSessionEnding)
 ON_MESSAGE(kAskAtSessionEndMessage, OnAskAtSessionEnd)
 ON_MESSAGE(kOfferRecoveryMessage, OnOfferRecovery)
+ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
 
 LRESULT CEditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -302,6 +303,15 @@ LRESULT CEditorWindow::OnHScroll(WPARAM wParam, LPARAM)
 LRESULT CEditorWindow::OnVScroll(WPARAM wParam, LPARAM)
 {
     Scroll(SB_VERT, wParam);
+    return 0;
+}
+
+LRESULT CEditorWindow::OnDpiChanged(WPARAM, LPARAM suggested)
+{
+    const RECT* rect = reinterpret_cast<const RECT*>(suggested);
+    SetWindowPos(nullptr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(FALSE);
     return 0;
 }
 

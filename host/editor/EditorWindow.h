@@ -47,6 +47,9 @@ protected:
     LRESULT OnSessionEnding(WPARAM, LPARAM);
     LRESULT OnAskAtSessionEnd(WPARAM, LPARAM);
     LRESULT OnOfferRecovery(WPARAM, LPARAM);
+    // Moved to a monitor of another resolution: the rectangle Windows suggests, which keeps the window's
+    // place under the pointer and its size in the new resolution.
+    LRESULT OnDpiChanged(WPARAM, LPARAM suggested);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -34,12 +34,10 @@ bool SameText(const CString& a, const CString& b)
 bool HandleNamesPath(HANDLE file, const CString& path)
 {
     // The folder may be reached through a link of the user's; only the last name must be the entry itself.
-    HANDLE folder = Calls().createFile(Wide(AfxLongPath(ParentPath(FullPath(path)))), FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (folder == INVALID_HANDLE_VALUE)
+    const CString folder = AfxResolvedPath(ParentPath(FullPath(path)));
+    if (folder.IsEmpty())
         return false;
-    const CString expected = JoinPath(NameOfHandle(folder), LastComponent(path));
-    Calls().closeHandle(folder);
+    const CString expected = JoinPath(folder, LastComponent(path));
     const CString actual = NameOfHandle(file);
     return !actual.IsEmpty() && SameText(actual, expected);
 }

@@ -337,7 +337,7 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
          text.nodeValue = text.nodeValue.replace(/\u00a0/g, ' ');
    }
    // Once laid out (not before: that would lay out a long branch twice), an open branch taller than the
-   // window gets its link past it.
+   // window gets its link past it; a window that changes its height has the branches measured again.
    var sizes = window.ResizeObserver ? new ResizeObserver(function (entries)
    {
       $.each(entries, function (i, entry)
@@ -351,6 +351,18 @@ const char16_t kScript[] = uR"js(   var menu = document.getElementById('$ID$');
             skip.hidden = !tall;
       });
    }) : null;
+   var height = window.innerHeight;
+   window.addEventListener('resize', function ()
+   {
+      if (!sizes || window.innerHeight == height)
+         return;
+      height = window.innerHeight;
+      $(menu).find('li.tree-item > ul').each(function ()
+      {
+         sizes.unobserve(this);
+         sizes.observe(this);
+      });
+   });
    $(menu).find('li.tree-item').each(function ()
    {
       var li = this;

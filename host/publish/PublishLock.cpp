@@ -6,10 +6,10 @@
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
 #include "platform/win/FileCalls.h"
+#include "shared/StagingFolderFormat.h"
 
 namespace {
 
-const char16_t kLockFile[] = u".publishing.lock";
 constexpr ULONGLONG kRetryMilliseconds = 2000;
 
 [[noreturn]] void Fail(const CString& path, DWORD error)
@@ -28,7 +28,7 @@ constexpr ULONGLONG kRetryMilliseconds = 2000;
 
 } // namespace
 
-const char16_t* CPublishLock::FileName() { return kLockFile; }
+const char16_t* CPublishLock::FileName() { return kPublishLockName.data(); }
 
 CPublishLock::CPublishLock(HANDLE file)
     : m_hFile(file)
@@ -53,7 +53,7 @@ CPublishLock::~CPublishLock()
 
 std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
 {
-    const CString path = JoinPath(folder, kLockFile);
+    const CString path = JoinPath(folder, CString(kPublishLockName.data(), static_cast<int>(kPublishLockName.size())));
     const ULONGLONG start = GetTickCount64();
     for (;;) {
         // Made new, the file cannot be what a link at its name points to; one that is there already is taken only

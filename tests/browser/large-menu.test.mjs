@@ -197,8 +197,17 @@ test('a link past an open branch taller than the window, shown when focused, lea
     await page.keyboard.press('Enter');
     assert.deepEqual(await page.evaluate(() => [document.activeElement.localName, document.activeElement.getAttribute('aria-label')]),
         ['i', 'Katalog: subpages']);
-    // Closed, the branch needs none; the toggle before it keeps the focus on Escape from the link.
+    // Closed, the branch needs none.
     await archive.locator(':scope > a.treemenu_folder').press('Enter');
     assert.deepEqual(await skips(), []);
+    // Katalog's 20 groups fit the window; in a lower window they do not.
+    await (await branch(page, 'Katalog')).locator(':scope > i').press('Enter');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.deepEqual(await skips(), []);
+    await page.setViewportSize({ width: 1280, height: 360 });
+    await page.waitForSelector('#TreeMenu1 a.treemenu-skip:not([hidden])', { state: 'attached' });
+    assert.deepEqual(await skips(), ['Skip the entries of Katalog']);
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await page.waitForSelector('#TreeMenu1 a.treemenu-skip:not([hidden])', { state: 'detached' });
     await page.close();
 });

@@ -290,7 +290,7 @@ class Import(Folder):
 class UnfinishedPublish(Folder):
     def test_a_folder_with_an_unfinished_publish_is_not_written_into(self):
         """The next publish into the folder undoes the unfinished one and could move a record written meanwhile
-        away: import and new --from-site refuse, as the host's new and resave do."""
+        away: import, import-page and new --from-site refuse, as the host's new and resave do."""
         corvane("new", self.path("kept.bin"))
         staging = self.path(".publishing-0123456789ABCDEF")
         os.makedirs(os.path.join(staging, "old"))
@@ -300,6 +300,8 @@ class UnfinishedPublish(Folder):
         unfinished = f": not written: a publish into {self.folder} is unfinished ({staging}); let it end, or publish"
         self.assert_refused(["import", source, RECORD], unfinished)
         self.assert_refused(["new", RECORD, "--from-site", ARGS["site"]], unfinished)
+        page = self.write("page.html", "<ul><li><a href=a.html>A</a></ul>")
+        self.assert_refused(["import-page", page, RECORD], unfinished)
         # A look-alike without the marker, or the journal, is nobody's publish.
         os.remove(os.path.join(staging, "journal.json"))
         corvane("import", source, self.path("menu.bin"))
@@ -579,6 +581,32 @@ class Versions(Folder):
                     run = corvane(*args, status=status)
                     self.assertEqual((run.stdout, run.stderr.decode()), (b"", message), args)
                 self.assertFalse(os.path.exists(self.path("out.bin")))
+
+
+class Stream(Folder):
+    """inspect record - reads standard input only as far as a record can go: a start that is no record's is
+    refused after four bytes, the bytes after a record are counted but not kept, and a stream that goes on past
+    the largest input there can be is refused there."""
+
+    def inspect_stream(self, shell):
+        return subprocess.run(["sh", "-c", "{ " + shell + '; } | "$0" inspect record -', ARGS["corvane"]],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+
+    def test_an_endless_stream_is_read_only_as_far_as_a_record_can_go(self):
+        record = self.write("menu.bin", record_bytes(BASE))
+        cases = [
+            ("cat /dev/zero", 1, "standard input: not a tree menu record: it starts with 0 where a record's version "
+             "(1 or higher) stands\n"),
+            (f"cat '{record}'; printf xyz", 0, "standard input: warning: 3 bytes after the record are not read\n"),
+            (f"cat '{record}' /dev/zero", 1,
+             "standard input: cannot read the record: it is larger than the limit of 1 GiB for input files\n"),
+        ]
+        for shell, status, error in cases:
+            with self.subTest(shell):
+                run = self.inspect_stream(shell)
+                self.assertEqual((run.returncode, run.stderr.decode()), (status, error))
+                if status == 0:
+                    self.assertEqual(json.loads(run.stdout)["version"], 101)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // The colour picker on real windows: its size, its swatch and arrow as drawn for its parent, the pressed
 // arrow while its pop-up is open, the exchange with its dialog, and the visual-style functions it uses.
 #include "ColorTestDialog.h"
+#include "Resolution.h"
 
 #include "ui/NamedColors.h"
 #include "ui/ThemeApi.h"
@@ -41,7 +42,9 @@ RECT ArrowRect(const Picture& picture)
 RECT SwatchRect(const Picture& picture)
 {
     const Metrics m = ExpectedMetrics();
-    return { 3, 3, picture.width - 3 - m.arrow, picture.height - 3 + 1 };
+    // Three pixels at 96 dots per inch.
+    const int inset = Scaled(3);
+    return { inset, inset, picture.width - inset - m.arrow, picture.height - inset + 1 };
 }
 
 // The same surface as DrawPicker's, with only the arrow drawn by the system as the rules name it.

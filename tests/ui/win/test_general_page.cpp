@@ -6,6 +6,7 @@
 
 #include "resources/resource.h"
 #include "tests/helpers/win/HighContrastScheme.h"
+#include "tests/helpers/win/WindowDpiDouble.h"
 #include "ui/GeneralPage.h"
 
 #include <gtest/gtest.h>
@@ -453,6 +454,39 @@ TEST_F(GeneralPage, UnderHighContrastTheUnfocusedSelectionIsInTheSystemsHighligh
         EXPECT_GT(text, 5) << "the label in the highlight text colour";
         // Anti-aliased edges of the letters may mix the two; nothing else is there.
         EXPECT_LT(other, text);
+        Close(ui, IDCANCEL);
+    });
+}
+
+// The tree's icons are of Windows' small-icon size for the tree's resolution (16 pixels at 96 dots per inch, 24
+// at 144), and are made again at the new size when the sheet moves to a monitor of another resolution (Windows
+// then tells each child window after its parent). A size suite: it runs at 96 and at 144 dots per inch.
+class GeneralPageSizes : public GeneralPage {
+};
+
+TEST_F(GeneralPageSizes, TheTreesIconsFollowTheWindowsResolution)
+{
+    const auto iconSize = [](HWND tree) {
+        int cx = 0, cy = 0;
+        const HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+        ::ImageList_GetIconSize(list, &cx, &cy);
+        EXPECT_EQ(cx, cy);
+        EXPECT_EQ(::ImageList_GetImageCount(list), 2);
+        return cx;
+    };
+    const auto sizeFor = [](UINT dpi) { return dpi >= 192 ? 32 : dpi >= 144 ? 24 : dpi >= 120 ? 20 : 16; };
+    Open(SampleMenu());
+    Run([&](DialogDriver& ui) {
+        const HWND tree = ui.Item(IDC_MENU_TREE);
+        const UINT other = WindowDpiDouble::Other();
+        const UINT system = other == 144 ? 96 : 144;
+        EXPECT_EQ(iconSize(tree), sizeFor(system));
+        {
+            const WindowDpiDouble moved(other);
+            ASSERT_TRUE(moved.Active());
+            ui.PostAndWait(::GetParent(tree), WM_DPICHANGED_AFTERPARENT, 0, 0);
+            EXPECT_EQ(iconSize(tree), sizeFor(other));
+        }
         Close(ui, IDCANCEL);
     });
 }

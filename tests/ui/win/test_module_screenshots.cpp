@@ -11,6 +11,7 @@
 #include "ui/SelectPageDlg.h"
 #include "tests/helpers/win/DialogDriver.h"
 #include "tests/helpers/win/HighContrastScheme.h"
+#include "tests/helpers/win/WindowDpiDouble.h"
 #include "tests/helpers/win/KeptPicture.h"
 #include "ui/GeneralPage.h"
 #include "ui/MenuItemDlg.h"
@@ -189,6 +190,19 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
                 background += menu_test::NearlyEqual(::GetPixel(screen, x, y), ::GetSysColor(COLOR_WINDOW));
         ::ReleaseDC(nullptr, screen);
         EXPECT_LT(background, all / 2) << background << " of " << all << " pixels of the label are (nearly) the background";
+        ui.Click(IDCANCEL);
+    });
+}
+
+// The General page after the sheet moved to a monitor of the other resolution (144 dots per inch in the run at
+// 96, 96 in the run at 144): the tree's icons at that resolution's size.
+TEST(Screenshot, GeneralPageAfterAResolutionChange)
+{
+    RunDemoGeneralPage([](DialogDriver& ui) {
+        const WindowDpiDouble moved(WindowDpiDouble::Other());
+        ASSERT_TRUE(moved.Active());
+        ui.PostAndWait(::GetParent(ui.Item(IDC_MENU_TREE)), WM_DPICHANGED_AFTERPARENT, 0, 0);
+        ui.Screenshot(u"general-page-dpi-changed");
         ui.Click(IDCANCEL);
     });
 }
