@@ -67,7 +67,7 @@ ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/(HostMain|EditorMain|HostProgram)\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(host_code PUBLIC platform ole32 windowscodecs bcrypt)
+target_link_libraries(host_code PUBLIC platform ole32 windowscodecs bcrypt shlwapi)
 add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp
     ${CMAKE_SOURCE_DIR}/host/commandline/HostProgram.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
 # The editor as a window program, for shortcuts and Explorer: no console opens behind it.
@@ -370,7 +370,7 @@ set_tests_properties(display_read_only_folder_cleanup PROPERTIES FIXTURES_CLEANU
 ramulet_gtest(display_tests PROGRAM display_tests PREFIX ${WINE_PREFIX_DISPLAY} FILTER -WindowManager.* TIMEOUT 900
     LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh ${CMAKE_SOURCE_DIR}/tools/without-permission-override.sh
     ENVIRONMENT RAMULET_READ_ONLY_FOLDER=${READ_ONLY_FOLDER} RAMULET_SCREENSHOTS=${CMAKE_SOURCE_DIR}/build/artifacts)
-set_tests_properties(display_tests PROPERTIES FIXTURES_REQUIRED display FIXTURES_SETUP edited_record)
+set_tests_properties(display_tests PROPERTIES FIXTURES_REQUIRED display FIXTURES_SETUP "edited_record;preview_page")
 # The cases that need a window manager (activation and focus go through it), on an Xvfb with openbox.
 ramulet_gtest(display_tests_window_manager PROGRAM display_tests PREFIX ${WINE_PREFIX_WM} FILTER WindowManager.* TIMEOUT 300
     LAUNCHER ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh --window-manager
@@ -378,6 +378,11 @@ ramulet_gtest(display_tests_window_manager PROGRAM display_tests PREFIX ${WINE_P
 set_tests_properties(display_tests_window_manager PROPERTIES FIXTURES_REQUIRED wine_wm RESOURCE_LOCK wine_wm)
 # ./corvane's tool verbs run the sanitizer build's tool in the tests.
 set(CORVANE_TEST_TOOL CORVANE_TOOL=${CMAKE_SOURCE_DIR}/build/native/bin/ramulet-inspect)
+# The page the editor's Preview in browser published, kept by the editor test, in headless Chromium.
+add_test(NAME browser_editor_preview COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/editor-preview.test.mjs)
+set_tests_properties(browser_editor_preview PROPERTIES
+    ENVIRONMENT "RAMULET_SOURCE_DIR=${CMAKE_SOURCE_DIR};RAMULET_PREVIEW_PAGE=$<TARGET_FILE_DIR:display_tests>/host-verbs/editor-preview-page;RAMULET_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts"
+    FIXTURES_REQUIRED preview_page TIMEOUT 300)
 # The record the editor test saved after editing in the property sheet, read by the inspection tool and
 # published by the publish verb; it runs only after the editor test has passed.
 add_test(NAME edited_record

@@ -4,38 +4,18 @@
 #include "PageMenu.h"
 #include "PendingPublish.h"
 #include "RecordFile.h"
+#include "TextFile.h"
 #include "extension/CorvaneExtension.h"
 #include "model/MenuTree.h"
-#include "platform/FileSystem.h"
 #include "platform/Unicode.h"
 
 namespace {
 
 bool ReadPage(const CString& path, std::string& utf8, CString& error)
 {
-    // Checked before reading, and again after, in case the file grew in between.
-    FileStatus status = AfxGetFileStatus(path);
-    std::string bytes;
-    CString problem = status.kind == FileKind::regular && status.size > kMaxPageBytes ? CString(u"-") : CString();
-    if (problem.IsEmpty())
-        problem = AfxReadInputFile(path, bytes);
-    if (problem == u"-" || bytes.size() > kMaxPageBytes) {
-        error.Format(u"%s: the page is larger than the limit of %d MiB for a page", path,
-            static_cast<int>(kMaxPageBytes >> 20));
-        return false;
-    }
-    if (!problem.IsEmpty()) {
-        error.Format(u"%s: cannot read the page: %s", path, problem);
-        return false;
-    }
     CString text;
-    size_t bad = 0;
-    if (!DecodeTextFile(bytes, text, bad)) {
-        error.Format(u"%s: the page is neither UTF-8 nor UTF-16 with a byte order mark: the byte at offset %u "
-                     u"(0x%02X) starts no character",
-            path, static_cast<unsigned>(bad), static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
+    if (!ReadTextFile(path, u"page", kMaxPageBytes, text, error))
         return false;
-    }
     utf8 = Utf16ToUtf8(text.View());
     return true;
 }

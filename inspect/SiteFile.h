@@ -1,7 +1,11 @@
-// A site text file as the host takes it for --site: UTF-8 (a byte order mark allowed) or UTF-16 with one.
+// A site text file as the host takes it for --site.
 #pragma once
 
-#include "platform/String.h"
+#include "TextFile.h"
+#include "platform/FileSystem.h"
 
 // False with the reason in error when the file cannot be read or decoded.
-bool ReadSiteFile(const CString& path, CString& text, CString& error);
+inline bool ReadSiteFile(const CString& path, CString& text, CString& error)
+{
+    return ReadTextFile(path, u"site text", kMaxInputFileBytes, text, error);
+}

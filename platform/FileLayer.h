@@ -66,6 +66,8 @@ PLATFORM_API bool AfxIsLink(const CString& path);
 // The path as the file system resolves it, every link followed: the volume and the path on it; empty when
 // it cannot be opened.
 PLATFORM_API CString AfxResolvedPath(const CString& path);
+// The same for a handle already open: what the system resolved it to when it was opened.
+PLATFORM_API CString AfxResolvedPathOfHandle(HANDLE handle);
 
 struct FolderEntry {
     CString name;

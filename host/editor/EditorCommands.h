@@ -13,10 +13,12 @@ enum EditorCommand : unsigned {
     kCommandExit = 102,
     kCommandOpen = 103,
     kCommandSaveAs = 104,
+    kCommandPreview = 105,
     kCommandUndo = 120,
     kCommandRedo = 121,
     kCommandProperties = 110,
     kCommandAddSitePages = 111,
+    kCommandImportPage = 112,
     // One per row of kEditorBreakpoints, in order.
     kCommandFirstBreakpoint = 200,
 };

@@ -1,5 +1,5 @@
 // The editor's commands on its document: properties, breakpoints, undo and redo, opening, saving, loading
-// again and adding the site's pages.
+// again, adding the site's pages and importing a page's menu.
 #include "host/editor/EditorWindow.h"
 
 #include "host/common/HostError.h"
@@ -7,11 +7,14 @@
 #include "host/editor/AddPagesDialog.h"
 #include "host/editor/EditorCommands.h"
 #include "host/editor/FileDialog.h"
+#include "host/editor/ImportPageDialog.h"
 #include "host/editor/RecoveryCopy.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
 #include "host/tool/RecordTool.h"
 #include "shared/RecordProblems.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +99,42 @@ void CEditorWindow::AddSitePages()
     CString status;
     status.Format(count == 1 ? u"Added %d page of the site" : u"Added %d pages of the site", count);
     ShowStatus(status);
+    UpdateTitle();
+}
+
+void CEditorWindow::ImportMenuFromPage()
+{
+    const CString page = PickPage(m_hWnd);
+    if (page.IsEmpty())
+        return;
+    EditorState before = State();
+    std::vector<OutlineItem> items;
+    std::vector<OutlineItem> outline;
+    try {
+        const CWaitCursor wait;
+        // The page is read once to tell what it gives, before anything is asked or changed.
+        items = RecordOutline(RecordFromPage(page));
+        outline = RecordOutline(before.record);
+    } catch (const HostError& e) {
+        ShowError(u"No menu was imported.", e.message);
+        return;
+    }
+    const int count = static_cast<int>(std::count_if(items.begin(), items.end(), [](const OutlineItem& item) { return item.depth == 0; }));
+    CImportPageDialog dialog(this, page, count, std::move(outline));
+    if (dialog.DoModal() != IDOK)
+        return;
+    try {
+        const CWaitCursor wait;
+        Restore({ WithPageItems(before.record, page, dialog.m_under), m_settings.breakpoint });
+    } catch (const HostError& e) {
+        ShowError(u"No menu was imported.", e.message);
+        return;
+    }
+    m_history.Record(std::move(before));
+    CString status;
+    status.Format(count == 1 ? u"Imported %d item from %s" : u"Imported %d items from %s", count, LastComponent(page));
+    ShowStatus(status);
+    Invalidate(FALSE);
     UpdateTitle();
 }
 

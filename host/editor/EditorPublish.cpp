@@ -1,14 +1,22 @@
 // The editor's Publish command: a copy of the object at the default breakpoint, published as the publish verb
-// publishes it, after asking about linked files that cannot be read or lie outside the record's folder.
+// publishes it, after asking about linked files that cannot be read or lie outside the record's folder; and
+// Preview in browser, the same page in a folder of the editor's own, opened with the system's browser.
 #include "host/editor/EditorWindow.h"
 
 #include "host/common/HostError.h"
 #include "host/editor/EditorBreakpoints.h"
 #include "host/editor/PublishDialog.h"
+#include "host/files/FileOperations.h"
 #include "host/files/RecordFile.h"
 #include "host/files/WindowsPath.h"
 #include "host/publish/PublishSetup.h"
 #include "host/publish/PublishedLinks.h"
+#include "platform/FileLayer.h"
+#include "platform/FileSystem.h"
+
+#include <iterator>
+#include <shellapi.h>
+#include <shlwapi.h>
 
 void CEditorWindow::Publish()
 {
@@ -20,25 +28,10 @@ void CEditorWindow::Publish()
     StorePublishChoices(record, choices);
     std::vector<CString> warnings;
     try {
-        if (m_settings.assets.IsEmpty())
-            throw HostError { u"the editor was started without --assets DIR, the folder of the support files" };
-        // A copy is published at the default breakpoint, so that the page's main style sheet has the
-        // default font size whichever breakpoint the editor shows.
-        auto copy = m_module.CreateObject();
-        if (!copy)
-            throw HostError { u"the module could not create an object" };
-        LoadRecordBytes(*copy, RecordBytes(m_document.Object()));
         PublishSettings page;
-        page.linkBase = ParentPath(record);
-        ApplyPublishOptions(*copy, SplitOptions(m_settings.objectOptions), page, &m_settings.siteTexts);
-        copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
+        auto copy = PublishedCopy(page, record, choices);
         // A folder typed as relative is the record's neighbour, wherever the editor was started from.
         page.out = FullPathFrom(ParentPath(record), choices.folder);
-        page.title = choices.title;
-        page.lang = choices.lang;
-        page.label = choices.label;
-        page.assets = m_settings.assets;
-        page.media = EditorMediaBreakpoints();
         const std::vector<CString> missing = MissingLinkedFiles(*copy, page);
         if (!missing.empty()) {
             CString question = u"These links name files that cannot be read:\n";
@@ -70,6 +63,100 @@ void CEditorWindow::Publish()
     for (const CString& warning : warnings)
         status += u"; " + warning;
     ShowStatus(status);
+}
+
+CExtensionModule::ObjectPtr CEditorWindow::PublishedCopy(PublishSettings& page, const CString& record,
+    const PublishChoices& choices) const
+{
+    if (m_settings.assets.IsEmpty())
+        throw HostError { u"the editor was started without --assets DIR, the folder of the support files" };
+    // A copy is published at the default breakpoint, so that the page's main style sheet has the default font
+    // size whichever breakpoint the editor shows.
+    auto copy = m_module.CreateObject();
+    if (!copy)
+        throw HostError { u"the module could not create an object" };
+    LoadRecordBytes(*copy, RecordBytes(m_document.Object()));
+    page.linkBase = ParentPath(record);
+    ApplyPublishOptions(*copy, SplitOptions(m_settings.objectOptions), page, &m_settings.siteTexts);
+    copy->LoadBreakpointData(kEditorBreakpoints[0].id, 0);
+    page.title = choices.title;
+    page.lang = choices.lang;
+    page.label = choices.label;
+    page.assets = m_settings.assets;
+    page.media = EditorMediaBreakpoints();
+    return copy;
+}
+
+void CEditorWindow::PreviewInBrowser()
+{
+    const CString record = FullPath(m_document.Path());
+    CString pagePath;
+    try {
+        if (m_previewFolder.IsEmpty()) {
+            wchar_t temp[MAX_PATH + 1] = {};
+            const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+            if (length == 0 || length > MAX_PATH)
+                throw HostError { u"the system names no folder for temporary files" };
+            const CString folder = CString(reinterpret_cast<const char16_t*>(temp)) + u"corvane-preview-" + AfxUniqueNameSuffix();
+            if (!AfxCreateDirectory(folder))
+                throw HostError { folder + u": " + AfxSystemErrorText(GetLastError()) };
+            m_previewFolder = folder;
+        }
+        // The document around the menu as the last Publish... chose it; the files the menu links go with it
+        // as they can, since nothing leaves the editor's own folder.
+        PublishSettings page;
+        auto copy = PublishedCopy(page, record, LoadPublishChoices(record));
+        page.out = m_previewFolder;
+        page.allowMissingFiles = true;
+        page.allowOutsideFiles = true;
+        PublishObjectPage(*copy, page);
+        pagePath = m_previewFolder + u"\\index.html";
+    } catch (const HostError& e) {
+        ShowError(u"The page could not be previewed.", e.message);
+        return;
+    }
+    // Windows offers to pick a program for a file type that has none, instead of failing: the association
+    // is looked up first, without that fallback, so that the user is told.
+    wchar_t command[2048] = {};
+    DWORD length = static_cast<DWORD>(std::size(command));
+    const HRESULT found = AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, L".html", L"open", command, &length);
+    // A command longer than the buffer is one all the same.
+    if (FAILED(found) && found != E_POINTER) {
+        ShowError(u"No browser is registered to open web pages (.html) on this computer.",
+            u"The page is in " + m_previewFolder + u"; open it from there, or set a default browser.");
+        return;
+    }
+    const INT_PTR opened = reinterpret_cast<INT_PTR>(ShellExecuteW(m_hWnd, L"open", Wide(pagePath), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= 32) {
+        ShowError(u"The browser could not be started.", pagePath + u": " + AfxSystemErrorText(GetLastError()));
+        return;
+    }
+    ShowStatus(u"Opened the preview in the browser");
+}
+
+void CEditorWindow::RemovePreview()
+{
+    if (m_previewFolder.IsEmpty())
+        return;
+    // Only what the publish wrote is there; a link, which it never makes, is left alone with its folder.
+    const CFolderBounds bounds(m_previewFolder);
+    std::vector<CString> folders { m_previewFolder };
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const CString folder = folders[i];
+        AfxListFolder(folder, [&](const FolderEntry& entry) {
+            const CString path = folder + u"\\" + entry.name;
+            if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                return;
+            if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
+                folders.push_back(path);
+            else
+                bounds.Delete(path);
+        });
+    }
+    for (size_t i = folders.size(); i-- > 1;)
+        bounds.RemoveFolder(folders[i]);
+    AfxRemoveFolder(m_previewFolder);
+    m_previewFolder.Empty();
 }
 
 bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const

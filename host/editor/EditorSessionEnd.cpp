@@ -32,6 +32,9 @@ LRESULT CEditorWindow::OnEndSession(WPARAM ending, LPARAM)
     // The session ends after all (the user chose to end it anyway): the process ends when this returns.
     if (ending && m_document.IsModified())
         KeepChanges();
+    // No window is destroyed then, so the preview's folder goes here.
+    if (ending)
+        RemovePreview();
     return 0;
 }
 

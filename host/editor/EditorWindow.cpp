@@ -38,6 +38,7 @@ const MenuRow kFileMenu[] = {
     { kCommandSave, u"&Save\tCtrl+S" },
     { kCommandSaveAs, u"Save &As..." },
     { kCommandPublish, u"&Publish...\tCtrl+P" },
+    { kCommandPreview, u"Preview in &browser" },
     { 0, nullptr },
     { kCommandExit, u"E&xit" },
 };
@@ -48,6 +49,7 @@ const MenuRow kEditMenu[] = {
 const MenuRow kObjectMenu[] = {
     { kCommandProperties, u"&Properties...\tEnter" },
     { kCommandAddSitePages, u"&Add pages from site..." },
+    { kCommandImportPage, u"&Import menu from page..." },
 };
 
 HMENU Popup(const MenuRow* rows, size_t count)
@@ -172,6 +174,8 @@ ON_COMMAND(kCommandPublish, Publish)
 ON_COMMAND(kCommandExit, OnClose)
 ON_COMMAND(kCommandProperties, OpenProperties)
 ON_COMMAND(kCommandAddSitePages, AddSitePages)
+ON_COMMAND(kCommandImportPage, ImportMenuFromPage)
+ON_COMMAND(kCommandPreview, PreviewInBrowser)
 ON_COMMAND_RANGE(kCommandFirstBreakpoint, kCommandFirstBreakpoint + kEditorBreakpointCount - 1, OnBreakpoint)
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 ON_WM_CLOSE()
@@ -366,6 +370,7 @@ LRESULT CEditorWindow::OnCheckDisk(WPARAM, LPARAM)
 
 void CEditorWindow::OnDestroy()
 {
+    RemovePreview();
     // Closed after the question (saved or given up) or without changes: no copy is left to offer.
     ForgetRecoveryCopy(m_document.Path());
     PostQuitMessage(0);

@@ -6,6 +6,8 @@
 #include "host/common/ObjectOptions.h"
 #include "host/editor/EditorDocument.h"
 #include "host/editor/EditorHistory.h"
+#include "host/editor/PublishDialog.h"
+#include "host/publish/PublishPage.h"
 #include "platform/win/Wnd.h"
 
 struct EditorSettings {
@@ -58,6 +60,9 @@ private:
     // Adds the site's pages that no item links yet under an item the user chooses, in one step; the module's
     // tool makes the new record.
     void AddSitePages();
+    // Reads the menu of a page the user chooses and puts its items in place of the menu's, or under an item
+    // the user chooses, in one step; the module's tool reads the page and makes the new record.
+    void ImportMenuFromPage();
     // The site text of --site, or empty.
     CString SiteOption() const;
     // Offers to load the record again once another program has changed it.
@@ -85,6 +90,13 @@ private:
     void SaveAs();
     // Publishing (EditorPublish.cpp).
     void Publish();
+    // The copy of the object that is published, at the default breakpoint, with the options of the command line,
+    // and the page's settings but its folder and what it may leave out or take from outside.
+    CExtensionModule::ObjectPtr PublishedCopy(PublishSettings& page, const CString& record, const PublishChoices& choices) const;
+    // Publishes the page into the editor's own temporary folder and opens it with the system's browser.
+    void PreviewInBrowser();
+    // Removes the preview's folder, when there is one.
+    void RemovePreview();
     // Asks whether the linked files from outside the record's folder go with the page.
     bool AllowOutsideFiles(const std::vector<CString>& files) const;
     // Keeps the unsaved changes in the record's recovery copy (EditorSessionEnd.cpp).
@@ -113,6 +125,7 @@ private:
     HWND m_hScrollBars[2] {};
     HMENU m_hBreakpointMenu { nullptr };
     bool m_bAsking { false };
+    CString m_previewFolder;  // the editor's own, made by the first preview; empty before
     bool m_bAskingAtSessionEnd { false };
 
     // Posted, so that a question is not asked inside the message that calls for it.

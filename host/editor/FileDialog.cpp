@@ -14,6 +14,7 @@ namespace {
 constexpr DWORD kLongestPath = 32768;
 
 const wchar_t kRecordFilter[] = L"Tree menu records (*.bin)\0*.bin\0All files (*.*)\0*.*\0";
+const wchar_t kPageFilter[] = L"Web pages (*.html; *.htm)\0*.html;*.htm\0All files (*.*)\0*.*\0";
 
 } // namespace
 
@@ -47,5 +48,15 @@ CString PickRecord(HWND owner, const CString& start, bool save)
     if (save)
         request.name = start.Mid(std::max(start.ReverseFind(u'\\'), start.ReverseFind(u'/')) + 1);
     request.flags = save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST;
+    return AskForFile(owner, request);
+}
+
+CString PickPage(HWND owner)
+{
+    FileDialogRequest request;
+    request.filter = kPageFilter;
+    request.defaultExtension = L"html";
+    request.title = L"Import menu from page";
+    request.flags = OFN_FILEMUSTEXIST;
     return AskForFile(owner, request);
 }

@@ -1,4 +1,5 @@
-// The common file dialogs the editor opens (a record to open or to save as, where a published page goes),
+// The common file dialogs the editor opens (a record to open or to save as, where a published page goes, a
+// page to import a menu from),
 // centred over the window that owns them.
 #pragma once
 
@@ -20,3 +21,5 @@ CString AskForFile(HWND owner, const FileDialogRequest& request);
 
 // A record's path; saving starts with start's file name and asks before overwriting.
 CString PickRecord(HWND owner, const CString& start, bool save);
+// An HTML page to read a menu from; empty when cancelled.
+CString PickPage(HWND owner);

@@ -4,26 +4,7 @@
 #include "host/files/WindowsPath.h"
 #include "platform/win/FileCalls.h"
 
-#include <vector>
-
 namespace {
-
-// The volume and the path on it that an open handle stands for (links followed, as the system resolved them).
-CString NameOfHandle(HANDLE handle)
-{
-    BY_HANDLE_FILE_INFORMATION information {};
-    std::vector<BYTE> buffer(sizeof(FILE_NAME_INFO) + 65536);
-    auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
-    if (!GetFileInformationByHandle(handle, &information)
-        || !Calls().getFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size())))
-        return CString();
-    CString text;
-    text.Format(u"%08X:", static_cast<unsigned>(information.dwVolumeSerialNumber));
-    text += CString(reinterpret_cast<const char16_t*>(name->FileName), static_cast<int>(name->FileNameLength / sizeof(wchar_t)));
-    while (text.GetLength() > 10 && text[text.GetLength() - 1] == u'\\')
-        text = text.Left(text.GetLength() - 1);
-    return text;
-}
 
 bool SameText(const CString& a, const CString& b)
 {
@@ -38,7 +19,7 @@ bool HandleNamesPath(HANDLE file, const CString& path)
     if (folder.IsEmpty())
         return false;
     const CString expected = JoinPath(folder, LastComponent(path));
-    const CString actual = NameOfHandle(file);
+    const CString actual = AfxResolvedPathOfHandle(file);
     return !actual.IsEmpty() && SameText(actual, expected);
 }
 

@@ -140,3 +140,17 @@ std::vector<BYTE> WithUnlinkedSitePages(const std::vector<BYTE>& record, const C
 {
     return RunModuleTool(PageArguments(site, under, false), record);
 }
+
+std::vector<BYTE> RecordFromPage(const CString& page) { return RunModuleTool({ u"import-page", page, u"-" }, {}); }
+
+std::vector<BYTE> WithPageItems(const std::vector<BYTE>& record, const CString& page, std::optional<int> under)
+{
+    std::vector<CString> args { u"import-page", page, u"-", u"--into", u"-" };
+    if (under) {
+        CString number;
+        number.Format(u"%d", *under);
+        args.push_back(u"--under");
+        args.push_back(*under == kTopOfMenu ? CString(u"top") : number);
+    }
+    return RunModuleTool(args, record);
+}

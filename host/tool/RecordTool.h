@@ -5,6 +5,7 @@
 #include "platform/String.h"
 #include "platform/Types.h"
 
+#include <optional>
 #include <vector>
 
 // One item of the menu in the order of the object's link slots (depth first, each item before its sub-items):
@@ -22,3 +23,9 @@ inline constexpr int kTopOfMenu = -1;
 int UnlinkedSitePageCount(const std::vector<BYTE>& record, const CString& site);
 // The record with an item for each of those pages, in the site's order, added under the item.
 std::vector<BYTE> WithUnlinkedSitePages(const std::vector<BYTE>& record, const CString& site, int under);
+
+// The menu of the nested list of links in an HTML page, in a fresh object's record.
+std::vector<BYTE> RecordFromPage(const CString& page);
+// The record with the page's items in place of its own, or, with under, added after the sub-items of that item
+// (kTopOfMenu: at the top level).
+std::vector<BYTE> WithPageItems(const std::vector<BYTE>& record, const CString& page, std::optional<int> under);

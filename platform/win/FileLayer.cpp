@@ -347,26 +347,31 @@ bool AfxCreateFolder(const CString& folder)
 
 DWORD AfxEntryAttributes(const CString& path) { return Calls().getFileAttributes(Wide(AfxLongPath(path))); }
 
-CString AfxResolvedPath(const CString& path)
+CString AfxResolvedPathOfHandle(HANDLE handle)
 {
-    HANDLE handle = Calls().createFile(Wide(AfxLongPath(path)), FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return CString();
     std::vector<BYTE> buffer(sizeof(FILE_NAME_INFO) + 65536);
     auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
     BY_HANDLE_FILE_INFORMATION information {};
     // Wine's GetFinalPathNameByHandle fails past 260 characters; the file name information does not.
-    const bool ok = GetFileInformationByHandle(handle, &information)
-        && Calls().getFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size()));
-    Calls().closeHandle(handle);
-    if (!ok)
+    if (!GetFileInformationByHandle(handle, &information)
+        || !Calls().getFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size())))
         return CString();
     CString text;
     text.Format(u"%08X:", static_cast<unsigned>(information.dwVolumeSerialNumber));
     text += CString(reinterpret_cast<const char16_t*>(name->FileName), static_cast<int>(name->FileNameLength / sizeof(wchar_t)));
     while (text.GetLength() > 10 && text[text.GetLength() - 1] == u'\\')
         text = text.Left(text.GetLength() - 1);
+    return text;
+}
+
+CString AfxResolvedPath(const CString& path)
+{
+    HANDLE handle = Calls().createFile(Wide(AfxLongPath(path)), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return CString();
+    const CString text = AfxResolvedPathOfHandle(handle);
+    Calls().closeHandle(handle);
     return text;
 }
 

@@ -120,7 +120,7 @@ class ImportPage(verbs.Folder):
              "latin1.html: the page is neither UTF-8 nor UTF-16 with a byte order mark: the byte at offset 11 (0xE9) "
              "starts no character\n"),
             ([page("huge.html", b"<ul><li>a</ul>" + b" " * (8 << 20)), RECORD],
-             "huge.html: the page is larger than the limit of 8 MiB for a page\n"),
+             "huge.html: cannot read the page: it holds 8388622 bytes, more than the 8388608 it can have\n"),
             ([page("tags.html", "<ul><li>a</ul>" + "<b>" * 60000), RECORD],
              'tags.html: the page has more than 60000 tags ("<"), more than a page with a menu needs\n'),
             ([good, RECORD, "--list", "2"], "good.html: --list 2: the page has 1 list (a list inside another one belongs to it)\n"),

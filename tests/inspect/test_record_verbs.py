@@ -306,6 +306,7 @@ class UnfinishedPublish(Folder):
         os.remove(os.path.join(staging, "journal.json"))
         corvane("import", source, self.path("menu.bin"))
         corvane("new", self.path("menu.bin"), "--from-site", ARGS["site"])
+        corvane("import-page", page, self.path("menu.bin"))
 
 
 SITE_MENU = [

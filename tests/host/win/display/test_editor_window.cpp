@@ -1466,7 +1466,7 @@ AddPagesFiles AddPagesFolder(const std::wstring& test, const std::string& record
 
 HWND WaitForAddPages(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Add pages from site"); }
 
-// Opens the Object menu with Alt+O as a person does and tells whether its second row, Add pages from site...,
+// Opens the Object menu with Alt+O as a person does and tells whether its second row of three, Add pages from site...,
 // is drawn as an item that can be chosen: in the menu's text colour (black) rather than grayed. Another
 // program cannot read the state of the editor's menu here, so the drawing is what is looked at.
 bool AddPagesLooksEnabled(const CEditorRun& editor, const wchar_t* picture)
@@ -1488,12 +1488,12 @@ bool AddPagesLooksEnabled(const CEditorRun& editor, const wchar_t* picture)
     // Drawn once the first row, Properties..., shows the highlight that opening by the keyboard gives it.
     if (!WaitFor([&] {
             capture();
-            return shown.Pixel(8, shown.Height() / 4) == GetSysColor(COLOR_HIGHLIGHT);
+            return shown.Pixel(8, shown.Height() / 6) == GetSysColor(COLOR_HIGHLIGHT);
         }))
         ADD_FAILURE() << "the Object menu was not drawn with its first row highlighted";
-    // The lower half holds the second row; the frame and the edge between the rows are left out.
+    // The middle third holds the second of the three rows; the frame and the edges between the rows are left out.
     int dark = 0;
-    for (int y = shown.Height() / 2 + 2; y < shown.Height() - 4; ++y) {
+    for (int y = shown.Height() / 3 + 2; y < 2 * shown.Height() / 3 - 2; ++y) {
         for (int x = 4; x < shown.Width() - 4; ++x) {
             const COLORREF c = shown.Pixel(x, y);
             dark += std::max({ GetRValue(c), GetGValue(c), GetBValue(c) }) < 0x60;
@@ -1636,6 +1636,254 @@ TEST(EditorWindow, AddingPagesIsGrayedWithoutASite)
     editor.Command(kCommandAddSitePages);
     EXPECT_TRUE(editor.NoDialogFor(500));
     EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+namespace {
+
+// An old site's page: a list of links that is not the menu, and the menu in the nav.
+const char kImportedPage[] = "<!DOCTYPE html><html lang=de><head><meta charset=utf-8><title>Alte Seite</title></head><body>\n"
+                             "<ul><li><a href=\"x.html\">Nicht das Men\xC3\xBC</a></li></ul>\n"
+                             "<nav><ul>\n<li><a href=\"start.html\">Start</a></li>\n"
+                             "<li>Caf&eacute;\n<ul><li><a href=\"karte.html\" target=\"_blank\">Karte</a></li></ul></li>\n"
+                             "</ul></nav></body></html>\n";
+
+// The page's items as they come into the record: each text also as the copy the item dialog keeps.
+RecordBytes& ImportedItems(RecordBytes& bytes)
+{
+    return bytes.Item(u"Start", u"start.html", 1, 0, u"", u"", u"Start")
+        .Item(u"Caf\u00E9", u"", 1, 1, u"", u"", u"Caf\u00E9")
+        .Item(u"Karte", u"karte.html", 1, 0, u"_blank", u"", u"Karte");
+}
+
+std::string ImportedUnderMenu()
+{
+    RecordBytes bytes;
+    MenuUpToFood(bytes, 3);
+    return WithContact(ImportedItems(bytes));
+}
+
+// The menu's items replaced; its look and breakpoints stay.
+std::string ImportedInPlace()
+{
+    RecordBytes bytes;
+    bytes.Version(101).ItemCount(2);
+    ImportedItems(bytes).Fields().Breakpoints({ { u"-1", u"10" }, { u"1", u"8" } });
+    return std::string(bytes.bytes.begin(), bytes.bytes.end());
+}
+
+HWND WaitForImportPage(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Import menu from page"); }
+
+// Object > Import menu from page... up to the dialog that asks where the items go: the page chosen in the
+// common dialog, whose picture is kept when named.
+HWND ImportPage(const CEditorRun& editor, const fs::path& page, const wchar_t* picture = nullptr)
+{
+    editor.Command(kCommandImportPage);
+    const HWND open = editor.WaitForDialog("the Open dialog of Import menu from page");
+    if (!open)
+        return nullptr;
+    if (picture)
+        KeepPicture(picture, { editor.Window(), open });
+    ChooseFile(open, page);
+    WaitUntilClosed(open, "the Open dialog");
+    return WaitForImportPage(editor);
+}
+
+bool Checked(HWND dialog, int id) { return SendTo(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+} // namespace
+
+// Object > Import menu from page... reads the menu of the page chosen (the list in its nav) and asks whether
+// its items replace the menu's, as it starts, or go under an item of a tree like Add pages from site's; each
+// import is one step that one undo takes back byte for byte.
+TEST(EditorWindow, ImportsAPagesMenuInPlaceOfTheItemsOrUnderOneInOneStep)
+{
+    const AddPagesFiles files = AddPagesFolder(L"import-page", AddPagesMenu());
+    const fs::path page = files.record.parent_path() / L"alte seite.html";
+    WriteBytes(page, kImportedPage);
+    CEditorRun editor({ Wide(files.record) });
+    ASSERT_TRUE(editor.Window());
+    SetWindowPos(editor.Window(), nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+    HWND dialog = ImportPage(editor, page, L"editor-import-page-file.png");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(IsCentredOver(dialog, editor.Window()));
+    const auto shared = access_letters::SharedLetters(dialog);
+    EXPECT_TRUE(shared.empty()) << "the dialog's controls share access letters:\n" << access_letters::Narrow(shared);
+    EXPECT_EQ(ControlText(dialog, IDC_IMPORT_PAGE_PROMPT), L"The menu of alte seite.html has 2 items.");
+    EXPECT_TRUE(Checked(dialog, IDC_IMPORT_PAGE_REPLACE));
+    const HWND tree = GetDlgItem(dialog, IDC_IMPORT_PAGE_TREE);
+    EXPECT_FALSE(IsWindowEnabled(tree)) << "the tree can be used while the items would replace the menu's";
+    ClickButton(dialog, IDC_IMPORT_PAGE_ADD);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(tree) != FALSE; })) << "choosing Add them under left the tree grayed";
+    const auto top = reinterpret_cast<HTREEITEM>(SendTo(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    EXPECT_EQ(SendTo(tree, TVM_GETCOUNT, 0, 0), 5);
+    const HTREEITEM menu = TreeChild(tree, top, 1);
+    ASSERT_TRUE(menu);
+    SendTo(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(menu));
+    KeepPicture(L"editor-import-page.png", { editor.Window(), dialog });
+    ClickButton(dialog, IDOK);
+    WaitUntilClosed(dialog, "the Import menu from page dialog");
+    EXPECT_TRUE(WaitFor([&] { return editor.Title() == L"*menu.bin - Corvane"; })) << Narrow(editor.Title());
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(files.record) == ImportedUnderMenu(); })) << "the items are not under Menu";
+    CCorvaneExtension shown;
+    Load(shown, files.record);
+    shown.LoadBreakpointData(-1, 0);
+    EXPECT_TRUE(ShowsObject(editor, shown));
+    editor.Command(kCommandUndo);
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(files.record) == AddPagesMenu(); })) << "one undo did not bring the record back";
+
+    // As the dialog starts: in place of the menu's items.
+    dialog = ImportPage(editor, page);
+    ASSERT_TRUE(dialog);
+    ClickButton(dialog, IDOK);
+    WaitUntilClosed(dialog, "the Import menu from page dialog");
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(files.record) == ImportedInPlace(); })) << "the items were not replaced";
+    editor.Command(kCommandUndo);
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(files.record) == AddPagesMenu(); })) << "one undo did not bring the record back";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// A page that gives no menu is refused with the tool's reason before anything is asked; the menu and its
+// history stay as they were.
+TEST(EditorWindow, ImportingAPageWithoutAMenuChangesNothing)
+{
+    const AddPagesFiles files = AddPagesFolder(L"import-no-menu", AddPagesMenu());
+    const fs::path page = files.record.parent_path() / L"text.html";
+    WriteBytes(page, "<!DOCTYPE html><title>t</title><p>No list here.</p>");
+    CEditorRun editor({ Wide(files.record) });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandImportPage);
+    const HWND open = editor.WaitForDialog("the Open dialog");
+    ASSERT_TRUE(open);
+    ChooseFile(open, page);
+    WaitUntilClosed(open, "the Open dialog");
+    const HWND box = editor.WaitForDialog("the message");
+    ASSERT_TRUE(box);
+    const std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_TRUE(Contains(text, L"No menu was imported.")) << Narrow(text);
+    EXPECT_TRUE(Contains(text, L"text.html: the page has no list (ul or ol)")) << Narrow(text);
+    CEditorRun::Answer(box, IDOK);
+    EXPECT_TRUE(editor.NoDialogFor(500));
+    EXPECT_EQ(editor.Title(), L"menu.bin - Corvane");
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    EXPECT_EQ(ReadBytes(files.record), AddPagesMenu());
+}
+
+namespace {
+
+// The program that opens web pages: a ProgID for ".html" whose open command is given, or none with no command
+// at all. Windows lets the user's own choice (HKEY_CURRENT_USER\Software\Classes) win over the machine's; Wine
+// reads only the machine's classes, so the test prefix's own are changed, and put back at the end.
+class CBrowserChoice {
+public:
+    explicit CBrowserChoice(const std::wstring& command)
+    {
+        m_before = Get(L"Software\\Classes\\.html");
+        m_ready = Set(L"Software\\Classes\\CorvaneTest.Page", L"Test page")
+            && (command.empty() || Set(L"Software\\Classes\\CorvaneTest.Page\\shell\\open\\command", command))
+            && Set(L"Software\\Classes\\.html", L"CorvaneTest.Page");
+    }
+    CBrowserChoice(const CBrowserChoice&) = delete;
+    CBrowserChoice& operator=(const CBrowserChoice&) = delete;
+    ~CBrowserChoice()
+    {
+        Set(L"Software\\Classes\\.html", m_before);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\CorvaneTest.Page");
+    }
+
+    // Whether the choice is in place: a preview without it would start the machine's real browser.
+    bool Ready() const { return m_ready; }
+
+private:
+    static std::wstring Get(const wchar_t* key)
+    {
+        wchar_t value[256] = {};
+        DWORD size = sizeof(value) - sizeof(wchar_t);
+        RegGetValueW(HKEY_LOCAL_MACHINE, key, nullptr, RRF_RT_REG_SZ, nullptr, value, &size);
+        return value;
+    }
+    static bool Set(const wchar_t* key, const std::wstring& value)
+    {
+        HKEY hkey = nullptr;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hkey, nullptr) != ERROR_SUCCESS)
+            return false;
+        const bool set = RegSetValueExW(hkey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+        RegCloseKey(hkey);
+        return set;
+    }
+
+    std::wstring m_before;
+    bool m_ready { false };
+};
+
+} // namespace
+
+// File > Preview in browser publishes the page into a folder of the editor's own and has the system open its
+// index.html with the program registered for web pages (here one that writes down what it was given); the
+// folder is gone once the editor has closed. The page is kept for the browser test of the preview.
+TEST(EditorWindow, PreviewsThePageWithTheSystemsBrowserFromAFolderRemovedOnClosing)
+{
+    const fs::path record = RecordCopy(L"preview");
+    const fs::path opened = FreshFolder(L"editor-preview-opened") / L"opened.txt";
+    const fs::path kept = FreshFolder(L"editor-preview-page");
+    const CBrowserChoice browser(L"C:\\windows\\system32\\cmd.exe /c echo \"%1\"> \"" + Wide(opened) + L"\"");
+    ASSERT_TRUE(browser.Ready());
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandPreview);
+    std::string given;
+    ASSERT_TRUE(WaitFor([&] {
+        given = ReadBytes(opened);
+        return given.find('\n') != std::string::npos;
+    })) << "the browser was not started with the page"
+         << (editor.TopLevel(L"#32770", editor.Window()) ? Narrow(CEditorRun::MessageText(editor.TopLevel(L"#32770", editor.Window()))) : "");
+    // The path as echo wrote it, in quotes, before the line's end.
+    const size_t first = given.find('"');
+    const size_t last = given.find('"', first + 1);
+    ASSERT_TRUE(first != std::string::npos && last != std::string::npos) << given;
+    const fs::path shown = fs::path(given.substr(first + 1, last - first - 1));
+    EXPECT_EQ(shown.filename(), L"index.html");
+    const fs::path folder = shown.parent_path();
+    EXPECT_TRUE(Contains(Wide(folder), L"corvane-preview-")) << given;
+    const std::string html = ReadBytes(shown);
+    EXPECT_TRUE(html.find("<div id=\"kv_TreeMenu1\">") != std::string::npos) << "no published menu in " << given;
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::copy(entry.path(), kept / entry.path().filename(), fs::copy_options::recursive);
+    // A second preview goes into the same folder.
+    fs::remove(opened);
+    editor.Command(kCommandPreview);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(opened).find(given.substr(0, last)) == 0; })) << "another folder: " << ReadBytes(opened);
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    EXPECT_FALSE(fs::exists(folder)) << "the preview's folder is still there";
+}
+
+// Where no program is registered for web pages the editor says so and where the page is, and opens nothing.
+TEST(EditorWindow, PreviewSaysSoWhereNoBrowserIsRegistered)
+{
+    const fs::path record = RecordCopy(L"preview-no-browser");
+    const CBrowserChoice none(L"");
+    ASSERT_TRUE(none.Ready());
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
+    ASSERT_TRUE(editor.Window());
+    SetWindowPos(editor.Window(), nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    editor.Command(kCommandPreview);
+    const HWND box = editor.WaitForDialog("the message");
+    ASSERT_TRUE(box);
+    const std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_TRUE(Contains(text, L"No browser is registered to open web pages (.html) on this computer.")) << Narrow(text);
+    EXPECT_TRUE(Contains(text, L"corvane-preview-")) << Narrow(text);
+    KeepPicture(L"editor-preview-no-browser.png", { editor.Window(), box });
+    CEditorRun::Answer(box, IDOK);
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
