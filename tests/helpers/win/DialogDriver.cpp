@@ -394,6 +394,20 @@ void DialogDriver::PressKey(UINT virtualKey)
     PostAndWait(target, WM_KEYUP, virtualKey, 1 | scan | 0xC0000000);
 }
 
+void DialogDriver::PressAccessKey(char16_t letter)
+{
+    Begin("PressAccessKey", static_cast<int>(letter));
+    HWND target = FocusWindow();
+    if (!target)
+        target = Top();
+    const UINT key = static_cast<UINT>(::towupper(letter));
+    // The context bit says Alt is held.
+    const LPARAM alt = (static_cast<LPARAM>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16) | (1 << 29) | 1;
+    ::PostMessageW(target, WM_SYSKEYDOWN, key, alt);
+    ::PostMessageW(target, WM_SYSCHAR, letter, alt);
+    PostAndWait(target, WM_SYSKEYUP, key, alt | 0xC0000000);
+}
+
 void DialogDriver::SetWindowSize(int width, int height)
 {
     Begin("SetWindowSize");

@@ -46,6 +46,9 @@ public:
     void Focus(int id);
     // Key down and up to the focused window, through the dialog's loop (Tab, Enter and Esc as in the product).
     void PressKey(UINT virtualKey);
+    // Alt and a letter, as the keyboard delivers them (a system key and its character), to the focused window
+    // through the dialog's loop: a control's access key.
+    void PressAccessKey(char16_t letter);
     // The top window's new size, as dragging its border gives it (minimum and maximum sizes apply).
     void SetWindowSize(int width, int height);
     void Maximize()

@@ -719,24 +719,33 @@ TEST_F(GeneralPage, ADragHeldAtTheTreesEdgeScrollsIt)
 // so that the keys go on working without a click.
 TEST_F(GeneralPage, TheKeyboardGoesOnAfterAMoveGreysOutTheFocusedButton)
 {
+    // Pressed with Space on the focused button, or by its access key from the tree (Alt+U, Alt+O).
     struct Case {
         int button;
         Path selected;
         const char16_t* moved;
+        char16_t accessKey;
     };
     const Case cases[] = {
-        { IDC_MOVE_UP, { u"Ramulet", u"A", u"A2" }, u"A2" },
-        { IDC_MOVE_DOWN, { u"Ramulet", u"A", u"A2" }, u"A2" },
-        { IDC_MOVE_OUT, { u"Ramulet", u"A", u"A1" }, u"A1" },
-        { IDC_MOVE_IN, { u"Ramulet", u"C" }, u"C" },
+        { IDC_MOVE_UP, { u"Ramulet", u"A", u"A2" }, u"A2", 0 },
+        { IDC_MOVE_DOWN, { u"Ramulet", u"A", u"A2" }, u"A2", 0 },
+        { IDC_MOVE_OUT, { u"Ramulet", u"A", u"A1" }, u"A1", 0 },
+        { IDC_MOVE_IN, { u"Ramulet", u"C" }, u"C", 0 },
+        { IDC_MOVE_UP, { u"Ramulet", u"A", u"A2" }, u"A2", u'u' },
+        { IDC_MOVE_DOWN, { u"Ramulet", u"A", u"A2" }, u"A2", u'o' },
     };
     for (const Case& c : cases) {
         page.emplace();
         Open(SampleMenu());
         Run([&](DialogDriver& ui) {
             ui.SelectTreeItem(IDC_MENU_TREE, c.selected);
-            ui.Focus(c.button);
-            ui.PressKey(VK_SPACE);
+            if (c.accessKey) {
+                ui.Focus(IDC_MENU_TREE);
+                ui.PressAccessKey(c.accessKey);
+            } else {
+                ui.Focus(c.button);
+                ui.PressKey(VK_SPACE);
+            }
             EXPECT_FALSE(ui.IsEnabled(c.button)) << c.button;
             EXPECT_TRUE(ui.HasFocus(IDC_MENU_TREE)) << c.button;
             EXPECT_EQ(ui.TreeSelectionText(IDC_MENU_TREE), c.moved);
