@@ -28,8 +28,6 @@ public:
     void Expect(Token token, const char16_t* what);
 
     // The token last read (by Next or Peek).
-    size_t Line() const { return m_tokenLine; }
-    size_t Column() const { return m_tokenColumn; }
     const CString& String() const { return m_string; }
     // A number without fraction or exponent, when it fits: Integer true and its value.
     bool IsInteger() const { return m_isInteger; }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,31 +40,50 @@ CMenuItemArray MakeMenu(int count)
     return items;
 }
 
-// Runs the sheet with the page and calls measure once the page is up, when the sheet is first activated; the
-// sheet then closes with OK or Cancel. (A timer would add its own wait, at least 10 ms, to every opening.)
+// Runs the sheet with the page and calls measure once the page is up: the sheet's first activation, during
+// its making, posts a message that its loop takes once the sheet and its page are made; the sheet then closes
+// with OK or Cancel. (A timer would add its own wait, at least 10 ms, to every opening.)
 std::function<void()>* g_measure = nullptr;
 bool g_ok = false;
-HHOOK g_hook = nullptr;
-LRESULT CALLBACK MeasureWhenShown(int code, WPARAM wParam, LPARAM lParam)
+bool g_posted = false;
+HHOOK g_activation = nullptr;
+HHOOK g_messages = nullptr;
+const UINT kMeasureNow = ::RegisterWindowMessageW(L"Ramulet benchmark: measure now");
+
+LRESULT CALLBACK PostWhenShown(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE) {
+    if (code == HCBT_ACTIVATE && !g_posted) {
+        g_posted = true;
+        ::PostMessageW(reinterpret_cast<HWND>(wParam), kMeasureNow, 0, 0);
+    }
+    return ::CallNextHookEx(g_activation, code, wParam, lParam);
+}
+
+LRESULT CALLBACK MeasureWhenTaken(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == kMeasureNow) {
         if (g_measure)
             (*g_measure)();
-        ::PostMessageW(reinterpret_cast<HWND>(wParam), WM_COMMAND, g_ok ? IDOK : IDCANCEL, 0);
+        ::PostMessageW(msg->hwnd, WM_COMMAND, g_ok ? IDOK : IDCANCEL, 0);
+        msg->message = WM_NULL;
     }
-    return ::CallNextHookEx(g_hook, code, wParam, lParam);
+    return ::CallNextHookEx(g_messages, code, wParam, lParam);
 }
 
 INT_PTR RunSheet(CPropertyPage& page, bool ok, std::function<void()> measure = {})
 {
     g_ok = ok;
     g_measure = measure ? &measure : nullptr;
-    g_hook = ::SetWindowsHookExW(WH_CBT, &MeasureWhenShown, nullptr, ::GetCurrentThreadId());
+    g_posted = false;
+    g_activation = ::SetWindowsHookExW(WH_CBT, &PostWhenShown, nullptr, ::GetCurrentThreadId());
+    g_messages = ::SetWindowsHookExW(WH_GETMESSAGE, &MeasureWhenTaken, nullptr, ::GetCurrentThreadId());
     CPropertySheet sheet(u"Ramulet");
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&page);
     const INT_PTR result = sheet.DoModal();
-    ::UnhookWindowsHookEx(g_hook);
+    ::UnhookWindowsHookEx(g_messages);
+    ::UnhookWindowsHookEx(g_activation);
     g_measure = nullptr;
     return result;
 }
@@ -285,8 +305,10 @@ void RegisterBenchmarks(CPeerTable& table)
         for (int n : kSizes) {
             benchmark::RegisterBenchmark(pair.own, pair.ownRun)->Arg(n)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(pair.peer, pair.peerRun)->Arg(n)->Unit(benchmark::kMillisecond);
+            // A drag moves one node: its time is per drag, the others' per item.
+            const bool drag = pair.ownRun == BM_DragGeneralPage;
             table.Add({ pair.subject, std::to_string(n), RunName(pair.own, n), RunName(pair.peer, n), 0,
-                static_cast<double>(n) });
+                drag ? 1.0 : static_cast<double>(n) });
         }
     }
     // OK against the page's own opening: what OK adds.
@@ -307,7 +329,7 @@ int main(int argc, char** argv)
     CPeerTable table;
     RegisterBenchmarks(table);
     benchmark::RunSpecifiedBenchmarks(&table);
-    table.Print("items (MB/s are not counted here)", "peer MB/s");
+    table.Print("items (no bytes are counted: the MB/s columns stay empty); a drag's time is per drag", "peer MB/s");
     benchmark::Shutdown();
     return 0;
 }

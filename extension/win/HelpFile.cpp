@@ -5,6 +5,7 @@
 #include "platform/String.h"
 #include "platform/win/CentreOnOwner.h"
 #include "platform/win/ExtensionModule.h"
+#include "platform/win/WideText.h"
 
 #include <shellapi.h>
 
@@ -34,7 +35,7 @@ void OpenHelpFile()
     const CString document = HelpDocumentPath(AfxGetModuleFileName(g_RamuletModule.hModule));
     const HWND owner = GetActiveWindow();
     const INT_PTR result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, L"open", AfxW(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32)
         return;
     // The user pressed Help and must learn why nothing opens.
@@ -46,5 +47,5 @@ void OpenHelpFile()
     }
     CString text;
     text.Format(u"The help document could not be opened: %s.\n\n%s", reason, document);
-    AfxMessageBoxOver(owner, reinterpret_cast<const wchar_t*>(text.GetString()), L"Ramulet", MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBoxOver(owner, AfxW(text.GetString()), L"Ramulet", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/win/ExtensionModule.h"
 #include "shared/ToolVerbs.h"
+#include "platform/win/WideText.h"
 
 #include <cstdio>
 #include <new>
@@ -90,7 +91,7 @@ int RunCommandLine(int argc, wchar_t** argv)
         try {
             CommandArgs args;
             for (int i = 1; i < argc; ++i)
-                args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
+                args.emplace_back(AfxU(argv[i]));
             status = Run(args);
         } catch (const Interrupted&) {
         } catch (const HostError& e) {

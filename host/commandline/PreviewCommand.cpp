@@ -1,7 +1,8 @@
 // preview: paints the object as the page editor does and saves the picture.
 #include "host/common/Commands.h"
 
-#include "host/editor/Canvas.h"
+#include "host/common/Placement.h"
+#include "platform/win/Canvas.h"
 #include "host/common/HostError.h"
 #include "host/common/ObjectOptions.h"
 #include "host/files/PngFile.h"

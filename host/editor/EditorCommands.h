@@ -2,23 +2,26 @@
 // keys); its tests drive it by these.
 #pragma once
 
+#include "host/resources/HostResource.h"
+
 inline constexpr wchar_t kEditorWindowClass[] = L"CorvaneEditor";
 
 // The object's top-left corner in the window's client area, and the page around it on every side.
 inline constexpr int kEditorPageMargin = 24;
 
+// The menus and keys that send them are in the host programs' resources (host/resources/HostShared.rc).
 enum EditorCommand : unsigned {
-    kCommandSave = 100,
-    kCommandPublish = 101,
-    kCommandExit = 102,
-    kCommandOpen = 103,
-    kCommandSaveAs = 104,
-    kCommandPreview = 105,
-    kCommandUndo = 120,
-    kCommandRedo = 121,
-    kCommandProperties = 110,
-    kCommandAddSitePages = 111,
-    kCommandImportPage = 112,
+    kCommandSave = ID_EDITOR_SAVE,
+    kCommandPublish = ID_EDITOR_PUBLISH,
+    kCommandExit = ID_EDITOR_EXIT,
+    kCommandOpen = ID_EDITOR_OPEN,
+    kCommandSaveAs = ID_EDITOR_SAVE_AS,
+    kCommandPreview = ID_EDITOR_PREVIEW,
+    kCommandUndo = ID_EDITOR_UNDO,
+    kCommandRedo = ID_EDITOR_REDO,
+    kCommandProperties = ID_EDITOR_PROPERTIES,
+    kCommandAddSitePages = ID_EDITOR_ADD_SITE_PAGES,
+    kCommandImportPage = ID_EDITOR_IMPORT_PAGE,
     // One per row of kEditorBreakpoints, in order.
     kCommandFirstBreakpoint = 200,
 };

@@ -7,6 +7,7 @@
 #include "host/publish/PublishRecovery.h"
 #include "platform/FileSystem.h"
 #include "shared/RecordFormat.h"
+#include "platform/win/WideText.h"
 
 #include <algorithm>
 
@@ -87,7 +88,7 @@ CEditorDocument::DiskState CEditorDocument::ReadDiskState(const CString& path, b
     const CString longPath = AfxLongPath(path);
     DiskState state;
     WIN32_FILE_ATTRIBUTE_DATA data {};
-    if (!GetFileAttributesExW(Wide(longPath), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(AfxW(longPath), GetFileExInfoStandard, &data))
         return state;
     state.exists = true;
     state.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;

@@ -2,7 +2,8 @@
 
 #include "host/common/HostError.h"
 #include "host/common/Interrupt.h"
-#include "host/editor/Canvas.h"
+#include "host/common/Placement.h"
+#include "platform/win/Canvas.h"
 #include "host/editor/EditorBreakpoints.h"
 #include "host/editor/EditorCommands.h"
 #include "host/editor/RecoveryCopy.h"
@@ -10,6 +11,9 @@
 #include "host/resources/HostResource.h"
 #include "platform/Exception.h"
 #include "platform/win/CentreOnOwner.h"
+#include "platform/win/DC.h"
+#include "platform/win/Pen.h"
+#include "platform/win/WideText.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -26,55 +30,6 @@ CString WithoutAccessKey(const char16_t* label)
     CString text(label);
     text.Remove(u'&');
     return text;
-}
-
-struct MenuRow {
-    unsigned id;  // 0: a separator
-    const char16_t* text;
-};
-
-const MenuRow kFileMenu[] = {
-    { kCommandOpen, u"&Open...\tCtrl+O" },
-    { kCommandSave, u"&Save\tCtrl+S" },
-    { kCommandSaveAs, u"Save &As..." },
-    { kCommandPublish, u"&Publish...\tCtrl+P" },
-    { kCommandPreview, u"Preview in &browser" },
-    { 0, nullptr },
-    { kCommandExit, u"E&xit" },
-};
-const MenuRow kEditMenu[] = {
-    { kCommandUndo, u"&Undo\tCtrl+Z" },
-    { kCommandRedo, u"&Redo\tCtrl+Y" },
-};
-const MenuRow kObjectMenu[] = {
-    { kCommandProperties, u"&Properties...\tEnter" },
-    { kCommandAddSitePages, u"&Add pages from site..." },
-    { kCommandImportPage, u"&Import menu from page..." },
-};
-
-HMENU Popup(const MenuRow* rows, size_t count)
-{
-    HMENU menu = CreatePopupMenu();
-    for (size_t i = 0; i < count; ++i) {
-        if (rows[i].id == 0)
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            AppendMenuW(menu, MF_STRING, rows[i].id, reinterpret_cast<const wchar_t*>(rows[i].text));
-    }
-    return menu;
-}
-
-HACCEL Accelerators()
-{
-    ACCEL keys[] = {
-        { FVIRTKEY | FCONTROL, 'O', kCommandOpen },
-        { FVIRTKEY | FCONTROL, 'S', kCommandSave },
-        { FVIRTKEY | FCONTROL, 'Z', kCommandUndo },
-        { FVIRTKEY | FCONTROL, 'Y', kCommandRedo },
-        { FVIRTKEY | FCONTROL, 'P', kCommandPublish },
-        { FVIRTKEY, VK_RETURN, kCommandProperties },
-    };
-    return CreateAcceleratorTableW(keys, sizeof(keys) / sizeof(keys[0]));
 }
 
 } // namespace
@@ -114,17 +69,14 @@ void CEditorWindow::Run()
     windowClass.lpszClassName = kEditorWindowClass;
     RegisterClassExW(&windowClass);
 
-    HMENU menu = CreateMenu();
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kFileMenu, std::size(kFileMenu))), L"&File");
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kEditMenu, std::size(kEditMenu))), L"&Edit");
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kObjectMenu, std::size(kObjectMenu))), L"&Object");
+    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDR_EDITOR_MENU));
     m_hBreakpointMenu = CreatePopupMenu();
     for (int i = 0; i < kEditorBreakpointCount; ++i)
-        AppendMenuW(m_hBreakpointMenu, MF_STRING, kCommandFirstBreakpoint + i, Wide(kEditorBreakpoints[i].label));
+        AppendMenuW(m_hBreakpointMenu, MF_STRING, kCommandFirstBreakpoint + i, AfxW(kEditorBreakpoints[i].label));
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hBreakpointMenu), L"&Breakpoint");
 
     // No title until the record's name is shown: another program waiting for the title then reads that one.
-    if (!CreateEx(0, reinterpret_cast<const char16_t*>(kEditorWindowClass), nullptr,
+    if (!CreateEx(0, AfxU(kEditorWindowClass), nullptr,
             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
             menu)) {
         DestroyMenu(menu);
@@ -132,7 +84,7 @@ void CEditorWindow::Run()
         GetEnvironmentVariableW(L"DISPLAY", display, 256);
         CString message;
         message.Format(u"edit: no window could be opened: no X server answers at DISPLAY=%s",
-            reinterpret_cast<const char16_t*>(display));
+            AfxU(display));
         throw HostError { message };
     }
     ShowWindow(SW_SHOWNORMAL);
@@ -141,7 +93,7 @@ void CEditorWindow::Run()
     // Ctrl-C and a closing console ask as the close button does, so unsaved changes are not lost unasked.
     CloseWindowOnInterrupt(m_hWnd);
 
-    const HACCEL accelerators = Accelerators();
+    const HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_EDITOR_KEYS));
     MSG message;
     for (;;) {
         // Between two messages no handler runs, so no temporary wrapper is held.
@@ -153,7 +105,6 @@ void CEditorWindow::Run()
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    DestroyAcceleratorTable(accelerators);
     CloseWindowOnInterrupt(nullptr);
 }
 
@@ -323,30 +274,28 @@ BOOL CEditorWindow::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers eve
 
 void CEditorWindow::OnPaint()
 {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(m_hWnd, &paint);
+    CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
     // The object draws into a surface of its own that has no clipping, then the damaged part is copied:
     // the object's drawing never sees the window's update region. The surface is the page as far as it is
     // scrolled and shown.
     CCanvas canvas(std::max<LONG>(client.right + m_ptScroll.x, 1), std::max<LONG>(client.bottom + m_ptScroll.y, 1));
-    if (canvas.IsValid()) {
-        canvas.Fill(kPageColor);
-        HPEN pen = CreatePen(PS_DOT, 1, kFrameColor);
-        HGDIOBJ oldPen = SelectObject(canvas.Dc(), pen);
-        HGDIOBJ oldBrush = SelectObject(canvas.Dc(), GetStockObject(NULL_BRUSH));
+    if (!canvas.IsValid())
+        return;
+    canvas.Fill(kPageColor);
+    {
+        CPen pen;
+        pen.CreatePen(PS_DOT, 1, kFrameColor);
+        const CSelection framePen(canvas.Dc(), pen.GetSafeHandle());
+        const CSelection noFill(canvas.Dc(), GetStockObject(NULL_BRUSH));
         Rectangle(canvas.Dc(), m_rcObject.left - 2, m_rcObject.top - 2, m_rcObject.right + 2, m_rcObject.bottom + 2);
-        SelectObject(canvas.Dc(), oldBrush);
-        SelectObject(canvas.Dc(), oldPen);
-        DeleteObject(pen);
-        m_document.Object().Draw(canvas.Dc(), &m_rcObject);
-        GdiFlush();
-        BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-            paint.rcPaint.bottom - paint.rcPaint.top, canvas.Dc(), paint.rcPaint.left + m_ptScroll.x,
-            paint.rcPaint.top + m_ptScroll.y, SRCCOPY);
     }
-    EndPaint(m_hWnd, &paint);
+    m_document.Object().Draw(canvas.Dc(), &m_rcObject);
+    GdiFlush();
+    const RECT& damaged = dc.m_ps.rcPaint;
+    BitBlt(dc.m_hDC, damaged.left, damaged.top, damaged.right - damaged.left, damaged.bottom - damaged.top, canvas.Dc(),
+        damaged.left + m_ptScroll.x, damaged.top + m_ptScroll.y, SRCCOPY);
 }
 
 void CEditorWindow::OnLButtonDblClk(UINT, CPoint point)
@@ -404,7 +353,7 @@ void CEditorWindow::SelectBreakpoint(int row)
 
 int CEditorWindow::Ask(const CString& question, UINT type) const
 {
-    return AfxMessageBoxOver(m_hWnd, Wide(question), kAppName, type);
+    return AfxMessageBoxOver(m_hWnd, AfxW(question), kAppName, type);
 }
 
 void CEditorWindow::ShowError(const CString& what, const CString& why) const
@@ -414,11 +363,11 @@ void CEditorWindow::ShowError(const CString& what, const CString& why) const
 
 void CEditorWindow::ShowStatus(const CString& text) const
 {
-    ::SendMessageW(m_hStatus, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text)));
+    ::SendMessageW(m_hStatus, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(AfxW(text)));
 }
 
 void CEditorWindow::UpdateTitle() const
 {
     const CString title = (m_document.IsModified() ? CString(u"*") : CString()) + m_document.Name() + u" - Corvane";
-    ::SetWindowTextW(m_hWnd, Wide(title));
+    ::SetWindowTextW(m_hWnd, AfxW(title));
 }

@@ -2,6 +2,7 @@
 
 #include "host/files/WindowsPath.h"
 #include "platform/win/CentreOnOwner.h"
+#include "platform/win/WideText.h"
 
 #include <algorithm>
 #include <commdlg.h>
@@ -22,21 +23,21 @@ CString AskForFile(HWND owner, const FileDialogRequest& request)
 {
     std::vector<wchar_t> file(kLongestPath, L'\0');
     if (static_cast<DWORD>(request.name.GetLength()) < kLongestPath)
-        std::copy(Wide(request.name), Wide(request.name) + request.name.GetLength(), file.begin());
+        std::copy(AfxW(request.name), AfxW(request.name) + request.name.GetLength(), file.begin());
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = request.filter;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = kLongestPath;
-    dialog.lpstrInitialDir = request.folder.IsEmpty() ? nullptr : Wide(request.folder);
+    dialog.lpstrInitialDir = request.folder.IsEmpty() ? nullptr : AfxW(request.folder);
     dialog.lpstrTitle = request.title;
     dialog.lpstrDefExt = request.defaultExtension;
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | request.flags;
     const CCentreOnOwner centre(owner);
     if (!(request.save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
         return CString();
-    return CString(reinterpret_cast<const char16_t*>(file.data()));
+    return CString(AfxU(file.data()));
 }
 
 CString PickRecord(HWND owner, const CString& start, bool save)

@@ -4,8 +4,10 @@
 #include "platform/FileLayer.h"
 #include "platform/String.h"
 #include "platform/Types.h"
+#include "platform/win/WideText.h"
 
-inline const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
+// The file layer's and the publish staging's name for AfxW, which they take once they change next.
+inline const wchar_t* Wide(const CString& text) { return AfxW(text.GetString()); }
 
 inline DWORD Attributes(const CString& path) { return AfxEntryAttributes(path); }
 inline bool Exists(const CString& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }

@@ -1,6 +1,7 @@
 #include "host/module/ExtensionModule.h"
 
 #include "host/common/SystemError.h"
+#include "platform/win/WideText.h"
 
 template <typename Fn>
 static Fn Export(HMODULE module, const char* name)
@@ -10,7 +11,7 @@ static Fn Export(HMODULE module, const char* name)
 
 CExtensionModule::CExtensionModule(const char16_t* fileName)
 {
-    m_hModule = LoadLibraryW(reinterpret_cast<const wchar_t*>(fileName));
+    m_hModule = LoadLibraryW(AfxW(fileName));
     if (!m_hModule) {
         m_strError.Format(u"cannot load the module %s: %s", fileName, AfxSystemErrorText(GetLastError()));
         return;

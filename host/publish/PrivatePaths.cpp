@@ -2,6 +2,7 @@
 
 #include "host/files/WindowsPath.h"
 #include "platform/Unicode.h"
+#include "platform/win/WideText.h"
 
 #include <cstring>
 #include <string>
@@ -16,7 +17,7 @@ CString Variable(const wchar_t* name)
 {
     wchar_t value[MAX_PATH] = {};
     const DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH);
-    return n == 0 || n >= MAX_PATH ? CString() : CString(reinterpret_cast<const char16_t*>(value), static_cast<int>(n));
+    return n == 0 || n >= MAX_PATH ? CString() : CString(AfxU(value), static_cast<int>(n));
 }
 
 // The path as the Unix system under Wine names it, or empty on Windows itself.
@@ -27,7 +28,7 @@ std::string UnixName(const CString& path)
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!toUnix)
         return std::string();
-    char* unix = toUnix(Wide(path));
+    char* unix = toUnix(AfxW(path));
     if (!unix)
         return std::string();
     std::string text(unix);
@@ -133,7 +134,7 @@ CString PrivatePathReason(const CString& file, const CString& from)
     }
     wchar_t windows[MAX_PATH] = {};
     const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
-    const CString systemFolders[] = { CString(reinterpret_cast<const char16_t*>(windows), static_cast<int>(n < MAX_PATH ? n : 0)),
+    const CString systemFolders[] = { CString(AfxU(windows), static_cast<int>(n < MAX_PATH ? n : 0)),
         Variable(L"ProgramData"), Variable(L"APPDATA"), Variable(L"LOCALAPPDATA") };
     for (const CString& system : systemFolders) {
         if (!system.IsEmpty() && IsWithin(file, FullPath(system)))

@@ -12,6 +12,7 @@
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
 #include "platform/win/FileCalls.h"
+#include "platform/win/WideText.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void PublishFiles(const CString& folderText, const std::vector<PublishedFile>& f
         Fail(u"%s: exists and is not a folder", folder);
     // The staging folder and the lock live in the target, so a missing one is made first: nothing a publish
     // makes or moves is ever outside it.
-    const bool created = Calls().createDirectory(Wide(AfxLongPath(folder)), nullptr) != 0;
+    const bool created = Calls().createDirectory(AfxW(AfxLongPath(folder)), nullptr) != 0;
     // The error is taken before IsFolder asks again and replaces it.
     const DWORD error = created ? ERROR_SUCCESS : GetLastError();
     if (!created && !IsFolder(AfxLongPath(folder)))

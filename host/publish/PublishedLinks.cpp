@@ -8,6 +8,7 @@
 #include "platform/Characters.h"
 #include "shared/LinkSchemes.h"
 #include "shared/PublishFolderTable.h"
+#include "platform/win/WideText.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ bool IsAbsolute(const CString& path)
 
 bool SameName(const CString& a, const CString& b)
 {
-    return CompareStringOrdinal(Wide(a), -1, Wide(b), -1, TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(AfxW(a), -1, AfxW(b), -1, TRUE) == CSTR_EQUAL;
 }
 
 // The file's name in the published folder ("\" between folders), or why the page's name cannot be one.

@@ -4,6 +4,8 @@
 #include "host/common/SystemError.h"
 #include "host/files/WindowsPath.h"
 #include "platform/Unicode.h"
+#include "platform/win/Handle.h"
+#include "platform/win/WideText.h"
 
 #include <algorithm>
 #include <string_view>
@@ -13,25 +15,6 @@
 namespace {
 
 const char16_t kToolName[] = u"ramulet-inspect.exe";
-
-class CHandle {
-public:
-    CHandle() = default;
-    CHandle(const CHandle&) = delete;
-    CHandle& operator=(const CHandle&) = delete;
-    ~CHandle() { Close(); }
-    HANDLE* Receive() { return &m_h; }
-    HANDLE Get() const { return m_h; }
-    void Close()
-    {
-        if (m_h)
-            CloseHandle(m_h);
-        m_h = nullptr;
-    }
-
-private:
-    HANDLE m_h { nullptr };
-};
 
 // A pipe whose child's end is inherited and whose own end is not.
 void MakePipe(CHandle& read, CHandle& write, bool childReads)
@@ -103,7 +86,7 @@ CString ModuleToolPath()
         if (length == 0)
             throw HostError { u"cannot find the folder of the running program" };
         if (length < path.size())
-            return JoinPath(ParentPath(CString(reinterpret_cast<const char16_t*>(path.data()))), kToolName);
+            return JoinPath(ParentPath(CString(AfxU(path.data()))), kToolName);
         path.resize(path.size() * 2);
     }
 }
@@ -125,8 +108,8 @@ ProgramRun RunProgram(const CString& program, const std::vector<CString>& args, 
     startup.hStdOutput = outWrite.Get();
     startup.hStdError = errWrite.Get();
     PROCESS_INFORMATION process {};
-    std::vector<wchar_t> line(Wide(command), Wide(command) + command.GetLength() + 1);
-    if (!CreateProcessW(Wide(program), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+    std::vector<wchar_t> line(AfxW(command), AfxW(command) + command.GetLength() + 1);
+    if (!CreateProcessW(AfxW(program), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
             &startup, &process)) {
         CString message;
         message.Format(u"cannot run %s: %s", program, AfxSystemErrorText(GetLastError()));

@@ -1,6 +1,7 @@
 #include "inspect/ToolMain.h"
 
 #include "platform/Unicode.h"
+#include "platform/win/WideText.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -16,7 +17,7 @@ int wmain(int argc, wchar_t** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::string> words;
     for (int i = 0; i < argc; ++i)
-        words.push_back(Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(argv[i]))));
+        words.push_back(Utf16ToUtf8(std::u16string_view(AfxU(argv[i]))));
     std::vector<char*> pointers;
     for (std::string& word : words)
         pointers.push_back(word.data());

@@ -11,12 +11,8 @@ public:
     {
         return CreateEx(0, u"BUTTON", caption, style | WS_CHILD, rect, parent, id);
     }
-    UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
-    void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, highlight); }
     int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
     void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
-    UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
-    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
 
     // Owner-drawn buttons draw themselves here when their parent is asked to draw them.
     virtual void DrawItem(LPDRAWITEMSTRUCT) { }

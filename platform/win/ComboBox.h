@@ -8,12 +8,10 @@ class PLATFORM_API CComboBox : public CWnd {
 
 public:
     int AddString(const char16_t* text) { return Send(CB_ADDSTRING, 0, text); }
-    int InsertString(int index, const char16_t* text) { return Send(CB_INSERTSTRING, index, text); }
     int DeleteString(UINT index) { return static_cast<int>(SendMessage(CB_DELETESTRING, index)); }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
     int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
-    int GetDroppedWidth() const { return static_cast<int>(SendMessage(CB_GETDROPPEDWIDTH)); }
     int SetDroppedWidth(UINT width) { return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, width)); }
     int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index))); }
     int GetLBText(int index, char16_t* text) const { return Send(CB_GETLBTEXT, index, text); }
@@ -22,7 +20,6 @@ public:
     // Prefix searches ignore case; all three start after the given index and wrap, -1 searching from the top.
     int FindString(int startAfter, const char16_t* text) const { return Send(CB_FINDSTRING, startAfter, text); }
     int FindStringExact(int startAfter, const char16_t* text) const { return Send(CB_FINDSTRINGEXACT, startAfter, text); }
-    int SelectString(int startAfter, const char16_t* text) { return Send(CB_SELECTSTRING, startAfter, text); }
     int SetItemData(int index, DWORD_PTR data)
     {
         return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
@@ -36,10 +33,6 @@ public:
     // Index -1 is the selection field.
     int SetItemHeight(int index, UINT height) { return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(index), height)); }
     int GetItemHeight(int index) const { return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(index))); }
-    BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
-    void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, show); }
-    DWORD GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
-    BOOL SetEditSel(int start, int end) { return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end))); }
     BOOL LimitText(int maxChars) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(maxChars))); }
 
     // Owner-drawn entries, asked of the control itself when its parent gets the request.

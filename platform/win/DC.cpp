@@ -72,13 +72,13 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
 SIZE CDC::GetTextExtent(const CString& text) const
 {
     SIZE size {};
-    ::GetTextExtentPoint32W(m_hDC, reinterpret_cast<const wchar_t*>(text.GetString()), text.GetLength(), &size);
+    ::GetTextExtentPoint32W(m_hDC, AfxW(text.GetString()), text.GetLength(), &size);
     return size;
 }
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
 {
-    return ::DrawTextW(m_hDC, reinterpret_cast<const wchar_t*>(text.GetString()), text.GetLength(), rect, format);
+    return ::DrawTextW(m_hDC, AfxW(text.GetString()), text.GetLength(), rect, format);
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)

@@ -62,6 +62,28 @@ private:
     bool m_bCreated { false };
 };
 
+// Selects an object into a context and, when it goes, the one that object replaced back: declared after the
+// object, it has it selected out before the object is deleted.
+class CSelection {
+public:
+    CSelection(HDC dc, HGDIOBJ object)
+        : m_hDC(dc)
+        , m_hPrevious(::SelectObject(dc, object))
+    {
+    }
+    CSelection(const CSelection&) = delete;
+    CSelection& operator=(const CSelection&) = delete;
+    ~CSelection()
+    {
+        if (m_hPrevious)
+            ::SelectObject(m_hDC, m_hPrevious);
+    }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hPrevious;
+};
+
 // The client area's context of a window, released when the wrapper goes.
 class PLATFORM_API CClientDC : public CDC {
 public:

@@ -20,10 +20,6 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     void GotoDlgCtrl(CWnd* control);
-    void NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
-    void PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
-    void SetDefID(UINT id) { SendMessage(DM_SETDEFID, id); }
-    DWORD GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
     void MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
 
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -17,7 +17,6 @@ public:
     int Add(HICON icon) { return ImageList_ReplaceIcon(m_hImageList, -1, icon); }
     int Add(HBITMAP image, HBITMAP mask) { return ImageList_Add(m_hImageList, image, mask); }
     BOOL Replace(int index, HICON icon) { return ImageList_ReplaceIcon(m_hImageList, index, icon) != -1; }
-    int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
     BOOL Draw(HDC dc, int image, POINT at, UINT style) const
     {
         return ImageList_Draw(m_hImageList, image, dc, at.x, at.y, style);

@@ -2,6 +2,7 @@
 
 #include "CentreOnOwner.h"
 #include "ExtensionModule.h"
+#include "platform/win/WideText.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ CString LoadCaption(UINT id)
     const LPCWSTR block = MAKEINTRESOURCEW(id / 16 + 1);
     const HINSTANCE module = AfxFindResourceHandle(block, RT_STRING);
     const wchar_t* text = nullptr;
+    // With no room given, LoadString hands back where the resource's own text is.
     const int length = ::LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
-    return length > 0 ? CString(reinterpret_cast<const char16_t*>(text), length) : CString();
+    return length > 0 ? CString(AfxU(text), length) : CString();
 }
 
 } // namespace

@@ -32,10 +32,6 @@ public:
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    CSize Size() const { return { Width(), Height() }; }
-    CPoint TopLeft() const { return { left, top }; }
-    CPoint BottomRight() const { return { right, bottom }; }
-    CPoint CenterPoint() const { return { (left + right) / 2, (top + bottom) / 2 }; }
     bool IsRectEmpty() const { return ::IsRectEmpty(this) != 0; }
     bool PtInRect(POINT p) const { return ::PtInRect(this, p) != 0; }
 

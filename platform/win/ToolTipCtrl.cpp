@@ -1,10 +1,11 @@
 #include "ToolTipCtrl.h"
+#include "platform/win/WideText.h"
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {
-    return CreateEx(0, reinterpret_cast<const char16_t*>(TOOLTIPS_CLASSW), nullptr, WS_POPUP | style, CW_USEDEFAULT,
+    return CreateEx(0, AfxU(TOOLTIPS_CLASSW), nullptr, WS_POPUP | style, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, nullptr);
 }
 

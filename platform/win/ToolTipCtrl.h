@@ -13,6 +13,4 @@ public:
     void UpdateTipText(const char16_t* text, CWnd* wnd, UINT_PTR id = 0);
     void RelayEvent(MSG* msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
     void Activate(BOOL activate) { SendMessage(TTM_ACTIVATE, activate); }
-    void SetDelayTime(UINT delay) { SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(delay)); }
-    int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
 };

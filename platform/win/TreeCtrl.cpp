@@ -1,6 +1,7 @@
 #include "TreeCtrl.h"
 
 #include "ImageList.h"
+#include "platform/win/WideText.h"
 
 #include <vector>
 
@@ -34,7 +35,7 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const
         tv.cchTextMax = size;
         if (!GetItem(&tv))
             return {};
-        const CString text(reinterpret_cast<const char16_t*>(tv.pszText));
+        const CString text(AfxU(tv.pszText));
         if (text.GetLength() < size - 1 || size >= (1 << 20))
             return text;
     }

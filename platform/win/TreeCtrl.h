@@ -25,7 +25,6 @@ public:
         return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, image, selectedImage, 0, 0, 0, parent, after);
     }
     BOOL DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item))); }
-    BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
 
     HTREEITEM GetNextItem(HTREEITEM item, UINT code) const
     {

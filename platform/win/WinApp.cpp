@@ -57,7 +57,7 @@ CString CWinApp::GetProfileString(const char16_t* section, const char16_t* entry
         std::vector<wchar_t> buffer(4096);
         const DWORD n = ::GetPrivateProfileStringW(AfxW(section), AfxW(entry), AfxW(defaultValue), buffer.data(),
             static_cast<DWORD>(buffer.size()), AfxW(m_pszProfileName));
-        return CString(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<int>(n));
+        return CString(AfxU(buffer.data()), static_cast<int>(n));
     }
     const HKEY key = OpenSectionKey(*this, section, false);
     if (!key)
@@ -71,7 +71,7 @@ CString CWinApp::GetProfileString(const char16_t* section, const char16_t* entry
         if (::RegQueryValueExW(key, AfxW(entry), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes)
             == ERROR_SUCCESS) {
             buffer[bytes / sizeof(wchar_t)] = 0;
-            value = reinterpret_cast<const char16_t*>(buffer.data());
+            value = AfxU(buffer.data());
         }
     }
     ::RegCloseKey(key);

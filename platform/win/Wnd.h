@@ -7,15 +7,13 @@
 
 #include "MessageMap.h"
 #include "Rect.h"
+#include "WideText.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 
 class CDC;
 class CFont;
 
-// Win32 takes wchar_t; our strings are char16_t of the same width.
-inline LPCWSTR AfxW(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
-inline LPWSTR AfxW(char16_t* text) { return reinterpret_cast<LPWSTR>(text); }
 
 class PLATFORM_API CWnd : public CObject {
     DECLARE_DYNAMIC(CWnd)
@@ -79,7 +77,6 @@ public:
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-    CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
     static CWnd* WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
     static CWnd* GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
     static CWnd* GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
@@ -101,10 +98,7 @@ public:
     void SetWindowText(const char16_t* text) { ::SetWindowTextW(m_hWnd, AfxW(text)); }
     void GetWindowText(CString& text) const;
     CString GetWindowText() const;
-    int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
     void SetDlgItemText(int id, const char16_t* text) { ::SetDlgItemTextW(m_hWnd, id, AfxW(text)); }
-    void SetFont(HFONT font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }
-    HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
 
     // Position and size.
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)

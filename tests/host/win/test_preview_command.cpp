@@ -1,6 +1,6 @@
 // corvane preview: the object drawn on a canvas with a margin, saved as a PNG the imaging component reads back.
 #include "extension/CorvaneExtension.h"
-#include "host/editor/Canvas.h"
+#include "platform/win/Canvas.h"
 #include "tests/extension/win/ModuleFixture.h"
 #include "tests/helpers/TemporaryFolder.h"
 #include "tests/host/win/HostProcess.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "extension/CorvaneExtension.h"
-#include "host/editor/Canvas.h"
+#include "platform/win/Canvas.h"
 #include "preview/win/IconFont.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the pixels their sources in resources/icons/ draw.
 #include "tests/extension/win/ModuleFixture.h"
 
-#include "host/editor/Canvas.h"
+#include "platform/win/Canvas.h"
 #include "host/files/PngFile.h"
 #include "resources/resource.h"
 

@@ -6,7 +6,7 @@
 #include "StylePageTest.h"
 
 #include "extension/CorvaneExtension.h"
-#include "host/editor/Canvas.h"
+#include "platform/win/Canvas.h"
 #include "host/files/PngFile.h"
 #include "preview/IconTable.h"
 #include "tests/preview/win/PreviewKit.h"

@@ -3,7 +3,8 @@
 // fails with a message saying what it waited for, and the editor is ended.
 #pragma once
 
-#include "host/editor/Canvas.h"
+#include "host/common/Placement.h"
+#include "platform/win/Canvas.h"
 #include "host/editor/EditorCommands.h"
 #include "tests/host/win/HostProcess.h"
 

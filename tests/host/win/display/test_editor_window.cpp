@@ -397,6 +397,41 @@ TEST(EditorWindow, ARecordChangedByAnotherProgramIsOfferedAgainAndNotSavedOverUn
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// A newer program's record opens as the module reads it; saved as this version it would lose what that program
+// stored after the map, so Save asks first, naming the version, and No leaves the file as it was.
+TEST(EditorWindow, SavingANewerVersionsRecordAsksFirst)
+{
+    const fs::path record = RecordCopy(L"newer-version");
+    std::string newer = ReadBytes(record);
+    ASSERT_EQ(newer.substr(0, 4), std::string("\x65\0\0\0", 4));
+    newer[0] = '\x66';
+    newer += std::string("\x07\0\0\0", 4);  // what the newer module stored after the map
+    WriteBytes(record, newer);
+    CEditorRun editor({ Wide(record) });
+    ASSERT_TRUE(editor.Window());
+    Activate(editor);
+
+    editor.Command(kCommandSave);
+    HWND box = editor.WaitForDialog("the question before saving a newer version's record");
+    ASSERT_TRUE(box);
+    const std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_TRUE(Contains(text, L"the record is of version 102, newer than this program's 101")) << Narrow(text);
+    CEditorRun::Answer(box, IDNO);
+    EXPECT_TRUE(editor.NoDialogFor(500));
+    EXPECT_EQ(ReadBytes(record), newer);
+
+    editor.Command(kCommandSave);
+    box = editor.WaitForDialog("the question before saving, again");
+    ASSERT_TRUE(box);
+    CEditorRun::Answer(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(record).substr(0, 4) == std::string("\x65\0\0\0", 4); }));
+    // Saved as this version, it is one this program writes: saving again asks nothing.
+    editor.Command(kCommandSave);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "a record saved here asks nothing";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // A record path that does not exist yet opens a fresh menu, unchanged until edited, and saves it there.
 TEST(EditorWindow, ANewRecordPathStartsFromAFreshObject)
 {

@@ -1,11 +1,8 @@
-// The editor's offscreen surface: a memory device context drawing into a 32-bit top-down DIB section.
+// CCanvas: an offscreen surface, a memory device context drawing into a 32-bit top-down DIB section whose pixels
+// can be read.
 #pragma once
 
-#include "platform/Types.h"
-
-// The size the host gives an object it places, before the object asks for more (GetMinimumSize).
-inline constexpr int kPlacedObjectWidth = 300;
-inline constexpr int kPlacedObjectHeight = 400;
+#include "Brush.h"
 
 class CCanvas {
 public:
@@ -46,10 +43,10 @@ public:
 
     void Fill(COLORREF color)
     {
-        HBRUSH brush = CreateSolidBrush(color);
+        CBrush brush;
+        brush.CreateSolidBrush(color);
         const RECT all { 0, 0, m_nWidth, m_nHeight };
-        FillRect(m_hDC, &all, brush);
-        DeleteObject(brush);
+        FillRect(m_hDC, &all, brush.GetSafeHandle());
     }
 
     // Rows of blue, green, red and one unused byte per pixel, after all drawing has reached the bits.
