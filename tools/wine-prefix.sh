@@ -74,8 +74,19 @@ if [ -d "$prefix" ]; then
     wineserver -w
     rm -rf "$prefix"
 fi
-mkdir -p "$prefix"
-wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+# On a busy machine the first start of a prefix's services now and then times out: one more try from nothing.
+booted=no
+for attempt in 1 2; do
+    mkdir -p "$prefix"
+    if wineboot -i >/dev/null 2>&1; then
+        booted=yes
+        break
+    fi
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$prefix"
+done
+[ "$booted" = yes ] || fail "wineboot failed"
 # Caption buttons are drawn with Marlett, which Debian's Wine keeps in fonts-wine but does not load itself.
 marlett=/usr/share/wine/fonts/marlett.ttf
 if [ -f "$marlett" ]; then

@@ -35,10 +35,11 @@ void DrawNoColor(CDC& dc, const RECT& rect)
         return;
     const int saved = ::SaveDC(dc.m_hDC);
     ::IntersectClipRect(dc.m_hDC, rect.left, rect.top, rect.right, rect.bottom);
-    const HGDIOBJ oldPen = dc.SelectObject(&pen);
-    ::MoveToEx(dc.m_hDC, rect.left, rect.bottom, nullptr);
-    ::LineTo(dc.m_hDC, rect.right, rect.top);
-    dc.SelectObject(oldPen);
+    {
+        const CSelection diagonal(dc.m_hDC, pen.GetSafeHandle());
+        ::MoveToEx(dc.m_hDC, rect.left, rect.bottom, nullptr);
+        ::LineTo(dc.m_hDC, rect.right, rect.top);
+    }
     ::RestoreDC(dc.m_hDC, saved);
 }
 

@@ -1,5 +1,8 @@
 #include "FontCombo.h"
 
+#include "platform/win/DC.h"
+#include "platform/win/Font.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -16,16 +19,14 @@ struct Listing {
 // are looked for; a font with a symbol encoding answers for every code up to 0xFF, not for the euro sign.
 bool HasLetters(HDC dc, const LOGFONTW& face)
 {
-    const HFONT font = ::CreateFontIndirectW(&face);
-    if (!font)
+    CFont font;
+    if (!font.CreateFontIndirect(&face))
         return false;
-    const HGDIOBJ old = ::SelectObject(dc, font);
+    const CSelection selected(dc, font.GetSafeHandle());
     constexpr wchar_t kLetters[] = L"Aa\u00E9\u20AC";
     WORD glyphs[4] = {};
     const bool found = ::GetGlyphIndicesW(dc, kLetters, 4, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 4
         && std::none_of(std::begin(glyphs), std::end(glyphs), [](WORD glyph) { return glyph == 0xFFFF; });
-    ::SelectObject(dc, old);
-    ::DeleteObject(font);
     return found;
 }
 
@@ -72,18 +73,16 @@ void FreeComboItemData(CComboBox& combo)
 
 void FitDroppedWidth(CComboBox& combo, int indent)
 {
-    const HDC dc = ::GetDC(combo.m_hWnd);
-    const HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT)));
+    CClientDC dc(&combo);
+    const CSelection font(dc.m_hDC, reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT)));
     LONG widest = 0;
     CString name;
     for (int i = 0; i < combo.GetCount(); ++i) {
         combo.GetLBText(i, name);
         SIZE size {};
-        ::GetTextExtentPoint32W(dc, AfxW(name.GetString()), name.GetLength(), &size);
+        ::GetTextExtentPoint32W(dc.m_hDC, AfxW(name.GetString()), name.GetLength(), &size);
         widest = std::max(widest, size.cx);
     }
-    ::SelectObject(dc, oldFont);
-    ::ReleaseDC(combo.m_hWnd, dc);
     const int margins = 2 * (::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXBORDER)) + 8;
     combo.SetDroppedWidth(static_cast<UINT>(indent + widest + ::GetSystemMetrics(SM_CXVSCROLL) + margins));
 }

@@ -45,9 +45,10 @@ void CIconCombo::DrawItem(LPDRAWITEMSTRUCT item)
     const auto scaled = [dpi](int pixels) { return static_cast<LONG>(::MulDiv(pixels, dpi, 96)); };
     const LONG glyphLeft = rect.left + scaled(2);
     RECT glyphRect { glyphLeft, rect.top, std::min(glyphLeft + scaled(14), rect.right), std::min(rect.top + scaled(14), rect.bottom) };
-    const HGDIOBJ previous = dc.SelectObject(&IconFont(dpi));
-    dc.DrawText(GetGlyphByIndex(index), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    dc.SelectObject(previous);
+    {
+        const CSelection glyphFont(dc.m_hDC, IconFont(dpi).GetSafeHandle());
+        dc.DrawText(GetGlyphByIndex(index), &glyphRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
 
     RECT nameRect { std::min(rect.left + scaled(kNameIndent), rect.right), rect.top, rect.right, rect.bottom };
     dc.DrawText(name, &nameRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

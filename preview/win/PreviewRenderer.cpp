@@ -41,11 +41,11 @@ Bounds DrawBorderAndBackground(CDC& dc, const CMenuSettings& menu, const RECT& r
     if (menu.m_nBorderWidth > 0) {
         CPen pen;
         pen.CreatePen(PS_INSIDEFRAME, menu.m_nBorderWidth, menu.m_crBorder);
-        HGDIOBJ previousPen = dc.SelectObject(&pen);
-        HGDIOBJ previousBrush = dc.SelectStockObject(NULL_BRUSH);
-        dc.Rectangle(&rect);
-        dc.SelectObject(previousBrush);
-        dc.SelectObject(previousPen);
+        {
+            const CSelection borderPen(dc.m_hDC, pen.GetSafeHandle());
+            const CSelection noFill(dc.m_hDC, ::GetStockObject(NULL_BRUSH));
+            dc.Rectangle(&rect);
+        }
         inner.left += menu.m_nBorderWidth;
         inner.top += menu.m_nBorderWidth;
         inner.right -= menu.m_nBorderWidth;
@@ -114,7 +114,8 @@ void DrawPreview(HDC hDC, const RECT& rect, const CMenuSettings& menu)
     if (!textFont.GetSafeHandle() || !iconFont.GetSafeHandle())
         return;
 
-    HGDIOBJ previousFont = dc.SelectObject(&textFont);
+    // The text and the glyphs take turns; the context's own font is selected back at the end.
+    const CSelection font(dc.m_hDC, textFont.GetSafeHandle());
     const COLORREF previousTextColor = dc.SetTextColor(menu.m_crText);
     const int previousBkMode = dc.SetBkMode(TRANSPARENT);
 
@@ -165,7 +166,6 @@ void DrawPreview(HDC hDC, const RECT& rect, const CMenuSettings& menu)
         }
     }
 
-    dc.SelectObject(previousFont);
     dc.SetBkMode(previousBkMode);
     dc.SetTextColor(previousTextColor);
 }
