@@ -84,6 +84,17 @@ TEST(Screenshot, StylePage)
     });
 }
 
+// The picker's dialog with its pop-up, as one picture.
+RECT DialogAndPopup(HWND dialog, HWND popup)
+{
+    RECT area {};
+    RECT popupRect {};
+    ::GetWindowRect(dialog, &area);
+    ::GetWindowRect(popup, &popupRect);
+    ::UnionRect(&area, &area, &popupRect);
+    return area;
+}
+
 // The colour pop-up open over its picker's dialog, Magenta marked, a hot cell and its tooltip.
 TEST(Screenshot, ColorPopup)
 {
@@ -97,12 +108,7 @@ TEST(Screenshot, ColorPopup)
         color_test::MoveTo(ui, popup, color_test::CellCentre(4 * 14 + 9));
         // Long enough for the cell's tooltip to come up.
         ::Sleep(1500);
-        RECT area {};
-        RECT popupRect {};
-        ::GetWindowRect(dialogWindow, &area);
-        ::GetWindowRect(popup, &popupRect);
-        ::UnionRect(&area, &area, &popupRect);
-        ui.Screenshot(u"color-popup", area);
+        ui.Screenshot(u"color-popup", DialogAndPopup(dialogWindow, popup));
         color_test::Key(ui, popup, VK_ESCAPE);
         ui.Click(IDOK);
     });
@@ -122,12 +128,7 @@ TEST(Screenshot, ColorPopupHighContrast)
         const HWND popup = color_test::OpenPopup(ui);
         ASSERT_TRUE(popup);
         color_test::MoveTo(ui, popup, color_test::MoreCentre());
-        RECT area {};
-        RECT popupRect {};
-        ::GetWindowRect(dialogWindow, &area);
-        ::GetWindowRect(popup, &popupRect);
-        ::UnionRect(&area, &area, &popupRect);
-        ui.Screenshot(u"color-popup-high-contrast", area);
+        ui.Screenshot(u"color-popup-high-contrast", DialogAndPopup(dialogWindow, popup));
         color_test::Key(ui, popup, VK_ESCAPE);
         ui.Click(IDOK);
     });
