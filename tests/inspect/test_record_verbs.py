@@ -274,6 +274,21 @@ class Import(Folder):
         self.assertEqual(self.read("menu.bin"), kept)
         self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.json", "paused"])
 
+    def test_a_killed_writes_leftover_goes_with_the_next_write_but_a_link_at_its_name_stays(self):
+        outside = tempfile.mkdtemp(prefix="record-verbs-outside-")
+        try:
+            with open(os.path.join(outside, "precious.txt"), "wb") as f:
+                f.write(b"someone else's file")
+            self.write("menu.bin.writing-0123456789ABCDEF", b"a killed write's half record")
+            os.symlink(os.path.join(outside, "precious.txt"), self.path("menu.bin.writing-FEDCBA9876543210"))
+            corvane("import", self.write("menu.json", json.dumps(BASE)), self.path("menu.bin"))
+            self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.bin.writing-FEDCBA9876543210", "menu.json"])
+            self.assertTrue(os.path.islink(self.path("menu.bin.writing-FEDCBA9876543210")))
+            with open(os.path.join(outside, "precious.txt"), "rb") as f:
+                self.assertEqual(f.read(), b"someone else's file")
+        finally:
+            subprocess.run(["rm", "-rf", outside], check=True)
+
     def test_a_read_only_record_is_not_written_over_as_the_host_keeps_it(self):
         # Read-only as Wine shows a file: no write permission for anyone.
         kept = self.write("kept.bin", b"the designer's own")
