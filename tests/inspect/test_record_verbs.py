@@ -587,10 +587,15 @@ class Versions(Folder):
 
     def test_a_start_that_no_record_has_is_refused_alike(self):
         site = self.write("site.xml", self.SITE)
-        for version in (0, -7):
-            path = self.write("odd.bin", struct.pack("<i", version) + record_bytes(BASE)[4:])
-            message = f"{path}: not a tree menu record: it starts with {version} where a record's version (1 or higher) stands\n"
-            with self.subTest(version=version):
+        text = "not a tree menu record: it starts as a text does (a site text or a page?), not with a record's version"
+        starts = [(struct.pack("<i", 0), None), (struct.pack("<i", -7), None), (b"<?xm", text), (b"{\n  ", text),
+                  (b"\xef\xbb\xbf<", text), (b"\xff\xfe<\x00", text)]
+        for start, reason in starts:
+            version = struct.unpack("<i", start)[0]
+            path = self.write("odd.bin", start + record_bytes(BASE)[4:])
+            reason = reason or f"not a tree menu record: it starts with {version} where a record's version (1 or higher) stands"
+            message = f"{path}: {reason}\n"
+            with self.subTest(start=start):
                 for args, status in ((("show", "urls", "--record", path), 1), (("resave", path, self.path("out.bin")), 1),
                                      (("inspect", "record", path), 1), (("check", path), 2),
                                      (("inspect", "add-pages", path, "--site", site), 1)):
