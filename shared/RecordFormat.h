@@ -10,9 +10,23 @@ inline constexpr int kLastVersionWithoutBreakpoints = 100;
 // version's; what that module stored after the map stays unread, so writing the record back would drop it.
 // No record of this format starts with 0 or less.
 enum class RecordVersion { Known, Newer, NotARecord };
+// Whether the first int's four bytes begin a text (a site text, a page or a JSON file opened by mistake): all
+// printable ASCII, tabs or line ends, or a byte-order mark. Versions count up from 1, so no record starts so.
+constexpr bool StartsAsText(int version)
+{
+    const unsigned bytes = static_cast<unsigned>(version);
+    if ((bytes & 0xFFFFFFu) == 0xBFBBEFu || (bytes & 0xFFFFu) == 0xFEFFu || (bytes & 0xFFFFu) == 0xFFFEu)
+        return true;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned c = (bytes >> shift) & 0xFFu;
+        if (!((c >= 0x20 && c <= 0x7E) || c == '\t' || c == '\r' || c == '\n'))
+            return false;
+    }
+    return true;
+}
 constexpr RecordVersion ClassifyRecordVersion(int version)
 {
-    return version < 1 ? RecordVersion::NotARecord
+    return version < 1 || StartsAsText(version) ? RecordVersion::NotARecord
         : version > kRecordVersion ? RecordVersion::Newer
                                    : RecordVersion::Known;
 }

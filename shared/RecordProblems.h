@@ -7,6 +7,8 @@
 // After the file's name and ": ", for a file whose first int no record of this format starts with.
 inline CString NotARecordText(int version)
 {
+    if (StartsAsText(version))
+        return u"not a tree menu record: it starts as a text does (a site text or a page?), not with a record's version";
     CString text;
     text.Format(u"not a tree menu record: it starts with %d where a record's version (1 or higher) stands", version);
     return text;

@@ -64,13 +64,29 @@ std::optional<CPublishLock> CPublishLock::Take(const CString& folder)
         if (file == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS) {
             file = OpenOwnFile(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0);
             error = GetLastError();
+            // A holder that was finishing may delete the lock between the two opens (another Wine server does
+            // not refuse the second): a name that went meanwhile is no stranger's file, and the next round makes
+            // a new lock.
+            const bool within = GetTickCount64() - start < kRetryMilliseconds;
+            BY_HANDLE_FILE_INFORMATION information {};
+            if (file != INVALID_HANDLE_VALUE && within && GetFileInformationByHandle(file, &information)
+                && information.nNumberOfLinks == 0) {
+                Calls().closeHandle(file);
+                Sleep(10);
+                continue;
+            }
             LARGE_INTEGER size {};
             if (file != INVALID_HANDLE_VALUE && (!GetFileSizeEx(file, &size) || size.QuadPart != 0)) {
-                CloseHandle(file);
+                Calls().closeHandle(file);
                 NotOurs(path);
             }
-            if (file == INVALID_HANDLE_VALUE && (error == kThroughLinkError || error == ERROR_DIRECTORY))
+            if (file == INVALID_HANDLE_VALUE && (error == kThroughLinkError || error == ERROR_DIRECTORY)) {
+                if (within && !Exists(path)) {
+                    Sleep(10);
+                    continue;
+                }
                 NotOurs(path);
+            }
         }
         if (file != INVALID_HANDLE_VALUE) {
             OVERLAPPED whole {};

@@ -9,11 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -63,13 +66,14 @@ CString Counted(const char16_t* format, unsigned long long done, unsigned long l
     return text;
 }
 
-// The new bytes in a file of their own, on the disk; false with errno when they are not all there.
-bool WriteNewFile(const std::string& path, std::string_view bytes)
+// The new bytes in a file of their own, on the disk and locked for as long as the write goes on: the
+// descriptor, or -1 with errno when they are not all there.
+int WriteNewFile(const std::string& path, std::string_view bytes)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return false;
-    bool ok = true;
+        return -1;
+    bool ok = flock(fd, LOCK_EX) == 0;
     for (size_t done = 0; ok && done < bytes.size();) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
@@ -81,10 +85,51 @@ bool WriteNewFile(const std::string& path, std::string_view bytes)
             errno = ENOSPC;
     }
     ok = ok && fsync(fd) == 0;
+    if (ok)
+        return fd;
     const int error = errno;
     close(fd);
     errno = error;
-    return ok;
+    return -1;
+}
+
+bool IsSuffix(const std::string& text)
+{
+    if (text.size() != 16)
+        return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+// A kill between writing and renaming leaves the new file behind; the next write to the same target removes
+// those that no write holds locked any more. Only a regular file of that name goes, never a link.
+void RemoveLeftovers(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".writing-";
+    std::vector<std::string> leftovers;
+    if (DIR* listing = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name.size() == prefix.size() + 16 && name.compare(0, prefix.size(), prefix) == 0 && IsSuffix(name.substr(prefix.size())))
+                leftovers.push_back(folder + "/" + name);
+        }
+        closedir(listing);
+    }
+    for (const std::string& leftover : leftovers) {
+        const int fd = open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {}, named {};
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
+            && lstat(leftover.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+            unlink(leftover.c_str());
+        close(fd);
+    }
 }
 
 } // namespace
@@ -150,27 +195,32 @@ FileWriteResult AfxWriteFileBeside(const char16_t* path, std::string_view bytes,
     // A file that nobody may write is read-only as Wine shows it, and the Windows build leaves it as it is.
     if (stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
         return { FileWriteResult::failed, u"the file is read-only" };
+    RemoveLeftovers(target);
     std::string temporary;
-    bool written = false;
-    for (int attempt = 0; attempt < 100 && !written; ++attempt) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = target + ".writing-" + Utf16ToUtf8(AfxUniqueNameSuffix().View());
-        written = WriteNewFile(temporary, bytes);
-        if (!written && errno != EEXIST) {
+        fd = WriteNewFile(temporary, bytes);
+        if (fd < 0 && errno != EEXIST) {
             const int reason = errno;
             unlink(temporary.c_str());
             return { FileWriteResult::failed, Reason(reason) };
         }
     }
-    if (!written)
+    if (fd < 0)
         return { FileWriteResult::failed, u"no free name for the file beside it" };
+    // The new file stays locked until it is in its place, so that no other write takes it for a leftover.
     if (goOn && !goOn()) {
         unlink(temporary.c_str());
+        close(fd);
         return { FileWriteResult::interrupted, u"interrupted" };
     }
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         const int reason = errno;
         unlink(temporary.c_str());
+        close(fd);
         return { FileWriteResult::failed, Reason(reason) };
     }
+    close(fd);
     return { FileWriteResult::written, CString() };
 }

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/win/FileCalls.h"
+#include "platform/win/WideText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +15,7 @@ constexpr ULONGLONG kRetryMilliseconds = 2000;
 constexpr DWORD kRetryPause = 50;
 const char16_t kTemporaryMark[] = u".writing-";
 
-const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
+const wchar_t* Wide(const CString& text) { return AfxW(text.GetString()); }
 
 bool SameText(const CString& a, const CString& b)
 {
@@ -165,7 +166,7 @@ CString SystemMessage(DWORD code)
     DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer, 512, nullptr);
     while (n > 0 && (buffer[n - 1] == L'\r' || buffer[n - 1] == L'\n' || buffer[n - 1] == L'.' || buffer[n - 1] == L' '))
         --n;
-    return CString(reinterpret_cast<const char16_t*>(buffer), static_cast<int>(n));
+    return CString(AfxU(buffer), static_cast<int>(n));
 }
 
 } // namespace
@@ -178,7 +179,7 @@ CString AfxFullPath(const CString& path)
         if (n == 0)
             return path;
         if (n < buffer.size()) {
-            CString full(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<int>(n));
+            CString full(AfxU(buffer.data()), static_cast<int>(n));
             // "C:\" keeps its separator; any other folder loses it.
             while (full.GetLength() > 3 && full[full.GetLength() - 1] == u'\\')
                 full = full.Left(full.GetLength() - 1);
@@ -358,7 +359,7 @@ CString AfxResolvedPathOfHandle(HANDLE handle)
         return CString();
     CString text;
     text.Format(u"%08X:", static_cast<unsigned>(information.dwVolumeSerialNumber));
-    text += CString(reinterpret_cast<const char16_t*>(name->FileName), static_cast<int>(name->FileNameLength / sizeof(wchar_t)));
+    text += CString(AfxU(name->FileName), static_cast<int>(name->FileNameLength / sizeof(wchar_t)));
     while (text.GetLength() > 10 && text[text.GetLength() - 1] == u'\\')
         text = text.Left(text.GetLength() - 1);
     return text;
@@ -400,7 +401,7 @@ bool AfxListFolderEntries(const CString& folder, void (*found)(const FolderEntry
     if (search == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
-        const CString name(reinterpret_cast<const char16_t*>(data.cFileName));
+        const CString name(AfxU(data.cFileName));
         if (name != u"." && name != u"..")
             found({ name, data.dwFileAttributes }, context);
     } while (Calls().findNextFile(search, &data));

@@ -2,16 +2,17 @@
 
 #include "platform/Types.h"
 #include "platform/win/FileCalls.h"
+#include "platform/win/WideText.h"
 
 bool AfxCreateDirectory(const char16_t* path)
 {
-    return CreateDirectoryW(reinterpret_cast<const wchar_t*>(path), nullptr) != FALSE;
+    return CreateDirectoryW(AfxW(path), nullptr) != FALSE;
 }
 
 FileStatus AfxGetFileStatus(const char16_t* path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data {};
-    if (!Calls().getFileAttributesEx(reinterpret_cast<const wchar_t*>(path), GetFileExInfoStandard, &data)) {
+    if (!Calls().getFileAttributesEx(AfxW(path), GetFileExInfoStandard, &data)) {
         switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:

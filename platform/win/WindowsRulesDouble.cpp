@@ -103,6 +103,18 @@ DWORD Marked(const std::wstring& path, DWORD attributes)
 
 bool InDeniedFolder(const std::wstring& path) { return Named(g_denied, LastName(Parent(path))); }
 
+// Whether a call on a file of that name is refused now, as while another program holds it open.
+bool RefusedAsBusy(const std::wstring& name)
+{
+    if (!Named(g_busy, LastName(name)))
+        return false;
+    const std::lock_guard<std::mutex> guard(g_lock);
+    if (g_busyRefusals >= 3)
+        return false;
+    ++g_busyRefusals;
+    return true;
+}
+
 HANDLE WINAPI CreateFileDouble(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
     DWORD flags, HANDLE templateFile)
 {
@@ -111,13 +123,9 @@ HANDLE WINAPI CreateFileDouble(LPCWSTR path, DWORD access, DWORD share, LPSECURI
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    if (Named(g_busy, LastName(name))) {
-        const std::lock_guard<std::mutex> guard(g_lock);
-        if (g_busyRefusals < 3) {
-            ++g_busyRefusals;
-            SetLastError(ERROR_SHARING_VIOLATION);
-            return INVALID_HANDLE_VALUE;
-        }
+    if (RefusedAsBusy(name)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return INVALID_HANDLE_VALUE;
     }
     const bool asLink = g_links && (flags & FILE_FLAG_OPEN_REPARSE_POINT) && IsLink(name);
     HANDLE handle = g_system.createFile(path, access, share, security, disposition, flags, templateFile);
@@ -241,6 +249,10 @@ BOOL WINAPI FindCloseDouble(HANDLE search)
 
 BOOL WINAPI MoveFileDouble(LPCWSTR from, LPCWSTR to, DWORD flags)
 {
+    if (RefusedAsBusy(to)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
     if (InDeniedFolder(to) || InDeniedFolder(from)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;

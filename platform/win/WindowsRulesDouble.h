@@ -6,8 +6,8 @@
 //   fail-read=NAME   a read of a file named NAME fails halfway with ERROR_NETNAME_DELETED, as a dropped
 //                    share or an online-only cloud file does
 //   short-read=NAME  a read of a file named NAME ends halfway as if the file ended there
-//   busy=NAME        the first three opens of a file named NAME fail with ERROR_SHARING_VIOLATION, as while
-//                    a scanner or an editor holds it open without sharing
+//   busy=NAME        the first three opens of a file named NAME, or renames onto it, fail with
+//                    ERROR_SHARING_VIOLATION, as while a scanner or an editor holds it open a moment
 //   denied=NAME      creating a file in a folder named NAME is refused with ERROR_ACCESS_DENIED while the
 //                    folder carries FILE_ATTRIBUTE_READONLY, which on Windows says nothing about writing
 #pragma once

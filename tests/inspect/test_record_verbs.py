@@ -274,6 +274,21 @@ class Import(Folder):
         self.assertEqual(self.read("menu.bin"), kept)
         self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.json", "paused"])
 
+    def test_a_killed_writes_leftover_goes_with_the_next_write_but_a_link_at_its_name_stays(self):
+        outside = tempfile.mkdtemp(prefix="record-verbs-outside-")
+        try:
+            with open(os.path.join(outside, "precious.txt"), "wb") as f:
+                f.write(b"someone else's file")
+            self.write("menu.bin.writing-0123456789ABCDEF", b"a killed write's half record")
+            os.symlink(os.path.join(outside, "precious.txt"), self.path("menu.bin.writing-FEDCBA9876543210"))
+            corvane("import", self.write("menu.json", json.dumps(BASE)), self.path("menu.bin"))
+            self.assertEqual(sorted(os.listdir(self.folder)), ["menu.bin", "menu.bin.writing-FEDCBA9876543210", "menu.json"])
+            self.assertTrue(os.path.islink(self.path("menu.bin.writing-FEDCBA9876543210")))
+            with open(os.path.join(outside, "precious.txt"), "rb") as f:
+                self.assertEqual(f.read(), b"someone else's file")
+        finally:
+            subprocess.run(["rm", "-rf", outside], check=True)
+
     def test_a_read_only_record_is_not_written_over_as_the_host_keeps_it(self):
         # Read-only as Wine shows a file: no write permission for anyone.
         kept = self.write("kept.bin", b"the designer's own")
@@ -572,10 +587,15 @@ class Versions(Folder):
 
     def test_a_start_that_no_record_has_is_refused_alike(self):
         site = self.write("site.xml", self.SITE)
-        for version in (0, -7):
-            path = self.write("odd.bin", struct.pack("<i", version) + record_bytes(BASE)[4:])
-            message = f"{path}: not a tree menu record: it starts with {version} where a record's version (1 or higher) stands\n"
-            with self.subTest(version=version):
+        text = "not a tree menu record: it starts as a text does (a site text or a page?), not with a record's version"
+        starts = [(struct.pack("<i", 0), None), (struct.pack("<i", -7), None), (b"<?xm", text), (b"{\n  ", text),
+                  (b"\xef\xbb\xbf<", text), (b"\xff\xfe<\x00", text)]
+        for start, reason in starts:
+            version = struct.unpack("<i", start)[0]
+            path = self.write("odd.bin", start + record_bytes(BASE)[4:])
+            reason = reason or f"not a tree menu record: it starts with {version} where a record's version (1 or higher) stands"
+            message = f"{path}: {reason}\n"
+            with self.subTest(start=start):
                 for args, status in ((("show", "urls", "--record", path), 1), (("resave", path, self.path("out.bin")), 1),
                                      (("inspect", "record", path), 1), (("check", path), 2),
                                      (("inspect", "add-pages", path, "--site", site), 1)):

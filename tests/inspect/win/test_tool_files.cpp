@@ -81,10 +81,11 @@ TEST(ToolOnWindows, PutsARecordInPlaceOfOneHeldOpenAMomentAndNamesOneHeldOpenLon
     EXPECT_EQ(ReadBytes(record), "old");
     EXPECT_FALSE(LeftoversBeside(folder.path));
 
-    CRunningHost waiting(TestFolder() + L"ramulet-inspect.exe", args, {}, std::wstring());
-    Sleep(300);
     CloseHandle(held);
-    const HostRun made = waiting.Finish();
+    // Held a moment: the double of Windows' rules refuses the first tries as such a holder does.
+    const HostRun made
+        = CRunningHost(TestFolder() + L"ramulet-inspect.exe", args, { { L"RAMULET_TEST_WINDOWS_FILES", L"busy=menu.bin" } }, std::wstring())
+              .Finish();
     EXPECT_EQ(made.exitCode, 0u) << made.err;
     EXPECT_NE(ReadBytes(record), "old");
     EXPECT_FALSE(LeftoversBeside(folder.path));
