@@ -100,10 +100,8 @@ void CColorPopup::Layout(CPoint topLeft)
     SIZE label {};
     {
         CClientDC dc(this);
-        const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText)
-                                                           : dc.SelectStockObject(DEFAULT_GUI_FONT);
+        const CSelection font(dc.m_hDC, m_fontText.GetSafeHandle() ? m_fontText.GetSafeHandle() : ::GetStockObject(DEFAULT_GUI_FONT));
         label = dc.GetTextExtent(m_strMoreText);
-        dc.SelectObject(oldFont);
     }
 
     m_nColumns = kGridColumns;
@@ -178,10 +176,9 @@ void CColorPopup::OnPaint()
     CBitmap bitmap;
     if (!memory.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
         return;
-    const HGDIOBJ oldBitmap = memory.SelectObject(&bitmap);
+    const CSelection picture(memory.m_hDC, bitmap.GetSafeHandle());
     Draw(memory);
     screen.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(oldBitmap);
 }
 
 void CColorPopup::Draw(CDC& dc)
@@ -214,11 +211,9 @@ void CColorPopup::DrawCell(CDC& dc, int index)
     CPen pen;
     if (brush.CreateSolidBrush(PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color)))
         && pen.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW))) {
-        const HGDIOBJ oldBrush = dc.SelectObject(&brush);
-        const HGDIOBJ oldPen = dc.SelectObject(&pen);
+        const CSelection brushSelected(dc.m_hDC, brush.GetSafeHandle());
+        const CSelection penSelected(dc.m_hDC, pen.GetSafeHandle());
         dc.Rectangle(&swatch);
-        dc.SelectObject(oldPen);
-        dc.SelectObject(oldBrush);
     }
 
     if (oldPalette)
@@ -250,14 +245,12 @@ void CColorPopup::DrawMoreEntry(CDC& dc)
     area.DeflateRect(1, 1);
     DrawEntryBack(dc, area, kMoreColorsEntry);
 
-    const HGDIOBJ oldFont = m_fontText.GetSafeHandle() ? dc.SelectObject(&m_fontText) : nullptr;
+    const CSelection font(dc.m_hDC, m_fontText.GetSafeHandle());
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc.SetTextColor(kMoreColorsEntry == m_nHotEntry ? Highlight().text : ::GetSysColor(COLOR_WINDOWTEXT));
     dc.DrawText(m_strMoreText, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);
-    if (oldFont)
-        dc.SelectObject(oldFont);
 }
 
 void CColorPopup::RedrawEntry(int entry)
