@@ -74,7 +74,6 @@ struct FolderEntry {
     DWORD attributes;
 };
 // Calls found(entry) for each entry of the folder but "." and ".."; false when the folder cannot be listed.
-template <typename Found> bool AfxListFolder(const CString& folder, Found found);
 PLATFORM_API bool AfxListFolderEntries(const CString& folder, void (*found)(const FolderEntry&, void*), void* context);
 template <typename Found> bool AfxListFolder(const CString& folder, Found found)
 {
