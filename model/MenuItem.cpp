@@ -93,7 +93,7 @@ void CMenuItem::TakeApartSubItems() noexcept
     std::vector<TakenApart> pending;
     if (!TryMakeRoom(pending))
         return;
-    pending.push_back({ std::move(m_SubItems), 0 });
+    pending.emplace_back(std::move(m_SubItems), 0);
     while (!pending.empty()) {
         TakenApart& array = pending.back();
         if (array.next == array.items.size()) {
@@ -102,7 +102,7 @@ void CMenuItem::TakeApartSubItems() noexcept
         }
         CMenuItem& item = array.items[array.next++];
         if (!item.m_SubItems.empty() && TryMakeRoom(pending))
-            pending.push_back({ std::move(item.m_SubItems), 0 });
+            pending.emplace_back(std::move(item.m_SubItems), 0);
     }
 }
 

@@ -74,10 +74,8 @@ CMenuItemArray::CMenuItemArray(std::initializer_list<CMenuItem> items)
         emplace_back(item);
 }
 
-CMenuItemArray::~CMenuItemArray()
+void CMenuItemArray::Destroy() noexcept
 {
-    if (!m_pBlock)
-        return;
     clear();
     FreeBlock(m_pBlock);
 }

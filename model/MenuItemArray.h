@@ -43,7 +43,11 @@ public:
     CMenuItemArray(const CMenuItemArray& other);
     CMenuItemArray(CMenuItemArray&& other) noexcept;
     CMenuItemArray(std::initializer_list<CMenuItem> items);
-    ~CMenuItemArray();
+    ~CMenuItemArray()
+    {
+        if (m_pBlock)
+            Destroy();
+    }
     CMenuItemArray& operator=(const CMenuItemArray& other);
     CMenuItemArray& operator=(CMenuItemArray&& other) noexcept;
     CMenuItemArray& operator=(std::initializer_list<CMenuItem> items);
@@ -111,6 +115,7 @@ private:
     void Added() { ++m_pBlock->size; }
     void Grow();
     void Reallocate(size_t capacity);
+    void Destroy() noexcept;
     static size_t BlockBytes(size_t capacity);
     static Block* NewBlock(size_t capacity, CSharedArena* arena);
     static void FreeBlock(Block* block) noexcept;
