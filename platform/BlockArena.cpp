@@ -79,8 +79,6 @@ void* CBlockArena::AllocateElsewhere(size_t bytes, size_t alignment)
     return at;
 }
 
-void CBlockArena::Free(void* at, size_t bytes) { PoisonMemory(at, bytes); }
-
 void CBlockArena::Rewind()
 {
     for (Block* block = m_pFirst; block && m_pNext; block = block->pNext) {

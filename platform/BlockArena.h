@@ -32,7 +32,7 @@ public:
         return at;
     }
     // The room stays the arena's until Rewind or Release; only the marks change.
-    void Free(void* at, size_t bytes);
+    void Free(void* at, size_t bytes) { PoisonMemory(at, bytes); }
     // Everything carved so far is gone; the blocks are kept to be carved from again.
     void Rewind();
     // Frees the kept blocks that were not carved from since the last Rewind.
