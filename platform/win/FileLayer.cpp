@@ -334,7 +334,7 @@ bool CFileBeside::Put(const BYTE* bytes, size_t size)
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1 << 20));
         DWORD written = 0;
         // A disk that fills up first takes part of a chunk; the write after that says why.
-        bool ok = WriteFile(AsHandle(m_hFile), bytes + done, chunk, &written, nullptr);
+        bool ok = Calls().writeFile(AsHandle(m_hFile), bytes + done, chunk, &written, nullptr);
         if (ok && written == 0) {
             SetLastError(ERROR_DISK_FULL);
             ok = false;
