@@ -1,5 +1,6 @@
-// The one door to the file system for the host and the module's tool: reading whole, writing beside and
-// replacing, renaming, deleting, and what an entry is. Windows' rules live here once: the long form of every
+// The one door to the file system for the host and the module's tool: reading whole or as a reader goes,
+// writing beside and replacing (the bytes whole, or as a writer makes them), renaming, deleting, and what an
+// entry is. Windows' rules live here once: the long form of every
 // path, retries while another program holds a file, a read that stops short of the file's size is an error,
 // links recognised by their attribute, and the system's reason in every failure. Paths use "\" between
 // folders.
