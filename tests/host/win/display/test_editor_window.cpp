@@ -760,6 +760,66 @@ TEST(WindowManager, TheSheetIsActiveAgainAfterMoreColors)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// Under a window manager, which Wine never tells the smallest size: made smaller than it opened, by the
+// window manager's own request or by a drag of the frame's corner as a person does, the Select Page dialog
+// comes back to the size it opened with, OK and Cancel in sight.
+TEST(WindowManager, SelectPageComesBackToItsSmallestSize)
+{
+    const fs::path record = RecordCopy(L"window-manager-select-page");
+    CEditorRun editor({ Wide(record), L"--site", SourcePath(L"examples/site.xml") });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandProperties);
+    const HWND sheet = WaitForSheet(editor);
+    ASSERT_TRUE(sheet);
+    ClickButton(CurrentPage(sheet), IDC_ADD_ITEM);
+    const HWND item = WaitForDialogTitled(editor, sheet, L"Add Menu Item");
+    ASSERT_TRUE(item);
+    const HWND linkTo = GetDlgItem(item, IDC_ITEM_LINK_TYPE);
+    const auto internal = SendTo(linkTo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Internal Web Page"));
+    ASSERT_GE(internal, 0);
+    SendTo(linkTo, CB_SETCURSEL, static_cast<WPARAM>(internal), 0);
+    SendTo(item, WM_COMMAND, MAKEWPARAM(IDC_ITEM_LINK_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(linkTo));
+    ClickButton(item, IDC_ITEM_SELECT_PAGE);
+    const HWND select = WaitForDialogTitled(editor, item, L"Select Page");
+    ASSERT_TRUE(select);
+    // The size of the X window itself, as the window manager has made it.
+    const auto shown = [] {
+        std::string out;
+        RunUnixShell("xdotool search --name '^Select Page$' getwindowgeometry", &out);
+        const size_t at = out.find("Geometry: ");
+        return at == std::string::npos ? std::string() : out.substr(at + 10, out.find('\n', at) - at - 10);
+    };
+    std::string opened;
+    ASSERT_TRUE(WaitFor([&] { return !(opened = shown()).empty(); })) << "no X window named Select Page";
+    RECT window {};
+    GetWindowRect(select, &window);
+
+    // The grip at the right end of the frame's bottom edge, just under the X window, dragged up and to the
+    // left with the X server's pointer, paced as a hand moves so that openbox takes it as a drag.
+    const std::string drag = "id=$(xdotool search --name '^Select Page$' | head -n 1); eval $(xwininfo -id $id | awk "
+        "'/Absolute upper-left X/ { print \"x=\" $4 } /Absolute upper-left Y/ { print \"y=\" $4 } "
+        "/Width:/ { print \"w=\" $2 } /Height:/ { print \"h=\" $2 }'); "
+        "xdotool mousemove --sync $((x + w - 1)) $((y + h + 2)) sleep 0.3 mousedown 1 sleep 0.3 "
+        "mousemove_relative --sync -- -20 -20 sleep 0.3 mousemove_relative --sync -- -280 -260 sleep 0.3 mouseup 1";
+    EXPECT_EQ(RunUnixShell(drag), 0) << drag;
+    EXPECT_TRUE(WaitFor([&] { return shown() == opened; }, 10000)) << "shown at " << shown() << ", opened at " << opened;
+    EXPECT_EQ(RunUnixShell("xdotool search --name '^Select Page$' windowsize 150 120"), 0);
+    EXPECT_TRUE(WaitFor([&] { return shown() == opened; }, 10000)) << "shown at " << shown() << ", opened at " << opened;
+    RECT now {};
+    GetWindowRect(select, &now);
+    EXPECT_EQ(now.right - now.left, window.right - window.left);
+    EXPECT_EQ(now.bottom - now.top, window.bottom - window.top);
+    KeepPicture(L"editor-select-page-made-smaller.png", { select });
+    ClickButton(select, IDCANCEL);
+    WaitUntilClosed(select, "the Select Page dialog");
+    ClickButton(item, IDCANCEL);
+    WaitUntilClosed(item, "the item dialog");
+    ClickButton(sheet, IDCANCEL);
+    WaitUntilClosed(sheet, "the property sheet");
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 // Widened, the window draws its status bar anew: no line stays where its right edge was.
 TEST(WindowManager, TheStatusBarIsDrawnAnewWhenTheWindowWidens)
 {
