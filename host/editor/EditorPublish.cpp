@@ -8,15 +8,32 @@
 #include "host/editor/PublishDialog.h"
 #include "host/files/FileOperations.h"
 #include "host/files/RecordFile.h"
+#include "host/files/RecordItems.h"
 #include "host/files/WindowsPath.h"
 #include "host/publish/PublishSetup.h"
 #include "host/publish/PublishedLinks.h"
+#include "platform/Characters.h"
 #include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
 
 #include <iterator>
 #include <shellapi.h>
 #include <shlwapi.h>
+
+namespace {
+
+// The first ten lines of a list in a question, each on a line of its own, so that its buttons stay on the screen.
+CString FirstLines(const std::vector<CString>& lines)
+{
+    CString text;
+    for (size_t i = 0; i < lines.size() && i < 10; ++i)
+        text += u"\n" + lines[i];
+    if (lines.size() > 10)
+        text.AppendFormat(u"\n... and %u more", static_cast<unsigned>(lines.size() - 10));
+    return text;
+}
+
+} // namespace
 
 void CEditorWindow::Publish()
 {
@@ -32,12 +49,17 @@ void CEditorWindow::Publish()
         auto copy = PublishedCopy(page, record, choices);
         // A folder typed as relative is the record's neighbour, wherever the editor was started from.
         page.out = FullPathFrom(ParentPath(record), choices.folder);
-        const std::vector<CString> missing = MissingLinkedFiles(*copy, page);
+        const std::vector<MissingLinkedFile> missing = MissingLinkedFiles(*copy, page);
         if (!missing.empty()) {
-            CString question = u"These links name files that cannot be read:\n";
-            for (const CString& line : missing)
-                question += u"\n" + line;
-            question += u"\n\nPublish the page without these files?";
+            // Each item by its text, as the designer knows it, not by its link's number.
+            const std::vector<CString> items = ItemTexts(*copy);
+            std::vector<CString> lines;
+            for (const MissingLinkedFile& file : missing) {
+                const CString text = file.link < static_cast<int>(items.size()) ? OneLineText(items[file.link]) : CString();
+                lines.push_back((text.IsEmpty() ? CString(u"An item without text") : u"\"" + text + u"\"") + u": " + file.reason);
+            }
+            const CString question = u"These items link files that cannot be read:\n" + FirstLines(lines)
+                + u"\n\nPublish the page without these files?";
             // Enter alone does not publish a page with links to nothing: No is the default.
             if (Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
                 ShowStatus(u"Not published");
@@ -161,11 +183,7 @@ void CEditorWindow::RemovePreview()
 
 bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const
 {
-    CString question(u"The menu links files from outside the record's folder:\n");
-    for (size_t i = 0; i < files.size() && i < 10; ++i)
-        question += u"\n" + files[i];
-    if (files.size() > 10)
-        question.AppendFormat(u"\n... and %u more", static_cast<unsigned>(files.size() - 10));
-    question += u"\n\nPublish copies of them with the page?";
+    const CString question = u"The menu links files from outside the record's folder:\n" + FirstLines(files)
+        + u"\n\nPublish copies of them with the page?";
     return Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }

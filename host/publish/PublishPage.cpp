@@ -50,11 +50,11 @@ void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& setting
     for (const CString& line : linked.outside)
         problems += u"publish: " + line + u"\n";
     const bool missing = !linked.missing.empty() && !settings.allowMissingFiles;
-    for (const CString& line : linked.missing) {
+    for (const MissingLinkedFile& file : linked.missing) {
         if (settings.allowMissingFiles)
-            warnings.push_back(u"publish: warning: " + line);
+            warnings.push_back(u"publish: warning: " + file.line);
         else
-            problems += u"publish: " + line + u"\n";
+            problems += u"publish: " + file.line + u"\n";
     }
     if (!problems.IsEmpty()) {
         problems += u"publish: nothing published";
@@ -95,7 +95,7 @@ bool IsLanguageTag(const CString& lang)
     return ok;
 }
 
-std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings)
+std::vector<MissingLinkedFile> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings)
 {
     return ReadLinkedFiles(object, settings.folders, { settings.linkBase, true }, {}).missing;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/module/ExtensionInterface.h"
+#include "host/publish/PublishedLinks.h"
 
 #include <vector>
 
@@ -32,8 +33,8 @@ struct PublishSettings {
 // it from changing the markup.
 bool IsLanguageTag(const CString& lang);
 
-// The links whose local file cannot be read, one line each: what publishing would leave out or refuse for.
-std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
+// The links whose local file cannot be read: what publishing would leave out or refuse for.
+std::vector<MissingLinkedFile> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
 
 // Writes index.html, the support files the object names and the local files its links name into
 // settings.out. Returns the lines to show (links that run script, each linked file copied, linked files left

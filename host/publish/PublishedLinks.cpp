@@ -157,7 +157,7 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
             linked.files.push_back({ name, ReadFileBytes(local.path, u"linked file") });
             sources.push_back(local.path);
         } catch (const HostError& e) {
-            linked.missing.push_back(prefix + e.message);
+            linked.missing.push_back({ i, e.message, prefix + e.message });
             continue;
         }
         linked.copied.push_back(u"publish: " + prefix + u"copied " + local.Where() + u" to " + name);

@@ -10,13 +10,20 @@
 // browser reads them). They are the site designer's own and stay as stored; publish names each as a warning.
 std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object);
 
+// A link whose file cannot be read: its number among the object's links, why, and both as publish names them.
+struct MissingLinkedFile {
+    int link { 0 };
+    CString reason;
+    CString line;
+};
+
 // The local files that links name ("file://" followed by a path, which the object rewrites to "./", the
 // publish sub-folder of the file's extension and the file name), read to be published under that name.
 struct LinkedFiles {
     std::vector<PublishedFile> files;
     std::vector<CString> copied;    // each file published, where it comes from and where it goes, one line each
     std::vector<CString> warnings;  // files published from hidden or system places
-    std::vector<CString> missing;   // links whose file cannot be read
+    std::vector<MissingLinkedFile> missing;
     std::vector<CString> outside;   // links whose file lies outside the base folder, when those are not allowed
     std::vector<CString> refused;   // links whose file cannot be published as the page names it
 };

@@ -999,6 +999,9 @@ TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices
         ASSERT_TRUE(box);
         const std::wstring question = CEditorRun::MessageText(box);
         EXPECT_TRUE(Contains(question, L"preisliste-2024.pdf")) << Narrow(question);
+        // The item as the example names it, not the number of its link.
+        EXPECT_TRUE(Contains(question, L"\n\"Preisliste <2024>\": ")) << Narrow(question);
+        EXPECT_FALSE(Contains(question, L"link 3")) << Narrow(question);
         EXPECT_TRUE(Contains(question, L"Publish the page without these files?")) << Narrow(question);
         EXPECT_FALSE(Contains(question, L"--")) << "the editor takes no command-line options here: " << Narrow(question);
         EXPECT_EQ(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON)
@@ -1498,6 +1501,42 @@ TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"files" / L"price list.pdf"); })) << "nothing was published";
     EXPECT_EQ(ReadBytes(folder / L"files" / L"price list.pdf"), "%PDF-1.4 from elsewhere");
     EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Missing files of items at any depth: each item by its own text (one without text said so), the first ten, and
+// how many more.
+TEST(EditorWindow, PublishNamesTheItemsWhoseFilesAreMissingByTheirText)
+{
+    const fs::path record = FreshFolder(L"editor-publish-missing-items") / L"menu.bin";
+    RecordBytes bytes;
+    bytes.Version(101).ItemCount(3).Item(u"Karte", u"", 1, 2).Item(u"Speisen", u"file://.\\speisen.pdf", 1, 0);
+    bytes.Item(u"", u"file://.\\ohne-text.pdf", 1, 0).Item(u"\u00DCber uns", u"about.html", 1, 0).Item(u"Downloads", u"", 1, 10);
+    for (int i = 1; i <= 10; ++i) {
+        std::u16string text = u"Datei ";
+        for (const char digit : std::to_string(i))
+            text += static_cast<char16_t>(digit);
+        bytes.Item(text, u"file://.\\datei.pdf", 1, 0);
+    }
+    bytes.Fields().Breakpoints({ { u"-1", u"10" } });
+    WriteBytes(record, std::string(bytes.bytes.begin(), bytes.bytes.end()));
+    const fs::path folder = FreshFolder(L"editor-publish-missing-items-page");
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
+    ASSERT_TRUE(editor.Window());
+    PublishInto(editor, folder);
+    const HWND box = editor.WaitForDialog("the question about the missing files");
+    ASSERT_TRUE(box);
+    const std::wstring question = CEditorRun::MessageText(box);
+    const std::wstring place = Wide(record.parent_path().filename());
+    for (const std::wstring& line : std::vector<std::wstring> { L"\n\"Speisen\": ", L"\\" + place + L"\\speisen.pdf: cannot read the linked file",
+             L"\nAn item without text: ", L"\\ohne-text.pdf: cannot read", L"\n\"Datei 1\": ", L"\n\"Datei 8\": ",
+             L"\n... and 2 more\n" })
+        EXPECT_TRUE(Contains(question, line)) << Narrow(line) << " in " << Narrow(question);
+    for (const wchar_t* absent : { L"Datei 9", L"\u00DCber uns", L"link 1", L"\"file://" })
+        EXPECT_FALSE(Contains(question, absent)) << Narrow(absent) << " in " << Narrow(question);
+    KeepPicture(L"editor-publish-missing-items.png", { box });
+    CEditorRun::Answer(box, IDNO);
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
