@@ -33,6 +33,14 @@ CString FirstLines(const std::vector<CString>& lines)
     return text;
 }
 
+// A note on a link, naming the item by its text, as the designer knows it, not by its link's number.
+CString ItemNote(const std::vector<CString>& items, const LinkNote& note)
+{
+    const CString text = note.link < static_cast<int>(items.size()) ? OneLineText(items[note.link]) : CString();
+    return (note.warning ? CString(u"Warning: ") : CString()) + (text.IsEmpty() ? CString(u"An item without text") : u"\"" + text + u"\"")
+        + u": " + note.text;
+}
+
 } // namespace
 
 void CEditorWindow::Publish()
@@ -43,21 +51,19 @@ void CEditorWindow::Publish()
         return;
     const PublishChoices& choices = dialog.m_choices;
     StorePublishChoices(record, choices);
-    std::vector<CString> warnings;
+    std::vector<CString> items;
+    std::vector<LinkNote> notes;
     try {
         PublishSettings page;
         auto copy = PublishedCopy(page, record, choices);
+        items = ItemTexts(*copy);
         // A folder typed as relative is the record's neighbour, wherever the editor was started from.
         page.out = FullPathFrom(ParentPath(record), choices.folder);
-        const std::vector<MissingLinkedFile> missing = MissingLinkedFiles(*copy, page);
+        const std::vector<LinkNote> missing = MissingLinkedFiles(*copy, page);
         if (!missing.empty()) {
-            // Each item by its text, as the designer knows it, not by its link's number.
-            const std::vector<CString> items = ItemTexts(*copy);
             std::vector<CString> lines;
-            for (const MissingLinkedFile& file : missing) {
-                const CString text = file.link < static_cast<int>(items.size()) ? OneLineText(items[file.link]) : CString();
-                lines.push_back((text.IsEmpty() ? CString(u"An item without text") : u"\"" + text + u"\"") + u": " + file.reason);
-            }
+            for (const LinkNote& note : missing)
+                lines.push_back(ItemNote(items, note));
             const CString question = u"These items link files that cannot be read:\n" + FirstLines(lines)
                 + u"\n\nPublish the page without these files?";
             // Enter alone does not publish a page with links to nothing: No is the default.
@@ -76,15 +82,22 @@ void CEditorWindow::Publish()
             }
             page.allowOutsideFiles = true;
         }
-        warnings = PublishObjectPage(*copy, page);
+        notes = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
         return;
     }
-    CString status = CString(u"Published into ") + choices.folder;
-    for (const CString& warning : warnings)
-        status += u"; " + warning;
-    ShowStatus(status);
+    ShowStatus(CString(u"Published into ") + choices.folder);
+    // The whole result, which a status bar would cut at its width: where the page went, the files copied with it
+    // and the warnings.
+    std::vector<CString> lines;
+    bool warned = false;
+    for (const LinkNote& note : notes) {
+        lines.push_back(ItemNote(items, note));
+        warned = warned || note.warning;
+    }
+    Ask(u"The page was published into " + choices.folder + u".\n" + FirstLines(lines),
+        MB_OK | (warned ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 CExtensionModule::ObjectPtr CEditorWindow::PublishedCopy(PublishSettings& page, const CString& record,

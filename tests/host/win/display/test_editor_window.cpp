@@ -576,6 +576,20 @@ void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
 
 HWND WaitForSheet(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Ramulet"); }
 
+// The message in which a publish tells its result, answered; a message about a failure instead fails the test.
+std::wstring AnswerPublished(const CEditorRun& editor, const wchar_t* picture = nullptr)
+{
+    const HWND box = editor.WaitForDialog("the message after publishing");
+    if (!box)
+        return {};
+    const std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_EQ(text.find(L"The page was published into "), 0u) << "publishing reported a failure: " << Narrow(text);
+    if (picture)
+        KeepPicture(picture, { editor.Window(), box });
+    CEditorRun::Answer(box, IDOK);
+    return text;
+}
+
 void SetControlText(HWND dialog, int id, const std::wstring& text)
 {
     SendTo(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -945,7 +959,14 @@ TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
     SetControlText(dialog, IDC_PUBLISH_FOLDER, Wide(folder));
     ClickButton(dialog, IDOK);
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "nothing was published";
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    // The whole result, which a status bar would cut at its width: the item by its text, the file copied.
+    const std::wstring result = AnswerPublished(editor, L"editor-published.png");
+    EXPECT_EQ(result.find(L"The page was published into " + Wide(folder) + L".\n\n\"Preisliste <2024>\": copied "), 0u)
+        << Narrow(result);
+    EXPECT_TRUE(Contains(result, L"\\" + Wide(record.parent_path().filename()) + L"\\preisliste-2024.pdf to files\\preisliste-2024.pdf"))
+        << Narrow(result);
+    EXPECT_FALSE(Contains(result, L"link 3")) << Narrow(result);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "another message after the result";
 
     std::vector<std::wstring> publish { L"publish", L"--out", Wide(reference), L"--assets", assets, L"--record",
         Wide(ExampleRecord()), L"--breakpoint", L"-1", L"--media", L"2:900", L"--media", L"1:600" };
@@ -1015,7 +1036,9 @@ TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices
         }
     }
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "Yes published nothing";
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    const std::wstring result = AnswerPublished(editor);
+    EXPECT_TRUE(Contains(result, L"\nWarning: \"Preisliste <2024>\": ")) << Narrow(result);
+    EXPECT_TRUE(Contains(result, L"preisliste-2024.pdf: cannot read the linked file")) << Narrow(result);
     const std::string page = ReadBytes(folder / L"index.html");
     EXPECT_NE(page.find("<html lang=\"de\">"), std::string::npos);
     EXPECT_NE(page.find("<title>Caf\xC3\xA9 Ramulet</title>"), std::string::npos);
@@ -1457,7 +1480,7 @@ TEST(EditorWindow, PublishingIntoARelativeFolderPublishesBesideTheRecord)
         << "nothing was published beside the record";
     EXPECT_FALSE(fs::exists(fs::current_path() / L"relative site"));
     fs::remove_all(fs::current_path() / L"relative site");
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    AnswerPublished(editor);
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
@@ -1500,7 +1523,7 @@ TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
     }
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"files" / L"price list.pdf"); })) << "nothing was published";
     EXPECT_EQ(ReadBytes(folder / L"files" / L"price list.pdf"), "%PDF-1.4 from elsewhere");
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    EXPECT_TRUE(Contains(AnswerPublished(editor), L"price list.pdf to files\\price list.pdf"));
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
