@@ -15,10 +15,9 @@
 #include "platform/Characters.h"
 #include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
+#include "platform/win/OpenProgram.h"
 
-#include <iterator>
 #include <shellapi.h>
-#include <shlwapi.h>
 
 namespace {
 
@@ -150,13 +149,7 @@ void CEditorWindow::PreviewInBrowser()
         ShowError(u"The page could not be previewed.", e.message);
         return;
     }
-    // Windows offers to pick a program for a file type that has none, instead of failing: the association
-    // is looked up first, without that fallback, so that the user is told.
-    wchar_t command[2048] = {};
-    DWORD length = static_cast<DWORD>(std::size(command));
-    const HRESULT found = AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, L".html", L"open", command, &length);
-    // A command longer than the buffer is one all the same.
-    if (FAILED(found) && found != E_POINTER) {
+    if (!IsOpenProgramRegistered(L".html")) {
         ShowError(u"No browser is registered to open web pages (.html) on this computer.",
             u"The page is in " + m_previewFolder + u"; open it from there, or set a default browser.");
         return;

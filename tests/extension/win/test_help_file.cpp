@@ -83,3 +83,44 @@ TEST(HelpFile, SaysWhyWhenNoProgramOpensTheDocument)
     if (standIn)
         DeleteFileW(document.c_str());
 }
+
+// Where Windows has no program for PDF files (the double of its classes), Help says so and starts nothing, though
+// the prefix has one: Wine's own classes send PDF files to winebrowser, which hands them on to xdg-open whether or
+// not anything there opens them, and its shell reports success.
+TEST(HelpFile, SaysSoWhereWindowsHasNoProgramForPdfFilesThoughWinesClassesHaveOne)
+{
+    const std::wstring folder = ProgramFolder();
+    const std::wstring document = folder + L"Ramulet.pdf";
+    const std::wstring opened = folder + L"opened.txt";
+    DeleteFileW(opened.c_str());
+    const bool standIn = GetFileAttributesW(document.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (standIn)
+        std::ofstream(std::filesystem::path(document), std::ios::binary) << "%PDF-1.4\n";
+    // The program that stands in for winebrowser writes down what it is given.
+    SetClassesValue(L".pdf", L"RamuletTest.Pdf");
+    SetClassesValue(L"RamuletTest.Pdf\\shell\\open\\command", L"\"" + folder + L"record_open.exe\" \"%1\"");
+    SetEnvironmentVariableW(L"RAMULET_TEST_WINDOWS_SHELL", L"no-program=.pdf");
+    ASSERT_NE(RamuletModule(), nullptr);
+
+    std::u16string text;
+    DialogDriver driver;
+    driver.Run([] {
+        OpenHelpFile();
+        return INT_PTR(0);
+    }, [&](DialogDriver& ui) {
+        ASSERT_TRUE(ui.WaitForTop(u"Ramulet"));
+        text = ui.TopText();
+        ui.Click(IDOK);
+    });
+    SetEnvironmentVariableW(L"RAMULET_TEST_WINDOWS_SHELL", nullptr);
+    EXPECT_NE(text.find(u"The help document could not be opened: no program is set up to open PDF files."), std::u16string::npos)
+        << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(reinterpret_cast<const char16_t*>(document.c_str())), std::u16string::npos);
+    // Nothing was started: the message comes before the shell is asked.
+    EXPECT_EQ(GetFileAttributesW(opened.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"RamuletTest.Pdf");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
+    if (standIn)
+        DeleteFileW(document.c_str());
+}
