@@ -595,6 +595,18 @@ void SetControlText(HWND dialog, int id, const std::wstring& text)
     SendTo(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// The entry of the dialog's drop-down list chosen, and the dialog told, as a choice with the mouse does.
+::testing::AssertionResult ChooseEntry(HWND dialog, int id, const wchar_t* entry)
+{
+    const HWND list = GetDlgItem(dialog, id);
+    const auto place = SendTo(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+    if (place < 0)
+        return ::testing::AssertionFailure() << "the list " << id << " has no \"" << Narrow(entry) << "\"";
+    SendTo(list, CB_SETCURSEL, static_cast<WPARAM>(place), 0);
+    SendTo(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    return ::testing::AssertionSuccess();
+}
+
 // Publish... remembers its choices per record in the host's profile, which this prefix keeps between runs.
 void ForgetPublishChoices() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvane Reference Host\\Corvane\\Publish"); }
 
@@ -659,11 +671,7 @@ TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
     const HWND item = WaitForDialogTitled(editor, sheet, L"Add Menu Item");
     ASSERT_TRUE(item);
     SendTo(GetDlgItem(item, IDC_ITEM_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Anfahrt"));
-    const HWND linkTo = GetDlgItem(item, IDC_ITEM_LINK_TYPE);
-    const auto internal = SendTo(linkTo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Internal Web Page"));
-    ASSERT_GE(internal, 0) << "the Link To list has no \"Internal Web Page\"";
-    SendTo(linkTo, CB_SETCURSEL, static_cast<WPARAM>(internal), 0);
-    SendTo(item, WM_COMMAND, MAKEWPARAM(IDC_ITEM_LINK_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(linkTo));
+    ASSERT_TRUE(ChooseEntry(item, IDC_ITEM_LINK_TYPE, L"Internal Web Page"));
 
     ClickButton(item, IDC_ITEM_SELECT_PAGE);
     const HWND select = WaitForDialogTitled(editor, item, L"Select Page");
@@ -788,11 +796,7 @@ TEST(WindowManager, SelectPageComesBackToItsSmallestSize)
     ClickButton(CurrentPage(sheet), IDC_ADD_ITEM);
     const HWND item = WaitForDialogTitled(editor, sheet, L"Add Menu Item");
     ASSERT_TRUE(item);
-    const HWND linkTo = GetDlgItem(item, IDC_ITEM_LINK_TYPE);
-    const auto internal = SendTo(linkTo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Internal Web Page"));
-    ASSERT_GE(internal, 0);
-    SendTo(linkTo, CB_SETCURSEL, static_cast<WPARAM>(internal), 0);
-    SendTo(item, WM_COMMAND, MAKEWPARAM(IDC_ITEM_LINK_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(linkTo));
+    ASSERT_TRUE(ChooseEntry(item, IDC_ITEM_LINK_TYPE, L"Internal Web Page"));
     ClickButton(item, IDC_ITEM_SELECT_PAGE);
     const HWND select = WaitForDialogTitled(editor, item, L"Select Page");
     ASSERT_TRUE(select);
@@ -1068,12 +1072,7 @@ TEST(EditorWindow, UndoAndRedoWalkTheSheetsChangesAndTheBreakpointSwitches)
     const HWND sheet = WaitForSheet(editor);
     ASSERT_TRUE(sheet);
     SendTo(sheet, PSM_SETCURSEL, 1, 0);
-    const HWND style = CurrentPage(sheet);
-    const HWND sizes = GetDlgItem(style, IDC_FONT_SIZE);
-    const auto fourteen = SendTo(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"14"));
-    ASSERT_GE(fourteen, 0);
-    SendTo(sizes, CB_SETCURSEL, static_cast<WPARAM>(fourteen), 0);
-    SendTo(style, WM_COMMAND, MAKEWPARAM(IDC_FONT_SIZE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    ASSERT_TRUE(ChooseEntry(CurrentPage(sheet), IDC_FONT_SIZE, L"14"));
     ClickButton(sheet, IDOK);
     WaitUntilClosed(sheet, "the property sheet");
     EXPECT_TRUE(titled(L"*menu.bin - Corvane"));
