@@ -93,7 +93,7 @@ void CMenuItem::TakeApartSubItems() noexcept
     std::vector<TakenApart> pending;
     if (!TryMakeRoom(pending))
         return;
-    pending.emplace_back(std::move(m_SubItems), 0);
+    pending.push_back({ std::move(m_SubItems), 0 });
     while (!pending.empty()) {
         TakenApart& array = pending.back();
         if (array.next == array.items.size()) {
@@ -102,7 +102,7 @@ void CMenuItem::TakeApartSubItems() noexcept
         }
         CMenuItem& item = array.items[array.next++];
         if (!item.m_SubItems.empty() && TryMakeRoom(pending))
-            pending.emplace_back(std::move(item.m_SubItems), 0);
+            pending.push_back({ std::move(item.m_SubItems), 0 });
     }
 }
 
@@ -117,12 +117,6 @@ void StoreFields(CArchive& ar, const CMenuItem& item)
 void LoadFields(CArchive& ar, CMenuItem& item)
 {
     ar.ReadStrings(item.m_strText, item.m_strURL, item.m_strTarget, item.m_strReserved, item.m_strTextCopy);
-    ar >> item.m_bExpanded;
-}
-
-void LoadFields(CArchive& ar, CMenuItem& item, CSharedArena& arena)
-{
-    ar.LendStrings(arena, item.m_strText, item.m_strURL, item.m_strTarget, item.m_strReserved, item.m_strTextCopy);
     ar >> item.m_bExpanded;
 }
 
@@ -168,55 +162,45 @@ DWORD_PTR BelievableCount(CArchive& ar, DWORD_PTR count)
     return count;
 }
 
-void ReserveItems(CArchive& ar, CMenuItemArray& items, DWORD_PTR count)
-{
-    items.reserve(items.size() + BelievableCount(ar, count));
-}
-
 // The plain form: every array and string in room of its own; a list that already has items is loaded so.
-// Each frame holds the array being filled and how many items it still expects.
-void LoadListPlain(CArchive& ar, CMenuItemArray& top)
-{
-    struct Frame {
-        CMenuItemArray* items;
-        DWORD_PTR remaining;
-    };
-    std::vector<Frame> stack { { &top, ar.ReadCount() } };
-    ReserveItems(ar, top, stack.back().remaining);
-    while (!stack.empty()) {
-        if (stack.back().remaining == 0) {
-            stack.pop_back();
-            continue;
-        }
-        --stack.back().remaining;
-        CMenuItemArray* items = stack.back().items;
-        items->emplace_back();
-        CMenuItem& item = items->back();
-        LoadFields(ar, item);
-        const DWORD_PTR count = ar.ReadCount();
-        if (count) {
-            ReserveItems(ar, item.m_SubItems, count);
-            stack.push_back({ &item.m_SubItems, count });
-        }
+struct OwnRoom {
+    void Reserve(CArchive& ar, CMenuItemArray& items, DWORD_PTR count)
+    {
+        items.reserve(items.size() + BelievableCount(ar, count));
     }
-}
+    void Fields(CArchive& ar, CMenuItem& item) { LoadFields(ar, item); }
+};
 
 // An empty list: its arrays and short strings from one arena, in the order they are read, so that taking the
 // tree apart reads only its items and gives the room back at once. The arena lives as long as one of its
 // arrays does.
-void LoadListShared(CArchive& ar, CMenuItemArray& top)
+struct SharedRoom {
+    CSharedArena* arena { CSharedArena::Create() };
+    SharedRoom() = default;
+    SharedRoom(const SharedRoom&) = delete;
+    SharedRoom& operator=(const SharedRoom&) = delete;
+    ~SharedRoom() { arena->Release(); }
+    void Reserve(CArchive& ar, CMenuItemArray& items, DWORD_PTR count)
+    {
+        items.ReserveIn(*arena, BelievableCount(ar, count));
+    }
+    void Fields(CArchive& ar, CMenuItem& item)
+    {
+        ar.LendStrings(*arena, item.m_strText, item.m_strURL, item.m_strTarget, item.m_strReserved, item.m_strTextCopy);
+        ar >> item.m_bExpanded;
+    }
+};
+
+// Each frame holds the array being filled and how many items it still expects.
+template <typename Room>
+void LoadList(CArchive& ar, CMenuItemArray& top, Room& room)
 {
     struct Frame {
         CMenuItemArray* items;
         DWORD_PTR remaining;
     };
-    struct Reference {
-        CSharedArena* arena;
-        ~Reference() { arena->Release(); }
-    } reference { CSharedArena::Create() };
-    CSharedArena& arena = *reference.arena;
     std::vector<Frame> stack { { &top, ar.ReadCount() } };
-    top.ReserveIn(arena, BelievableCount(ar, stack.back().remaining));
+    room.Reserve(ar, top, stack.back().remaining);
     while (!stack.empty()) {
         if (stack.back().remaining == 0) {
             stack.pop_back();
@@ -226,10 +210,10 @@ void LoadListShared(CArchive& ar, CMenuItemArray& top)
         CMenuItemArray* items = stack.back().items;
         items->emplace_back();
         CMenuItem& item = items->back();
-        LoadFields(ar, item, arena);
+        room.Fields(ar, item);
         const DWORD_PTR count = ar.ReadCount();
         if (count) {
-            item.m_SubItems.ReserveIn(arena, BelievableCount(ar, count));
+            room.Reserve(ar, item.m_SubItems, count);
             stack.push_back({ &item.m_SubItems, count });
         }
     }
@@ -239,10 +223,13 @@ void LoadListShared(CArchive& ar, CMenuItemArray& top)
 
 void LoadItemList(CArchive& ar, CMenuItemArray& items, ItemRoom room)
 {
-    if (room == ItemRoom::kShared && items.empty())
-        LoadListShared(ar, items);
-    else
-        LoadListPlain(ar, items);
+    if (room == ItemRoom::kShared && items.empty()) {
+        SharedRoom shared;
+        LoadList(ar, items, shared);
+    } else {
+        OwnRoom own;
+        LoadList(ar, items, own);
+    }
 }
 
 void SerializeItemList(CArchive& ar, CMenuItemArray& items)
