@@ -174,12 +174,13 @@ CString& CString::Append(const char16_t* text, int length)
     return *this;
 }
 
-int CString::CompareNoCase(const char16_t* text) const
+int CString::CompareNoCase(const char16_t* text) const { return ::CompareNoCase(View(), text); }
+
+int CompareNoCase(std::u16string_view text, const char16_t* other)
 {
-    const char16_t* a = GetString();
-    const char16_t* b = text ? text : kEmpty;
-    for (;; ++a, ++b) {
-        const char16_t ca = ToLower(*a);
+    const char16_t* b = other ? other : kEmpty;
+    for (size_t i = 0;; ++i, ++b) {
+        const char16_t ca = i < text.size() ? ToLower(text[i]) : char16_t(0);
         const char16_t cb = ToLower(*b);
         if (ca != cb)
             return ca < cb ? -1 : 1;
