@@ -348,6 +348,19 @@ void CString::ReleaseBuffer(int newLength)
 
 void CString::Preallocate(int length) { Reserve(length); }
 
+void CString::FreeExtra()
+{
+    if (!m_pData || IsCarved() || Header()->capacity == Header()->length)
+        return;
+    const int length = GetLength();
+    // A smaller block that cannot be had leaves the text as it was.
+    void* block = std::realloc(m_pData, sizeof(HeaderBlock) + (static_cast<size_t>(length) + 1) * sizeof(char16_t));
+    if (!block)
+        return;
+    m_pData = block;
+    Header()->capacity = length;
+}
+
 void CString::AppendFormatList(const char16_t* format, const FormatArg* args, int count)
 {
     int next = 0;

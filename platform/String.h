@@ -66,6 +66,8 @@ public:
     char16_t* GetBuffer(int minLength);
     void ReleaseBuffer(int newLength = -1);
     void Preallocate(int length);
+    // Gives back the room beyond the length.
+    void FreeExtra();
 
     // printf-style formatting for %d %i %u %x %X %s %c with flags, width and l.
     template <typename... Args>
