@@ -1,14 +1,21 @@
 #include "host/common/Interrupt.h"
 
+#include "platform/FileLayer.h"
 #include "platform/Types.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 std::atomic<bool> g_interrupted { false };
 std::atomic<ULONGLONG> g_closedAt { 0 };  // when the console closed or the session ends; 0 before
 std::atomic<HWND> g_window { nullptr };
+// Tests only: time a release of a pause point says passed while the host waited there.
+std::atomic<ULONGLONG> g_testTimeAhead { 0 };
+
+ULONGLONG Now() { return GetTickCount64() + g_testTimeAhead; }
 
 // Windows ends the process about five seconds after a close, logoff or shutdown handler began. An undo
 // that has not finished after the first of these stops where it is, so that the command can still say so.
@@ -41,7 +48,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-        g_closedAt = GetTickCount64();
+        g_closedAt = Now();
         if (window) {
             DWORD_PTR result = 0;
             SendMessageTimeoutW(window, kSessionEndingMessage, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
@@ -66,7 +73,7 @@ bool WasInterrupted() { return g_interrupted; }
 bool UndoTimeIsUp()
 {
     const ULONGLONG closedAt = g_closedAt;
-    return closedAt != 0 && GetTickCount64() - closedAt >= kUndoAfterCloseMilliseconds;
+    return closedAt != 0 && Now() - closedAt >= kUndoAfterCloseMilliseconds;
 }
 
 void CloseWindowOnInterrupt(HWND window) { g_window = window; }
@@ -93,9 +100,13 @@ void TestPause(const CString& point)
     const CString release = Environment(L"RAMULET_TEST_RELEASE_FILE");
     const bool interrupted = g_interrupted;
     for (int waited = 0; waited < 60000; waited += 10) {
-        // Each release lets one pause go.
-        if (!release.IsEmpty() && DeleteFileW(reinterpret_cast<const wchar_t*>(release.GetString())))
+        // Each release lets one pause go; what it holds is the milliseconds it says passed meanwhile.
+        std::string passed;
+        if (!release.IsEmpty() && AfxReadFileUpTo(release.GetString(), 32, passed).IsEmpty()
+            && AfxDeleteEntry(release)) {
+            g_testTimeAhead += std::strtoull(passed.c_str(), nullptr, 10);
             break;
+        }
         if (interrupted ? release.IsEmpty() : g_interrupted.load())
             break;
         Sleep(10);

@@ -26,6 +26,8 @@ void StopIfInterrupted();
 // by ";": "output", "rename 3",
 // "commit", "cleanup", "undo 1"), creates the file RAMULET_TEST_PAUSE_FILE names and waits until the host
 // is interrupted or killed, at most a minute, or until the file RAMULET_TEST_RELEASE_FILE names exists. A
-// point reached after an interruption waits only for that file (not at all without one). With
+// number of milliseconds in that file counts as time passed while the host waited, so that a test reaches
+// the time a console close leaves without waiting it out. A point reached after an interruption waits only
+// for that file (not at all without one). With
 // RAMULET_TEST_CONSOLE_EVENT=close, Ctrl-C is taken for the console's close.
 void TestPause(const CString& point);

@@ -88,12 +88,20 @@ public:
 
     bool Paused() const { return m_bPaused; }
     CRunningHost& Host() { return m_host; }
-    // Lets the host go on from where it waits (the host takes the file away as it goes).
-    void Release()
+    // Lets the host go on from where it waits (the host takes the file away as it goes), its clock moved on
+    // by the given time as if it had waited that long.
+    void Release(DWORD passedMilliseconds = 0)
     {
-        HANDLE file = CreateFileW(m_release.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
+        // Written whole under another name first, so the host never reads it half made.
+        const std::wstring whole = m_release + L".tmp";
+        const std::string passed = std::to_string(passedMilliseconds);
+        HANDLE file = CreateFileW(whole.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return;
+        DWORD written = 0;
+        WriteFile(file, passed.data(), static_cast<DWORD>(passed.size()), &written, nullptr);
+        CloseHandle(file);
+        MoveFileExW(whole.c_str(), m_release.c_str(), MOVEFILE_REPLACE_EXISTING);
     }
     // Waits for the next point.
     bool WaitForPause()

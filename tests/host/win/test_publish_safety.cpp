@@ -558,9 +558,8 @@ TEST(PublishBounds, CtrlCFinishesItsUndoHoweverLongItTakes)
     ASSERT_TRUE(InterruptHost(site.wstring()));
     ASSERT_TRUE(paused.WaitForPause()) << paused.Host().Finish().err;
     // Longer than any grace time a console handler once had before it ended the process.
-    Sleep(11000);
     ASSERT_TRUE(paused.Host().Running());
-    paused.Release();
+    paused.Release(11000);
     const HostRun run = paused.Host().Finish();
     EXPECT_EQ(run.exitCode, 130u) << run.err;
     EXPECT_NE(run.err.find("interrupted"), std::string::npos) << run.err;
@@ -580,8 +579,7 @@ TEST(PublishBounds, AConsoleCloseLeavesAnUnfinishedUndoToTheNextPublishAndSaysSo
     ASSERT_TRUE(InterruptHost(site.wstring()));
     ASSERT_TRUE(paused.WaitForPause()) << paused.Host().Finish().err;
     // Past the three seconds that the undo has after a close.
-    Sleep(3500);
-    paused.Release();
+    paused.Release(3500);
     const HostRun run = paused.Host().Finish();
     EXPECT_EQ(run.exitCode, 130u) << run.err;
     EXPECT_NE(run.err.find("the console closed before the publish was undone"), std::string::npos) << run.err;
