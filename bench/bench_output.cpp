@@ -3,6 +3,8 @@
 // it. Also reports the heap that a loaded tree holds per item.
 #include "extension/CorvaneExtension.h"
 #include "platform/Archive.h"
+#include "platform/FileLayer.h"
+#include "platform/FileSystem.h"
 #include "tests/helpers/TemporaryFolder.h"
 #include "tests/model/RecordBytes.h"
 
@@ -210,22 +212,22 @@ void BM_PeerFwrite(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * menu.record.size());
 }
 
-// The host's store: into a memory file, then the bytes into their file.
+// The host's store: through the archive's buffer into a new file beside the target, on the disk, then in the
+// target's place.
 void BM_StoreRecordFile(benchmark::State& state)
 {
     const Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
-    const std::string path = ScratchPath("stored.bin");
+    const std::u16string path = std::filesystem::path(ScratchPath("stored.bin")).u16string();
     for (auto _ : state) {
-        CMemFile memory;
-        {
-            CArchive ar(&memory, CArchive::store);
-            menu.ext->Serialize(ar);
-            ar.Close();
+        CFileBeside file;
+        if (!file.OpenBeside(path.c_str()).IsEmpty()) {
+            state.SkipWithError("the record file cannot be written");
+            break;
         }
-        const std::vector<BYTE> bytes = memory.Detach();
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-        if (std::fclose(file) != 0 || written != bytes.size()) {
+        CArchive ar(&file, CArchive::store);
+        menu.ext->Serialize(ar);
+        ar.Close();
+        if (file.Commit().end != FileWriteResult::written) {
             state.SkipWithError("the record file cannot be written");
             break;
         }
@@ -233,7 +235,22 @@ void BM_StoreRecordFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * menu.record.size());
 }
 
-// The same store streamed: the archive's buffer written into the file as it fills.
+// The same bytes written as safely: beside the target, on the disk, then in its place.
+void BM_PeerWriteBeside(benchmark::State& state)
+{
+    const Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
+    const std::u16string path = std::filesystem::path(ScratchPath("beside.bin")).u16string();
+    const std::string_view bytes(reinterpret_cast<const char*>(menu.record.data()), menu.record.size());
+    for (auto _ : state) {
+        if (AfxWriteFileBeside(path.c_str(), bytes).end != FileWriteResult::written) {
+            state.SkipWithError("the record file cannot be written");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * menu.record.size());
+}
+
+// The store's own cost: streamed through the archive's buffer into a file, without putting it on the disk.
 void BM_StoreRecordStreamed(benchmark::State& state)
 {
     const Menu& menu = MenuOf(static_cast<int>(state.range(0)), static_cast<Shape>(state.range(1)));
@@ -250,6 +267,25 @@ void BM_StoreRecordStreamed(benchmark::State& state)
         file.Close();
     }
     state.SetBytesProcessed(state.iterations() * menu.record.size());
+}
+
+// The host's load: the record read from its file as the archive takes it, replacing the tree loaded before.
+void BM_LoadRecordFile(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::u16string path = std::filesystem::path(RecordFile(n, static_cast<Shape>(state.range(1)))).u16string();
+    CCorvaneExtension target;
+    for (auto _ : state) {
+        CInputFile file;
+        unsigned char start[4];
+        if (!file.OpenUpTo(path.c_str(), kMaxInputFileBytes).IsEmpty() || file.ReadStart(start, sizeof start) != sizeof start) {
+            state.SkipWithError("the record file cannot be read");
+            break;
+        }
+        CArchive ar(&file, CArchive::load);
+        target.Serialize(ar);
+    }
+    state.SetBytesProcessed(state.iterations() * MenuOf(n, static_cast<Shape>(state.range(1))).record.size());
 }
 
 // The record of a menu of n items in a file, as the host reads it; 0 items is the default menu's record.
@@ -331,9 +367,10 @@ void RegisterBenchmarks(CPeerTable& table)
         { "GetHtml", BM_GetHtml, "PeerFreshCopy", nullptr, false },
         { "GetCSS", BM_GetCSS, "PeerFreshCopy", nullptr, false },
         { "StoreRecord", BM_StoreRecord, "PeerFread", BM_PeerFread, true },
-        { "StoreRecordFile", BM_StoreRecordFile, "PeerFwrite", BM_PeerFwrite, true },
         { "StoreRecordStreamed", BM_StoreRecordStreamed, "PeerFwrite", BM_PeerFwrite, true },
+        { "StoreRecordFile", BM_StoreRecordFile, "PeerWriteBeside", BM_PeerWriteBeside, true },
         { "LoadRecord", BM_LoadRecord, "PeerFread", BM_PeerFread, true },
+        { "LoadRecordFile", BM_LoadRecordFile, "PeerFread", BM_PeerFread, true },
     };
     // Texts against a fresh copy of as many bytes; the record against reading or writing its file.
     for (Shape shape : { kRegular, kRandom }) {

@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include "platform/Archive.h"
+#include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
 #include "platform/Unicode.h"
 #include "shared/RecordProblems.h"
@@ -50,13 +51,15 @@ public:
     DWORD_PTR GetPosition() const override { return 0; }
     DWORD_PTR GetLength() const override { return 0; }
 
-    // Reads what follows to its end, or up to the limit, without keeping it; how many bytes that was.
-    std::uint64_t Skip()
+    // Reads what follows to its end, or up to the limit, without keeping it: how many bytes that was, and in
+    // problem why the stream could not be read to its end.
+    std::uint64_t Skip(CString& problem)
     {
         char buffer[65536];
         std::uint64_t skipped = 0;
         while (const UINT n = Read(buffer, sizeof buffer))
             skipped += n;
+        problem = Problem();
         return skipped;
     }
 
@@ -75,6 +78,13 @@ private:
     bool m_bFailed { false };
 };
 
+// A record file read as the archive takes it: what follows the record is counted from the file's size, which
+// the archive's bytes left include, not read.
+class CRecordInputFile : public CInputFile {
+public:
+    std::uint64_t Skip(CString&) { return 0; }
+};
+
 // The version a record starts with, or kRecordVersion when there are not four bytes to hold one (the load then
 // says where the record ends).
 int StartVersion(const unsigned char* start, size_t size)
@@ -84,23 +94,35 @@ int StartVersion(const unsigned char* start, size_t size)
     return RecordVersionAt(start);
 }
 
-// The record from the archive, once its start was found to be a record's version; what follows it is named.
-bool LoadFrom(CArchive& ar, CInputStream* stream, const CString& name, CMenuSettings& settings, RecordProgress& progress,
-    CString& error)
+// The record from its input, once the input's start was read; a start that no record has is refused, and
+// what follows the record is named.
+template <typename Input>
+bool LoadFrom(Input& input, const unsigned char* start, size_t startBytes, const CString& name, CMenuSettings& settings,
+    RecordProgress& progress, CString& error)
 {
+    if (!input.Problem().IsEmpty()) {
+        error.Format(u"%s: cannot read the record: %s", name, input.Problem());
+        return false;
+    }
+    const int version = StartVersion(start, startBytes);
+    if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
+        error = name + u": " + NotARecordText(version);
+        return false;
+    }
+    CArchive ar(&input, CArchive::load);
     try {
         LoadRecord(ar, settings, progress);
     } catch (const CArchiveException& e) {
-        const CString problem = stream ? stream->Problem() : CString();
-        if (!problem.IsEmpty())
-            error.Format(u"%s: cannot read the record: %s", name, problem);
+        if (!input.Problem().IsEmpty())
+            error.Format(u"%s: cannot read the record: %s", name, input.Problem());
         else
             error.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
         return false;
     }
-    const std::uint64_t left = ar.GetBytesLeft() + (stream ? stream->Skip() : 0);
-    if (stream && !stream->Problem().IsEmpty()) {
-        error.Format(u"%s: cannot read the record: %s", name, stream->Problem());
+    CString after;
+    const std::uint64_t left = ar.GetBytesLeft() + input.Skip(after);
+    if (!after.IsEmpty()) {
+        error.Format(u"%s: cannot read the record: %s", name, after);
         return false;
     }
     if (left > 0)
@@ -112,36 +134,20 @@ bool LoadFrom(CArchive& ar, CInputStream* stream, const CString& name, CMenuSett
 
 bool ReadRecordFile(const CString& path, CMenuSettings& settings, RecordProgress& progress, CString& error)
 {
+    unsigned char start[4] = {};
     if (path == u"-") {
-        const CString name = u"standard input";
         CInputStream stream;
-        unsigned char start[4] = {};
-        const int version = StartVersion(start, stream.Start(start, sizeof start));
-        if (!stream.Problem().IsEmpty()) {
-            error.Format(u"%s: cannot read the record: %s", name, stream.Problem());
-            return false;
-        }
-        if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
-            error = name + u": " + NotARecordText(version);
-            return false;
-        }
-        CArchive ar(&stream, CArchive::load);
-        return LoadFrom(ar, &stream, name, settings, progress, error);
+        const size_t got = stream.Start(start, sizeof start);
+        return LoadFrom(stream, start, got, u"standard input", settings, progress, error);
     }
-    std::string bytes;
-    const CString problem = AfxReadInputFile(path, bytes);
+    CRecordInputFile file;
+    const CString problem = file.OpenUpTo(path, kMaxInputFileBytes);
     if (!problem.IsEmpty()) {
         error.Format(u"%s: cannot read the record: %s", path, problem);
         return false;
     }
-    const int version = StartVersion(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    if (ClassifyRecordVersion(version) == RecordVersion::NotARecord) {
-        error = path + u": " + NotARecordText(version);
-        return false;
-    }
-    CMemFile file(bytes.data(), bytes.size());
-    CArchive ar(&file, CArchive::load);
-    return LoadFrom(ar, nullptr, path, settings, progress, error);
+    const size_t got = file.ReadStart(start, sizeof start);
+    return LoadFrom(file, start, got, path, settings, progress, error);
 }
 
 bool RefuseNewerWriteBack(const CString& path, const RecordProgress& progress, CString& error)

@@ -1,37 +1,24 @@
 #include "host/files/RecordFile.h"
 
 #include "host/files/FileBytes.h"
-#include "host/files/FileNames.h"
 #include "host/common/HostError.h"
 #include "platform/Archive.h"
-#include "platform/FileLayer.h"
-#include "platform/FileSystem.h"
 #include "shared/RecordProblems.h"
 
 namespace {
 
-// A record starts with its version: a file that does not is refused before it is read whole, so that a large
-// file of something else costs nothing. A file that cannot be read is left to the reader to name.
-void CheckRecordStart(const CString& path)
-{
-    if (!DeviceNameProblem(path).IsEmpty() || !AfxInputFileProblem(AfxGetFileStatus(AfxLongPath(path))).IsEmpty())
-        return;
-    CFile file;
-    unsigned char start[4] = {};
-    if (!file.Open(AfxLongPath(path), CFile::modeRead) || file.Read(start, sizeof(start)) != sizeof(start))
-        return;
-    if (ClassifyRecordVersion(RecordVersionAt(start)) == RecordVersion::NotARecord)
-        throw HostError { path + u": " + NotARecordText(RecordVersionAt(start)) };
-}
-
-void Load(IPageObjectExtension& object, CFile& file, const CString& name, RecordFileRead* read)
+// input, when given, is the record's file, which says why a read stopped before the record's end.
+void Load(IPageObjectExtension& object, CFile& file, const CString& name, RecordFileRead* read, const CInputFile* input = nullptr)
 {
     CArchive ar(&file, CArchive::load);
     try {
         object.Serialize(ar);
+        // What follows the record is counted from the file's size, not read.
         if (read && ar.GetBytesLeft() > 0)
             read->warning = name + u": " + TrailingBytesText(read->version, ar.GetBytesLeft());
     } catch (const CArchiveException& e) {
+        if (input)
+            RefuseStoppedRead(*input, name, u"record");
         CString message;
         message.Format(u"%s: the record ends early at byte offset %u", name, static_cast<unsigned>(e.m_nPosition));
         throw HostError { message };
@@ -40,14 +27,20 @@ void Load(IPageObjectExtension& object, CFile& file, const CString& name, Record
 
 } // namespace
 
+// The record is read from its file as the archive takes it: a file of something else is refused from its
+// first four bytes, and a large file is read only as far as the record goes.
 RecordFileRead LoadRecordFile(IPageObjectExtension& object, const CString& path)
 {
-    CheckRecordStart(path);
-    const std::string bytes = ReadFileBytes(path, u"record");
+    CInputFile file;
+    OpenFileToRead(file, path, u"record");
+    unsigned char start[4] = {};
+    const UINT got = file.ReadStart(start, sizeof start);
+    RefuseStoppedRead(file, path, u"record");
     RecordFileRead read;
-    read.version = bytes.size() < 4 ? kRecordVersion : RecordVersionAt(reinterpret_cast<const unsigned char*>(bytes.data()));
-    CMemFile file(bytes.data(), bytes.size());
-    Load(object, file, path, &read);
+    read.version = got < sizeof start ? kRecordVersion : RecordVersionAt(start);
+    if (ClassifyRecordVersion(read.version) == RecordVersion::NotARecord)
+        throw HostError { path + u": " + NotARecordText(read.version) };
+    Load(object, file, path, &read, &file);
     return read;
 }
 
@@ -74,8 +67,13 @@ std::vector<BYTE> RecordBytes(IPageObjectExtension& object)
     return memory.Detach();
 }
 
+// Stored through the archive's buffer into the new file beside the target: a large record is never all in
+// memory, and the time grows in step with the record.
 void StoreRecordFile(IPageObjectExtension& object, const CString& path)
 {
-    const std::vector<BYTE> bytes = RecordBytes(object);
-    WriteFileBytes(path, bytes.data(), bytes.size(), u"record");
+    WriteFileThrough(path, u"record", [&](CFile& file) {
+        CArchive ar(&file, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    });
 }

@@ -17,7 +17,8 @@ RecordFileRead LoadRecordFile(IPageObjectExtension& object, const CString& path)
 // Throws HostError when the record read was written by a newer program: what it stored after the map was not
 // read, and writing the record back would lose it.
 void RefuseNewerWriteBack(const CString& path, const RecordFileRead& read);
-// Stores the object into memory first, then writes the file so that a failure leaves an existing one as it was.
+// Stores the object into a new file beside the path, which takes its place once complete, so that a failure
+// leaves an existing one as it was.
 void StoreRecordFile(IPageObjectExtension& object, const CString& path);
 
 // The record the object stores, in memory.

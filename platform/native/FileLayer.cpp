@@ -50,7 +50,7 @@ const Phrase kErrors[] = {
     { EISDIR, u"a folder of that name stands there" },
 };
 
-CString Reason(int error)
+CString ErrorText(int error)
 {
     for (const Phrase& phrase : kErrors) {
         if (phrase.code == error)
@@ -64,33 +64,6 @@ CString Counted(const char16_t* format, unsigned long long done, unsigned long l
     CString text;
     text.Format(format, done, size);
     return text;
-}
-
-// The new bytes in a file of their own, on the disk and locked for as long as the write goes on: the
-// descriptor, or -1 with errno when they are not all there.
-int WriteNewFile(const std::string& path, std::string_view bytes)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    bool ok = flock(fd, LOCK_EX) == 0;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-        else if (n == 0)
-            errno = ENOSPC;
-    }
-    ok = ok && fsync(fd) == 0;
-    if (ok)
-        return fd;
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return -1;
 }
 
 bool IsSuffix(const std::string& text)
@@ -134,9 +107,21 @@ void RemoveLeftovers(const std::string& target)
 
 } // namespace
 
-CString AfxReadFileUpTo(const char16_t* path, std::uint64_t limit, std::string& bytes)
+CInputFile::~CInputFile() { Close(); }
+
+void CInputFile::Close()
 {
-    bytes.clear();
+    if (m_hFile >= 0)
+        close(static_cast<int>(m_hFile));
+    m_hFile = -1;
+}
+
+CString CInputFile::OpenUpTo(const char16_t* path, std::uint64_t limit)
+{
+    Close();
+    m_nSize = m_nDone = 0;
+    m_Start.clear();
+    m_strProblem.Empty();
     const FileStatus status = AfxGetFileStatus(path);
     CString problem = AfxInputFileProblem(status);
     if (!problem.IsEmpty())
@@ -145,31 +130,35 @@ CString AfxReadFileUpTo(const char16_t* path, std::uint64_t limit, std::string& 
         return Counted(u"it holds %llu bytes, more than the %llu it can have", status.size, limit);
     const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return u"it cannot be opened: " + Reason(errno);
+        return u"it cannot be opened: " + ErrorText(errno);
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > limit) {
         close(fd);
         return u"it is no longer a regular file of a size it can have";
     }
-    const std::uint64_t expected = static_cast<std::uint64_t>(info.st_size);
-    bytes.resize(static_cast<size_t>(expected));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = read(fd, &bytes[done], bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = errno;
-            close(fd);
-            bytes.clear();
-            if (n == 0)
-                return Counted(u"it ended after %llu of the %llu bytes it had when it was opened", done, expected);
-            return Counted(u"reading stopped after %llu of its %llu bytes: ", done, expected) + Reason(error);
-        }
-        done += static_cast<size_t>(n);
-    }
-    close(fd);
+    m_hFile = fd;
+    m_nSize = static_cast<std::uint64_t>(info.st_size);
+    m_strFileName = path;
     return CString();
+}
+
+UINT CInputFile::ReadSome(BYTE* buffer, UINT count)
+{
+    if (m_hFile < 0 || !m_strProblem.IsEmpty() || m_nDone >= m_nSize)
+        return 0;
+    const size_t chunk = static_cast<size_t>(std::min<std::uint64_t>(count, m_nSize - m_nDone));
+    ssize_t n;
+    do
+        n = read(static_cast<int>(m_hFile), buffer, chunk);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        m_strProblem = n == 0 ? Counted(u"it ended after %llu of the %llu bytes it had when it was opened", m_nDone, m_nSize)
+                              : Counted(u"reading stopped after %llu of its %llu bytes: ", m_nDone, m_nSize) + ErrorText(errno);
+        Close();
+        return 0;
+    }
+    m_nDone += static_cast<std::uint64_t>(n);
+    return static_cast<UINT>(n);
 }
 
 CString AfxWriteNameProblem(const CString&) { return CString(); }
@@ -186,41 +175,103 @@ CString AfxUniqueNameSuffix()
     return text;
 }
 
-FileWriteResult AfxWriteFileBeside(const char16_t* path, std::string_view bytes, bool (*goOn)())
+CFileBeside::~CFileBeside() { Close(); }
+
+// The new file is removed while it is still locked, so that no other write takes it for a leftover.
+void CFileBeside::Close()
 {
+    if (!m_strTemporary.IsEmpty())
+        unlink(NativePath(m_strTemporary).c_str());
+    m_strTemporary.Empty();
+    if (m_hFile >= 0)
+        close(static_cast<int>(m_hFile));
+    m_hFile = -1;
+}
+
+CString CFileBeside::OpenBeside(const char16_t* path)
+{
+    Close();
+    m_nWritten = 0;
+    m_strReason.Empty();
     const std::string target = NativePath(path);
     struct stat info {};
     if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return { FileWriteResult::failed, u"a folder of that name stands there" };
+        return u"a folder of that name stands there";
     // A file that nobody may write is read-only as Wine shows it, and the Windows build leaves it as it is.
     if (stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        return { FileWriteResult::failed, u"the file is read-only" };
+        return u"the file is read-only";
     RemoveLeftovers(target);
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + ".writing-" + Utf16ToUtf8(AfxUniqueNameSuffix().View());
-        fd = WriteNewFile(temporary, bytes);
-        if (fd < 0 && errno != EEXIST) {
-            const int reason = errno;
-            unlink(temporary.c_str());
-            return { FileWriteResult::failed, Reason(reason) };
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = target + ".writing-" + Utf16ToUtf8(AfxUniqueNameSuffix().View());
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return ErrorText(errno);
+        m_hFile = fd;
+        m_strTemporary = Utf8ToUtf16(temporary);
+        m_strTarget = m_strFileName = path;
+        // Locked for as long as the write goes on: a write's new file is no leftover.
+        if (flock(fd, LOCK_EX) != 0) {
+            GiveUp(errno);
+            return m_strReason;
         }
+        return CString();
     }
-    if (fd < 0)
-        return { FileWriteResult::failed, u"no free name for the file beside it" };
-    // The new file stays locked until it is in its place, so that no other write takes it for a leftover.
+    return u"no free name for the file beside it";
+}
+
+void CFileBeside::GiveUp(int error)
+{
+    Close();
+    m_strReason = ErrorText(error);
+}
+
+bool CFileBeside::Put(const BYTE* bytes, size_t size)
+{
+    if (m_hFile < 0) {
+        if (m_strReason.IsEmpty())
+            m_strReason = u"the file is not open";
+        return false;
+    }
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = write(static_cast<int>(m_hFile), bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            GiveUp(n == 0 ? ENOSPC : errno);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+        m_nWritten += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+void CFileBeside::Write(const void* buffer, UINT count)
+{
+    if (!Put(static_cast<const BYTE*>(buffer), count))
+        throw CFileException(CFileException::diskFull, m_strTarget);
+}
+
+// The new file stays locked until it is in its place.
+FileWriteResult CFileBeside::Commit(bool (*goOn)())
+{
+    if (m_hFile < 0)
+        return { FileWriteResult::failed, m_strReason.IsEmpty() ? CString(u"the file is not open") : m_strReason };
+    if (fsync(static_cast<int>(m_hFile)) != 0) {
+        GiveUp(errno);
+        return { FileWriteResult::failed, m_strReason };
+    }
     if (goOn && !goOn()) {
-        unlink(temporary.c_str());
-        close(fd);
+        Close();
         return { FileWriteResult::interrupted, u"interrupted" };
     }
-    if (rename(temporary.c_str(), target.c_str()) != 0) {
-        const int reason = errno;
-        unlink(temporary.c_str());
-        close(fd);
-        return { FileWriteResult::failed, Reason(reason) };
+    if (rename(NativePath(m_strTemporary).c_str(), NativePath(m_strTarget).c_str()) != 0) {
+        GiveUp(errno);
+        return { FileWriteResult::failed, m_strReason };
     }
-    close(fd);
+    m_strTemporary.Empty();
+    Close();
     return { FileWriteResult::written, CString() };
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const FileCalls kSystemCalls = { ::CreateFileW, ::ReadFile, ::GetFileAttributesW, ::GetFileAttributesExW,
+const FileCalls kSystemCalls = { ::CreateFileW, ::ReadFile, ::WriteFile, ::GetFileAttributesW, ::GetFileAttributesExW,
     ::GetFileInformationByHandleEx, ::FindFirstFileW, ::FindNextFileW, ::MoveFileExW, ::DeleteFileW,
     ::RemoveDirectoryW, ::CreateDirectoryW, ::CloseHandle, ::FindClose };
 

@@ -9,6 +9,7 @@
 struct FileCalls {
     decltype(&::CreateFileW) createFile;
     decltype(&::ReadFile) readFile;
+    decltype(&::WriteFile) writeFile;
     decltype(&::GetFileAttributesW) getFileAttributes;
     decltype(&::GetFileAttributesExW) getFileAttributesEx;
     decltype(&::GetFileInformationByHandleEx) getFileInformationByHandleEx;

@@ -67,32 +67,8 @@ CString Counted(const char16_t* format, unsigned long long done, unsigned long l
     return text;
 }
 
-// The new bytes in a file of their own, on the disk; false with the error when they are not all there.
-bool WriteNewFile(const CString& path, std::string_view bytes, DWORD& error)
-{
-    HANDLE file = Calls().createFile(Wide(AfxLongPath(path)), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = GetLastError();
-        return false;
-    }
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
-        DWORD written = 0;
-        // A disk that fills up first takes part of a chunk; the write after that says why.
-        ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr);
-        if (ok && written == 0) {
-            SetLastError(ERROR_DISK_FULL);
-            ok = false;
-        }
-        done += written;
-    }
-    ok = ok && FlushFileBuffers(file);
-    if (!ok)
-        error = GetLastError();
-    Calls().closeHandle(file);
-    return ok;
-}
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+constexpr std::intptr_t kNoHandle = -1;  // INVALID_HANDLE_VALUE
 
 bool IsSuffix(const CString& text)
 {
@@ -200,9 +176,21 @@ CString AfxLongPath(const CString& path)
     return full.GetLength() >= 3 && full[1] == u':' ? u"\\\\?\\" + full : full;
 }
 
-CString AfxReadFileUpTo(const char16_t* path, std::uint64_t limit, std::string& bytes)
+CInputFile::~CInputFile() { Close(); }
+
+void CInputFile::Close()
 {
-    bytes.clear();
+    if (m_hFile != kNoHandle)
+        Calls().closeHandle(AsHandle(m_hFile));
+    m_hFile = kNoHandle;
+}
+
+CString CInputFile::OpenUpTo(const char16_t* path, std::uint64_t limit)
+{
+    Close();
+    m_nSize = m_nDone = 0;
+    m_Start.clear();
+    m_strProblem.Empty();
     const CString longPath = AfxLongPath(path);
     const FileStatus status = AfxGetFileStatus(longPath);
     CString problem = AfxInputFileProblem(status);
@@ -223,30 +211,34 @@ CString AfxReadFileUpTo(const char16_t* path, std::uint64_t limit, std::string& 
         Calls().closeHandle(file);
         return Counted(u"it holds %llu bytes, more than the %llu it can have", static_cast<std::uint64_t>(size.QuadPart), limit);
     }
-    const std::uint64_t expected = static_cast<std::uint64_t>(size.QuadPart);
-    bytes.resize(static_cast<size_t>(expected));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
-        DWORD read = 0;
-        // A byte-range lock refuses the read for a while; anything else ends it.
-        const bool ok = Retrying([&] { return Calls().readFile(file, &bytes[done], chunk, &read, nullptr) != FALSE; },
-            [](DWORD error) { return error == ERROR_LOCK_VIOLATION; });
-        if (!ok) {
-            const DWORD error = GetLastError();
-            Calls().closeHandle(file);
-            bytes.clear();
-            return Counted(u"reading stopped after %llu of its %llu bytes: ", done, expected) + AfxSystemErrorText(error);
-        }
-        if (read == 0) {
-            Calls().closeHandle(file);
-            bytes.clear();
-            return Counted(u"it ended after %llu of the %llu bytes it had when it was opened", done, expected);
-        }
-        done += read;
-    }
-    Calls().closeHandle(file);
+    m_hFile = reinterpret_cast<std::intptr_t>(file);
+    m_nSize = static_cast<std::uint64_t>(size.QuadPart);
+    m_strFileName = path;
     return CString();
+}
+
+UINT CInputFile::ReadSome(BYTE* buffer, UINT count)
+{
+    if (m_hFile == kNoHandle || !m_strProblem.IsEmpty() || m_nDone >= m_nSize)
+        return 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::uint64_t>({ count, m_nSize - m_nDone, 1 << 20 }));
+    DWORD read = 0;
+    // A byte-range lock refuses the read for a while; anything else ends it.
+    const bool ok = Retrying([&] { return Calls().readFile(AsHandle(m_hFile), buffer, chunk, &read, nullptr) != FALSE; },
+        [](DWORD error) { return error == ERROR_LOCK_VIOLATION; });
+    if (!ok) {
+        const DWORD error = GetLastError();
+        m_strProblem = Counted(u"reading stopped after %llu of its %llu bytes: ", m_nDone, m_nSize) + AfxSystemErrorText(error);
+        Close();
+        return 0;
+    }
+    if (read == 0) {
+        m_strProblem = Counted(u"it ended after %llu of the %llu bytes it had when it was opened", m_nDone, m_nSize);
+        Close();
+        return 0;
+    }
+    m_nDone += read;
+    return read;
 }
 
 CString AfxWriteNameProblem(const CString& path)
@@ -278,40 +270,111 @@ CString AfxUniqueNameSuffix()
     return text;
 }
 
-FileWriteResult AfxWriteFileBeside(const char16_t* target, std::string_view bytes, bool (*goOn)())
+CFileBeside::~CFileBeside() { Close(); }
+
+void CFileBeside::Close()
 {
+    if (m_hFile != kNoHandle)
+        Calls().closeHandle(AsHandle(m_hFile));
+    m_hFile = kNoHandle;
+    if (!m_strTemporary.IsEmpty())
+        AfxDeleteEntry(m_strTemporary);
+    m_strTemporary.Empty();
+}
+
+CString CFileBeside::OpenBeside(const char16_t* target)
+{
+    Close();
+    m_nWritten = 0;
+    m_strReason.Empty();
     const CString path(target);
     const CString name = AfxWriteNameProblem(path);
     if (!name.IsEmpty())
-        return { FileWriteResult::failed, name };
+        return name;
     const DWORD attributes = AfxEntryAttributes(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return { FileWriteResult::failed, u"a folder of that name stands there" };
+        return u"a folder of that name stands there";
     // Windows refuses to replace a read-only file; Wine replaces it, so it is refused here on both.
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return { FileWriteResult::failed, u"the file is read-only" };
+        return u"the file is read-only";
     RemoveLeftovers(path);
     CString temporary;
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
         temporary = path + kTemporaryMark + AfxUniqueNameSuffix();
-        error = ERROR_SUCCESS;
-        if (WriteNewFile(temporary, bytes, error))
-            break;
-        if (error != ERROR_FILE_EXISTS)
-            AfxDeleteEntry(temporary);
+        // Unshared while it is written, so that no other write takes it for a leftover.
+        HANDLE file = Calls().createFile(Wide(AfxLongPath(temporary)), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            m_hFile = reinterpret_cast<std::intptr_t>(file);
+            m_strTemporary = temporary;
+            m_strTarget = m_strFileName = path;
+            return CString();
+        }
+        error = GetLastError();
     }
-    if (error != ERROR_SUCCESS)
-        return { FileWriteResult::failed, AfxFileErrorText(error, temporary) };
+    return AfxFileErrorText(error, temporary);
+}
+
+// The new file goes before the error is put in words, so that they are about the error, not the file.
+void CFileBeside::GiveUp(int error)
+{
+    const CString temporary = m_strTemporary;
+    Close();
+    m_strReason = AfxFileErrorText(static_cast<DWORD>(error), temporary);
+}
+
+bool CFileBeside::Put(const BYTE* bytes, size_t size)
+{
+    if (m_hFile == kNoHandle) {
+        if (m_strReason.IsEmpty())
+            m_strReason = u"the file is not open";
+        return false;
+    }
+    for (size_t done = 0; done < size;) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1 << 20));
+        DWORD written = 0;
+        // A disk that fills up first takes part of a chunk; the write after that says why.
+        bool ok = Calls().writeFile(AsHandle(m_hFile), bytes + done, chunk, &written, nullptr);
+        if (ok && written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            ok = false;
+        }
+        if (!ok) {
+            GiveUp(GetLastError());
+            return false;
+        }
+        done += written;
+        m_nWritten += written;
+    }
+    return true;
+}
+
+void CFileBeside::Write(const void* buffer, UINT count)
+{
+    if (!Put(static_cast<const BYTE*>(buffer), count))
+        throw CFileException(CFileException::diskFull, m_strTarget);
+}
+
+FileWriteResult CFileBeside::Commit(bool (*goOn)())
+{
+    if (m_hFile == kNoHandle)
+        return { FileWriteResult::failed, m_strReason.IsEmpty() ? CString(u"the file is not open") : m_strReason };
+    if (!FlushFileBuffers(AsHandle(m_hFile))) {
+        GiveUp(GetLastError());
+        return { FileWriteResult::failed, m_strReason };
+    }
+    Calls().closeHandle(AsHandle(m_hFile));
+    m_hFile = kNoHandle;
     if (goOn && !goOn()) {
-        AfxDeleteEntry(temporary);
+        Close();
         return { FileWriteResult::interrupted, u"interrupted" };
     }
-    if (!AfxRenameEntry(temporary, path, true)) {
-        error = GetLastError();
-        AfxDeleteEntry(temporary);
-        return { FileWriteResult::failed, AfxFileErrorText(error, path) };
+    if (!AfxRenameEntry(m_strTemporary, m_strTarget, true)) {
+        const DWORD error = GetLastError();
+        Close();
+        return { FileWriteResult::failed, AfxFileErrorText(error, m_strTarget) };
     }
+    m_strTemporary.Empty();
     return { FileWriteResult::written, CString() };
 }
 

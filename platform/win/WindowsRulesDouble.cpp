@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace {
 
 FileCalls g_system {};
 bool g_links = false;
-std::vector<std::wstring> g_failReads, g_shortReads, g_denied, g_busy;
+std::vector<std::wstring> g_failReads, g_shortReads, g_denied, g_busy, g_full;
 int g_busyRefusals = 0;
 
 struct ReadFault {
@@ -22,6 +23,7 @@ struct ReadFault {
 std::mutex g_lock;
 std::map<HANDLE, std::wstring> g_openedAsLink;  // the link's own name on its volume
 std::map<HANDLE, ReadFault> g_readFaults;
+std::set<HANDLE> g_onAFullDisk;
 std::map<HANDLE, std::wstring> g_searches;  // the folder each search lists
 
 bool Same(const std::wstring& a, const std::wstring& b)
@@ -39,6 +41,15 @@ std::wstring Parent(const std::wstring& path)
 {
     const size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+bool StartsWithAName(const std::vector<std::wstring>& names, const std::wstring& name)
+{
+    for (const std::wstring& known : names) {
+        if (name.size() >= known.size() && Same(known, name.substr(0, known.size())))
+            return true;
+    }
+    return false;
 }
 
 bool Named(const std::vector<std::wstring>& names, const std::wstring& name)
@@ -135,6 +146,8 @@ HANDLE WINAPI CreateFileDouble(LPCWSTR path, DWORD access, DWORD share, LPSECURI
     if (asLink)
         g_openedAsLink[handle] = OnVolume(name);
     const bool fails = Named(g_failReads, LastName(name));
+    if ((access & (GENERIC_WRITE | FILE_WRITE_DATA)) && StartsWithAName(g_full, LastName(name)))
+        g_onAFullDisk.insert(handle);
     if ((access & (GENERIC_READ | FILE_READ_DATA)) && (fails || Named(g_shortReads, LastName(name)))) {
         LARGE_INTEGER size {};
         GetFileSizeEx(handle, &size);
@@ -167,6 +180,22 @@ BOOL WINAPI ReadFileDouble(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read
     if (read)
         *read = got;
     return ok;
+}
+
+BOOL WINAPI WriteFileDouble(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED overlapped)
+{
+    bool full = false;
+    {
+        const std::lock_guard<std::mutex> guard(g_lock);
+        full = g_onAFullDisk.count(file) > 0;
+    }
+    if (full && count > 0) {
+        if (written)
+            *written = 0;
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return g_system.writeFile(file, buffer, count, written, overlapped);
 }
 
 DWORD WINAPI GetFileAttributesDouble(LPCWSTR path)
@@ -275,6 +304,7 @@ BOOL WINAPI CloseHandleDouble(HANDLE handle)
         const std::lock_guard<std::mutex> guard(g_lock);
         g_openedAsLink.erase(handle);
         g_readFaults.erase(handle);
+        g_onAFullDisk.erase(handle);
     }
     return g_system.closeHandle(handle);
 }
@@ -300,6 +330,8 @@ void ReadBehaviours(const std::wstring& text)
             g_denied.push_back(value);
         else if (key == L"busy")
             g_busy.push_back(value);
+        else if (key == L"full")
+            g_full.push_back(value);
         start = end + 1;
     }
 }
@@ -313,6 +345,7 @@ FileCalls WindowsRulesDouble(const FileCalls& system, const wchar_t* behaviours)
     FileCalls calls = system;
     calls.createFile = CreateFileDouble;
     calls.readFile = ReadFileDouble;
+    calls.writeFile = WriteFileDouble;
     calls.getFileAttributes = GetFileAttributesDouble;
     calls.getFileAttributesEx = GetFileAttributesExDouble;
     calls.getFileInformationByHandleEx = GetFileInformationByHandleExDouble;

@@ -8,6 +8,8 @@
 //   short-read=NAME  a read of a file named NAME ends halfway as if the file ended there
 //   busy=NAME        the first three opens of a file named NAME, or renames onto it, fail with
 //                    ERROR_SHARING_VIOLATION, as while a scanner or an editor holds it open a moment
+//   full=NAME        a write into a file made for writing whose name starts with NAME (the file written
+//                    beside NAME) fails with ERROR_DISK_FULL, as on a full disk
 //   denied=NAME      creating a file in a folder named NAME is refused with ERROR_ACCESS_DENIED while the
 //                    folder carries FILE_ATTRIBUTE_READONLY, which on Windows says nothing about writing
 #pragma once

@@ -82,8 +82,9 @@ BASE = {
 }
 
 
-def corvane(*args, status=0):
-    run = subprocess.run([ARGS["corvane"], *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+def corvane(*args, status=0, env=None):
+    run = subprocess.run([ARGS["corvane"], *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300,
+                         env=None if env is None else {**os.environ, **env})
     if status is not None and run.returncode != status:
         raise AssertionError(f"corvane {' '.join(args)} ended with {run.returncode}, not {status}:\n"
                              f"{run.stderr.decode(errors='replace')}")
@@ -602,6 +603,63 @@ class Versions(Folder):
                     run = corvane(*args, status=status)
                     self.assertEqual((run.stdout, run.stderr.decode()), (b"", message), args)
                 self.assertFalse(os.path.exists(self.path("out.bin")))
+
+
+class LargeFiles(Folder):
+    """A large file is read only as far as its record goes, by the host's verbs and the tool's alike: the bytes
+    after a whole record are counted from the file's size and named, and a file larger than any input may be is
+    refused from its size. The files are sparse: a gibibyte that the disk does not hold."""
+    LIMIT = 1 << 30
+    ITEMS = [{"m_strText": "Home", "m_strURL": "index.html"}]
+
+    def sparse(self, name, start, size):
+        path = self.write(name, start)
+        with open(path, "r+b") as f:
+            f.truncate(size)
+        return path
+
+    def test_a_large_tail_or_zeros_after_a_start_are_counted_and_named(self):
+        site = self.write("site.xml", '<site><page name="Start" url="index.html"/></site>')
+        record = record_bytes({**BASE, "m_Items": self.ITEMS})
+        # Zeros after a version read as a record: no items, each int 0, each string an empty 8-bit one (one byte),
+        # an empty map.
+        zeros_record = 4 + 2 + sum(1 if kind == "s" else 4 for _, kind in STYLE_FIELDS) + 2
+        cases = [
+            ("tail.bin", record, self.LIMIT - len(record), ["index.html"], record),
+            ("zeros.bin", struct.pack("<i", 101), self.LIMIT - zeros_record, [], None),
+        ]
+        for name, start, left, urls, resaved in cases:
+            path = self.sparse(name, start, self.LIMIT)
+            warning = f"{path}: warning: {left} bytes after the record are not read\n"
+            with self.subTest(record=name):
+                shown = corvane("show", "urls", "--record", path)
+                self.assertEqual((json.loads(shown.stdout), shown.stderr.decode()), (urls, warning))
+                printed = corvane("inspect", "record", path)
+                self.assertEqual((json.loads(printed.stdout)["version"], printed.stderr.decode()), (101, warning))
+                checked = corvane("check", path, status=None)
+                self.assertEqual(checked.stderr.decode(), warning)
+                added = corvane("inspect", "add-pages", path, "--site", site)
+                self.assertEqual(added.stderr.decode(), warning)
+                resave = corvane("resave", path, self.path("out.bin"))
+                self.assertEqual(resave.stderr.decode(), warning)
+                self.assertEqual(self.read("out.bin")[:4], struct.pack("<i", 101))
+                if resaved:
+                    self.assertEqual(self.read("out.bin"), resaved)
+                # Under Windows' rules a read that fails halfway through the file is never made: the tail is
+                # not read (the host's verbs; the tool's run natively).
+                failing = corvane("show", "urls", "--record", path, env={"RAMULET_TEST_WINDOWS_FILES": f"fail-read={name}"})
+                self.assertEqual((json.loads(failing.stdout), failing.stderr.decode()), (urls, warning))
+                os.remove(path)
+
+    def test_a_file_larger_than_any_input_is_refused_from_its_size(self):
+        path = self.sparse("huge.bin", record_bytes(BASE), self.LIMIT + 1)
+        message = f"{path}: cannot read the record: it is larger than the limit of 1 GiB for input files\n"
+        for args, status in ((("show", "urls", "--record", path), 1), (("resave", path, self.path("out.bin")), 1),
+                             (("inspect", "record", path), 1), (("check", path), 2)):
+            with self.subTest(args=args):
+                run = corvane(*args, status=status)
+                self.assertEqual((run.stdout, run.stderr.decode()), (b"", message))
+        self.assertFalse(os.path.exists(self.path("out.bin")))
 
 
 class Stream(Folder):

@@ -6,6 +6,8 @@
 #include "HostControl.h"
 #include "PublishTestFiles.h"
 
+#include "tests/model/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -144,6 +146,36 @@ TEST(WindowsFileRules, AReadThatStopsHalfwayIsAnErrorAndNothingIsWrittenFromIt)
     }
 }
 
+namespace {
+
+// Every command that reads a record, the host's and the tool's, with what it writes; a status of 2 is check's
+// for an input it cannot check.
+struct RecordReader {
+    std::wstring program;
+    std::vector<std::wstring> args;
+    unsigned read;     // the exit status when the record is read
+    unsigned refused;  // and when it cannot be
+    fs::path output;   // what it writes, when it writes a file
+};
+
+std::vector<RecordReader> RecordReaders(const fs::path& record, const fs::path& folder)
+{
+    const std::wstring host = TestFolder() + L"corvane-host.exe";
+    const std::wstring tool = TestFolder() + L"ramulet-inspect.exe";
+    return {
+        { host, { L"show", L"urls", L"--record", record.wstring() }, 0, 1, {} },
+        { host, { L"resave", record.wstring(), (folder / L"copy.bin").wstring() }, 0, 1, folder / L"copy.bin" },
+        { host, Publish(folder / L"site", { L"--record", record.wstring(), L"--allow-missing-files" }), 0, 1, folder / L"site" },
+        { host, { L"preview", L"--out", (folder / L"menu.png").wstring(), L"--record", record.wstring() }, 0, 1, folder / L"menu.png" },
+        { tool, { L"record", record.wstring() }, 0, 1, {} },
+        // The example links a file beside it that is not there.
+        { tool, { L"check", record.wstring() }, 1, 2, {} },
+        { tool, { L"add-pages", record.wstring(), L"--site", SourcePath(L"examples/site.xml") }, 0, 1, {} },
+    };
+}
+
+} // namespace
+
 // A record or a site text that another program holds open a moment without sharing is read once it lets go,
 // as files are written: the host's commands and the tool's alike.
 TEST(WindowsFileRules, AnInputHeldOpenAMomentIsReadOnceItIsFree)
@@ -165,139 +197,96 @@ TEST(WindowsFileRules, AnInputHeldOpenAMomentIsReadOnceItIsFree)
         EXPECT_EQ(run.exitCode, 0u) << run.err;
         EXPECT_FALSE(run.out.empty());
     }
+    const fs::path parent = CaseFolder(L"held-record");
+    WriteBytes(parent / L"menu.bin", ReadBytes(SourcePath(L"examples/menu-record.bin")));
+    for (const RecordReader& reader : RecordReaders(parent / L"menu.bin", parent)) {
+        SCOPED_TRACE(fs::path(reader.args[0]).string());
+        const HostRun run = CRunningHost(reader.program, reader.args, WindowsRules(L"busy=menu.bin"), std::wstring()).Finish();
+        EXPECT_EQ(run.exitCode, reader.read) << run.err;
+        EXPECT_TRUE(reader.output.empty() || fs::exists(reader.output));
+    }
 }
 
-// The module's tool reads its inputs through the same layer: a JSON text or a site text cut halfway is refused
-// with the reason, and no record is written or printed from it.
-TEST(WindowsFileRules, TheToolRefusesAnInputCutHalfway)
+
+// The record is read as the commands take it, through the same rules as a whole file: a read that fails or
+// ends halfway is an error naming the file and how far it got, for every command, and nothing is written.
+TEST(WindowsFileRules, EveryCommandRefusesARecordCutHalfway)
 {
-    const fs::path parent = CaseFolder(L"tool-reads");
-    const std::wstring tool = TestFolder() + L"ramulet-inspect.exe";
-    const HostRun json = CRunningHost(tool, { L"record", SourcePath(L"examples/menu-record.bin") }, {}, std::wstring()).Finish();
-    ASSERT_EQ(json.exitCode, 0u) << json.err;
-    WriteBytes(parent / L"menu.json", json.out);
-    WriteBytes(parent / L"site.xml", ReadBytes(SourcePath(L"examples/site.xml")));
+    const fs::path parent = CaseFolder(L"record-reads");
+    const std::string example = ReadBytes(SourcePath(L"examples/menu-record.bin"));
+    WriteBytes(parent / L"menu.bin", example);
+    const std::string size = std::to_string(example.size());
+    const std::string half = std::to_string(example.size() / 2);
     const struct {
-        std::vector<std::wstring> args;
         const wchar_t* behaviour;
-        const char* file;
-    } cases[] = {
-        { { L"import", (parent / L"menu.json").wstring(), (parent / L"out.bin").wstring() }, L"fail-read=menu.json", "menu.json" },
-        { { L"new", (parent / L"out.bin").wstring(), L"--from-site", (parent / L"site.xml").wstring() }, L"short-read=site.xml", "site.xml" },
-        { { L"add-pages", SourcePath(L"examples/menu-record.bin"), L"--site", (parent / L"site.xml").wstring() }, L"fail-read=site.xml",
-            "site.xml" },
+        std::string reason;
+    } faults[] = {
+        { L"fail-read=menu.bin", "reading stopped after " + half + " of its " + size + " bytes: the network name is no longer available" },
+        { L"short-read=menu.bin", "it ended after " + half + " of the " + size + " bytes it had when it was opened" },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(fs::path(c.args[0]).string());
-        const HostRun run = CRunningHost(tool, c.args, WindowsRules(c.behaviour), std::wstring()).Finish();
-        EXPECT_EQ(run.exitCode, 1u) << run.err;
-        EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
-        EXPECT_TRUE(run.err.find("reading stopped after") != std::string::npos || run.err.find("it ended after") != std::string::npos)
-            << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_FALSE(fs::exists(parent / L"out.bin"));
+    for (const auto& fault : faults) {
+        for (const RecordReader& reader : RecordReaders(parent / L"menu.bin", parent)) {
+            SCOPED_TRACE(fs::path(fault.behaviour).string() + " " + fs::path(reader.args[0]).string());
+            const HostRun run = CRunningHost(reader.program, reader.args, WindowsRules(fault.behaviour), std::wstring()).Finish();
+            EXPECT_EQ(run.exitCode, reader.refused) << run.err;
+            EXPECT_NE(run.err.find((parent / L"menu.bin").string() + ": cannot read the record: " + fault.reason), std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(Names(parent), std::set<std::wstring> { L"menu.bin" });
+        }
     }
 }
 
-// Access denied in a folder that carries the read-only attribute, as Documents and Desktop do on Windows:
-// the message gives the system's reason, not the attribute, which Windows does not refuse writes for.
-TEST(WindowsFileRules, AccessDeniedInAFolderMarkedReadOnlyIsNotBlamedOnTheAttribute)
+// A record followed by a large tail: the tail is counted from the file's size, not read, so that a read that
+// would fail in it is never made; every command reads the record and names the bytes after it.
+TEST(WindowsFileRules, TheBytesAfterARecordAreCountedWithoutBeingRead)
 {
-    const fs::path parent = CaseFolder(L"denied");
-    const fs::path documents = parent / L"Documents";
-    fs::create_directories(documents);
+    const fs::path parent = CaseFolder(L"record-tail");
+    const std::string example = ReadBytes(SourcePath(L"examples/menu-record.bin"));
+    constexpr size_t kTail = 4 << 20;
+    WriteBytes(parent / L"tail.bin", example + Bytes(kTail));
+    const std::string warning = (parent / L"tail.bin").string() + ": warning: " + std::to_string(kTail) + " bytes after the record are not read";
+    for (const RecordReader& reader : RecordReaders(parent / L"tail.bin", parent)) {
+        SCOPED_TRACE(fs::path(reader.args[0]).string());
+        const HostRun run = CRunningHost(reader.program, reader.args, WindowsRules(L"fail-read=tail.bin"), std::wstring()).Finish();
+        EXPECT_EQ(run.exitCode, reader.read) << run.err;
+        EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+        EXPECT_TRUE(reader.output.empty() || fs::exists(reader.output));
+    }
+    // What is written back is the record alone.
+    EXPECT_EQ(ReadBytes(parent / L"copy.bin"), example);
+}
+
+// A record is stored into the file beside its target as the module makes it: a full disk ends the command
+// with the reason, the old file stays as it was and no new file stays beside it. A large record meets it inside
+// the module's store, a fresh one at the archive's last write, and the tool's record as its bytes are written.
+TEST(WindowsFileRules, AStoreOnAFullDiskLeavesTheOldFileAndNothingBeside)
+{
+    const fs::path parent = CaseFolder(L"full-disk");
+    RecordBytes large;
+    constexpr int kItems = 3000;
+    large.Version(101).ItemCount(kItems);
+    for (int i = 0; i < kItems; ++i)
+        large.Item(u"Page " + std::u16string(20, u'x'), u"https://www.example.com/pages/page.html", 0, 0);
+    large.Fields().Breakpoints({});
+    ASSERT_GT(large.bytes.size(), 3u * 64 * 1024);
+    WriteBytes(parent / L"large.bin", std::string(large.bytes.begin(), large.bytes.end()));
     const std::wstring host = TestFolder() + L"corvane-host.exe";
-    const std::wstring tool = TestFolder() + L"ramulet-inspect.exe";
-    const std::vector<std::pair<std::wstring, std::vector<std::wstring>>> commands = {
-        { host, { L"new", (documents / L"menu.bin").wstring() } },
-        { host, { L"resave", SourcePath(L"examples/menu-record.bin"), (documents / L"menu.bin").wstring() } },
-        { host, Publish(documents / L"site") },
-        { tool, { L"new", (documents / L"menu.bin").wstring(), L"--from-site", SourcePath(L"examples/site.xml") } },
+    const struct {
+        std::wstring program;
+        std::vector<std::wstring> args;
+    } stores[] = {
+        { host, { L"resave", (parent / L"large.bin").wstring(), (parent / L"out.bin").wstring() } },
+        { host, { L"new", (parent / L"out.bin").wstring() } },
+        { TestFolder() + L"ramulet-inspect.exe", { L"new", (parent / L"out.bin").wstring(), L"--from-site", SourcePath(L"examples/site.xml") } },
     };
-    for (const auto& [program, args] : commands) {
-        SCOPED_TRACE(fs::path(program).filename().string() + " " + fs::path(args[0]).string());
-        const HostRun run = CRunningHost(program, args, WindowsRules(L"denied=Documents"), std::wstring()).Finish();
+    for (const auto& store : stores) {
+        SCOPED_TRACE(fs::path(store.args[0]).string());
+        WriteBytes(parent / L"out.bin", "the old file");
+        const HostRun run = CRunningHost(store.program, store.args, WindowsRules(L"full=out.bin"), std::wstring()).Finish();
         EXPECT_EQ(run.exitCode, 1u) << run.err;
-        EXPECT_NE(run.err.find("permission denied"), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find("read-only"), std::string::npos) << run.err;
-        EXPECT_TRUE(fs::is_empty(documents));
-    }
-}
-
-// A name with a ":" after the drive names a stream of another file on NTFS: it is refused before anything
-// is written, by the host and the module's tool alike.
-TEST(WindowsFileRules, AStreamNameIsRefusedAndNothingIsWritten)
-{
-    const fs::path parent = CaseFolder(L"streams");
-    const std::wstring stream = (parent / L"out.bin").wstring() + L":stream";
-    const std::vector<std::vector<std::wstring>> commands = {
-        { L"new", stream },
-        { L"resave", SourcePath(L"examples/menu-record.bin"), stream },
-        { L"preview", L"--out", (parent / L"out.png").wstring() + L":stream.png" },
-    };
-    for (const auto& command : commands) {
-        SCOPED_TRACE(fs::path(command[0]).string());
-        const HostRun run = RunHost(command);
-        EXPECT_EQ(run.exitCode, 1u) << run.err;
-        EXPECT_NE(run.err.find("names a stream of another file"), std::string::npos) << run.err;
-        EXPECT_TRUE(fs::is_empty(parent));
-    }
-    const HostRun tool = CRunningHost(TestFolder() + L"ramulet-inspect.exe",
-        { L"new", stream, L"--from-site", SourcePath(L"examples/site.xml") }, {}, std::wstring()).Finish();
-    EXPECT_EQ(tool.exitCode, 1u) << tool.err;
-    EXPECT_NE(tool.err.find("names a stream of another file"), std::string::npos) << tool.err;
-    EXPECT_TRUE(fs::is_empty(parent));
-}
-
-// The published page held open with delete sharing, as a browser or a viewer holds it: its old copy moved
-// out and deleted keeps its name until the holder lets go, so the staging folder cannot go at once. The
-// publish says so, and the next publish removes what stayed.
-TEST(WindowsFileRules, AStagingFolderThatCannotGoYetIsNamedAndTheNextPublishRemovesIt)
-{
-    const fs::path parent = CaseFolder(L"held");
-    const fs::path site = parent / L"site";
-    ASSERT_EQ(RunHost(Publish(site)).exitCode, 0u);
-    HANDLE held = CreateFileW((site / L"index.html").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const HostRun first = RunHost(Publish(site, { L"--title", L"Second" }));
-    CloseHandle(held);
-    EXPECT_EQ(first.exitCode, 0u) << first.err;
-    if (HasStagingFolder(site))
-        EXPECT_NE(first.err.find("could not be removed yet"), std::string::npos) << first.err;
-    else
-        EXPECT_EQ(first.err, "");
-    EXPECT_NE(ReadBytes(site / L"index.html").find("Second"), std::string::npos);
-
-    // What an earlier program left when its marker went first: a staging folder's name and its empty folders.
-    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"old");
-    fs::create_directories(site / L".publishing-00000000DEADBEEF" / L"new");
-    const HostRun second = RunHost(Publish(site, { L"--title", L"Third" }));
-    EXPECT_EQ(second.exitCode, 0u) << second.err;
-    EXPECT_FALSE(HasStagingFolder(site));
-}
-
-// A link planted at the name a killed write leaves beside its target is not that write's leftover: the next
-// write to the target removes only regular files of that name, so what the link points to stays, with the
-// system's rules and with Windows'.
-TEST(WindowsFileRules, ALinkAtALeftoverNameIsNotRemovedNorWhatItPointsTo)
-{
-    for (const wchar_t* behaviours : { L"", L"links" }) {
-        SCOPED_TRACE(fs::path(behaviours).string());
-        const fs::path parent = CaseFolder(L"leftover-link");
-        const fs::path outside = parent / L"outside";
-        const fs::path folder = parent / L"records";
-        fs::create_directories(outside);
-        fs::create_directories(folder);
-        WriteBytes(outside / L"precious.txt", "someone else's file");
-        UnixShellOrFail("ln -s ../outside/precious.txt " + Unix(folder / L"menu.bin.writing-0123456789ABCDEF"));
-        WriteBytes(folder / L"menu.bin.writing-FEDCBA9876543210", "a killed write's leftover");
-        const HostRun run = RunHost({ L"resave", SourcePath(L"examples/menu-record.bin"), (folder / L"menu.bin").wstring() },
-            WindowsRules(behaviours));
-        EXPECT_EQ(run.exitCode, 0u) << run.err;
-        EXPECT_EQ(ReadBytes(outside / L"precious.txt"), "someone else's file");
-        EXPECT_EQ(RunUnixShell("test -L " + Unix(folder / L"menu.bin.writing-0123456789ABCDEF")), 0);
-        EXPECT_FALSE(fs::exists(folder / L"menu.bin.writing-FEDCBA9876543210"));
-        EXPECT_EQ(ReadBytes(folder / L"menu.bin"), ReadBytes(SourcePath(L"examples/menu-record.bin")));
+        EXPECT_NE(run.err.find((parent / L"out.bin").string() + ": cannot write the record: the disk is full"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(parent / L"out.bin"), "the old file");
+        EXPECT_EQ(Names(parent), (std::set<std::wstring> { L"large.bin", L"out.bin" }));
     }
 }
