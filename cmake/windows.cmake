@@ -18,7 +18,7 @@ set(VERSION_RESOURCE ${CMAKE_SOURCE_DIR}/platform/win/VersionInfo.rc ${CMAKE_SOU
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/win/Platform.rc PROPERTIES OBJECT_DEPENDS "${VERSION_RESOURCE}")
 target_include_directories(platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(platform PUBLIC PLATFORM_SHARED PRIVATE PLATFORM_BUILDING)
-target_link_libraries(platform PUBLIC user32 gdi32 comctl32 comdlg32 shell32 advapi32 uxtheme)
+target_link_libraries(platform PUBLIC user32 gdi32 comctl32 comdlg32 shell32 shlwapi advapi32 uxtheme)
 set_target_properties(platform PROPERTIES PREFIX "")
 
 # The module's code once as objects: linked into Ramulet.ukvx and into the tests that need its internals.
@@ -67,7 +67,7 @@ ramulet_sources(HOST_SOURCES host/commandline host/common host/editor host/files
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/(HostMain|EditorMain|HostProgram)\\.cpp$")
 add_library(host_code STATIC ${HOST_SOURCES})
 target_include_directories(host_code PUBLIC ${CMAKE_BINARY_DIR}/third_party)
-target_link_libraries(host_code PUBLIC platform ole32 windowscodecs bcrypt shlwapi)
+target_link_libraries(host_code PUBLIC platform ole32 windowscodecs bcrypt)
 add_executable(corvane-host ${CMAKE_SOURCE_DIR}/host/commandline/HostMain.cpp
     ${CMAKE_SOURCE_DIR}/host/commandline/HostProgram.cpp ${CMAKE_SOURCE_DIR}/host/resources/Host.rc)
 # The editor as a window program, for shortcuts and Explorer: no console opens behind it.

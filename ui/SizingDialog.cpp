@@ -17,6 +17,8 @@ CRect ChildRectInClient(const CWnd& dialog, HWND child)
 BEGIN_MESSAGE_MAP(CSizingDialog, CDialog)
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
+ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+ON_MESSAGE(kShowHeldSizeMessage, OnShowHeldSize)
 END_MESSAGE_MAP()
 
 CSizingDialog::CSizingDialog(UINT templateId, CWnd* parent)
@@ -117,4 +119,25 @@ void CSizingDialog::OnGetMinMaxInfo(MINMAXINFO* info)
         info->ptMinTrackSize.y = m_nMinTrackHeight;
     }
     CDialog::OnGetMinMaxInfo(info);
+}
+
+LRESULT CSizingDialog::OnWindowPosChanging(WPARAM, LPARAM lParam)
+{
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    const int askedWidth = pos->cx;
+    const int askedHeight = pos->cy;
+    // The default handling holds the size to the smallest that WM_GETMINMAXINFO gives.
+    const LRESULT result = Default();
+    if (!(pos->flags & SWP_NOSIZE) && (pos->cx > askedWidth || pos->cy > askedHeight))
+        PostMessage(kShowHeldSizeMessage);
+    return result;
+}
+
+LRESULT CSizingDialog::OnShowHeldSize(WPARAM, LPARAM)
+{
+    // A window manager under Wine is never told the smallest size and may have drawn the frame smaller than
+    // the size held; set again from here, outside its own resize, the size reaches it. On Windows the frame
+    // has that size already and this changes nothing.
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return 0;
 }

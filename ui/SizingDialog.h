@@ -44,7 +44,12 @@ protected:
 
     void OnSize(UINT type, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    LRESULT OnWindowPosChanging(WPARAM, LPARAM lParam);
+    LRESULT OnShowHeldSize(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+
+    // Posted when the size the window system asked for was held to the smallest one.
+    static constexpr UINT kShowHeldSizeMessage = WM_APP + 0x100;
 
     std::vector<ResizeEntry> m_ResizeEntries;
     CWnd m_wndGripper;

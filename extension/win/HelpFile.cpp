@@ -5,6 +5,7 @@
 #include "platform/String.h"
 #include "platform/win/CentreOnOwner.h"
 #include "platform/win/ExtensionModule.h"
+#include "platform/win/OpenProgram.h"
 #include "platform/win/WideText.h"
 
 #include <shellapi.h>
@@ -34,8 +35,9 @@ void OpenHelpFile()
 {
     const CString document = HelpDocumentPath(AfxGetModuleFileName(g_RamuletModule.hModule));
     const HWND owner = GetActiveWindow();
-    const INT_PTR result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", AfxW(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL));
+    const INT_PTR result = IsOpenProgramRegistered(L".pdf")
+        ? reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", AfxW(document.GetString()), nullptr, nullptr, SW_SHOWNORMAL))
+        : SE_ERR_NOASSOC;
     if (result > 32)
         return;
     // The user pressed Help and must learn why nothing opens.

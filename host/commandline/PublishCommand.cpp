@@ -98,6 +98,6 @@ void CommandPublish(const CExtensionModule&, IPageObjectExtension& object, const
 {
     PublishOptions options = ParsePublishOptions(args);
     ApplyPublishOptions(object, options.objectOptions, options.page);
-    for (const CString& warning : PublishObjectPage(object, options.page))
-        WriteError(warning);
+    for (const LinkNote& note : PublishObjectPage(object, options.page))
+        WriteError(PublishLine(note));
 }

@@ -8,15 +8,39 @@
 #include "host/editor/PublishDialog.h"
 #include "host/files/FileOperations.h"
 #include "host/files/RecordFile.h"
+#include "host/files/RecordItems.h"
 #include "host/files/WindowsPath.h"
 #include "host/publish/PublishSetup.h"
 #include "host/publish/PublishedLinks.h"
+#include "platform/Characters.h"
 #include "platform/FileLayer.h"
 #include "platform/FileSystem.h"
+#include "platform/win/OpenProgram.h"
 
-#include <iterator>
 #include <shellapi.h>
-#include <shlwapi.h>
+
+namespace {
+
+// The first ten lines of a list in a question, each on a line of its own, so that its buttons stay on the screen.
+CString FirstLines(const std::vector<CString>& lines)
+{
+    CString text;
+    for (size_t i = 0; i < lines.size() && i < 10; ++i)
+        text += u"\n" + lines[i];
+    if (lines.size() > 10)
+        text.AppendFormat(u"\n... and %u more", static_cast<unsigned>(lines.size() - 10));
+    return text;
+}
+
+// A note on a link, naming the item by its text, as the designer knows it, not by its link's number.
+CString ItemNote(const std::vector<CString>& items, const LinkNote& note)
+{
+    const CString text = note.link < static_cast<int>(items.size()) ? OneLineText(items[note.link]) : CString();
+    return (note.warning ? CString(u"Warning: ") : CString()) + (text.IsEmpty() ? CString(u"An item without text") : u"\"" + text + u"\"")
+        + u": " + note.text;
+}
+
+} // namespace
 
 void CEditorWindow::Publish()
 {
@@ -26,18 +50,21 @@ void CEditorWindow::Publish()
         return;
     const PublishChoices& choices = dialog.m_choices;
     StorePublishChoices(record, choices);
-    std::vector<CString> warnings;
+    std::vector<CString> items;
+    std::vector<LinkNote> notes;
     try {
         PublishSettings page;
         auto copy = PublishedCopy(page, record, choices);
+        items = ItemTexts(*copy);
         // A folder typed as relative is the record's neighbour, wherever the editor was started from.
         page.out = FullPathFrom(ParentPath(record), choices.folder);
-        const std::vector<CString> missing = MissingLinkedFiles(*copy, page);
+        const std::vector<LinkNote> missing = MissingLinkedFiles(*copy, page);
         if (!missing.empty()) {
-            CString question = u"These links name files that cannot be read:\n";
-            for (const CString& line : missing)
-                question += u"\n" + line;
-            question += u"\n\nPublish the page without these files?";
+            std::vector<CString> lines;
+            for (const LinkNote& note : missing)
+                lines.push_back(ItemNote(items, note));
+            const CString question = u"These items link files that cannot be read:\n" + FirstLines(lines)
+                + u"\n\nPublish the page without these files?";
             // Enter alone does not publish a page with links to nothing: No is the default.
             if (Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
                 ShowStatus(u"Not published");
@@ -54,15 +81,22 @@ void CEditorWindow::Publish()
             }
             page.allowOutsideFiles = true;
         }
-        warnings = PublishObjectPage(*copy, page);
+        notes = PublishObjectPage(*copy, page);
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
         return;
     }
-    CString status = CString(u"Published into ") + choices.folder;
-    for (const CString& warning : warnings)
-        status += u"; " + warning;
-    ShowStatus(status);
+    ShowStatus(CString(u"Published into ") + choices.folder);
+    // The whole result, which a status bar would cut at its width: where the page went, the files copied with it
+    // and the warnings.
+    std::vector<CString> lines;
+    bool warned = false;
+    for (const LinkNote& note : notes) {
+        lines.push_back(ItemNote(items, note));
+        warned = warned || note.warning;
+    }
+    Ask(u"The page was published into " + choices.folder + u".\n" + FirstLines(lines),
+        MB_OK | (warned ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 CExtensionModule::ObjectPtr CEditorWindow::PublishedCopy(PublishSettings& page, const CString& record,
@@ -115,13 +149,7 @@ void CEditorWindow::PreviewInBrowser()
         ShowError(u"The page could not be previewed.", e.message);
         return;
     }
-    // Windows offers to pick a program for a file type that has none, instead of failing: the association
-    // is looked up first, without that fallback, so that the user is told.
-    wchar_t command[2048] = {};
-    DWORD length = static_cast<DWORD>(std::size(command));
-    const HRESULT found = AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, L".html", L"open", command, &length);
-    // A command longer than the buffer is one all the same.
-    if (FAILED(found) && found != E_POINTER) {
+    if (!IsOpenProgramRegistered(L".html")) {
         ShowError(u"No browser is registered to open web pages (.html) on this computer.",
             u"The page is in " + m_previewFolder + u"; open it from there, or set a default browser.");
         return;
@@ -161,11 +189,7 @@ void CEditorWindow::RemovePreview()
 
 bool CEditorWindow::AllowOutsideFiles(const std::vector<CString>& files) const
 {
-    CString question(u"The menu links files from outside the record's folder:\n");
-    for (size_t i = 0; i < files.size() && i < 10; ++i)
-        question += u"\n" + files[i];
-    if (files.size() > 10)
-        question.AppendFormat(u"\n... and %u more", static_cast<unsigned>(files.size() - 10));
-    question += u"\n\nPublish copies of them with the page?";
+    const CString question = u"The menu links files from outside the record's folder:\n" + FirstLines(files)
+        + u"\n\nPublish copies of them with the page?";
     return Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }

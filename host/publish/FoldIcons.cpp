@@ -2,6 +2,7 @@
 
 #include "host/common/HostError.h"
 #include "host/files/RecordFile.h"
+#include "host/files/RecordItems.h"
 #include "platform/Archive.h"
 #include "platform/Unicode.h"
 #include "shared/FoldIcons.h"
@@ -17,25 +18,6 @@ struct StoredIcons {
     CString closed;
 };
 
-// Past the item tree, one item at a time: a hostile record's tree may be deeper than any stack.
-void SkipItemTree(CArchive& ar)
-{
-    std::vector<DWORD_PTR> left { ar.ReadCount() };
-    while (!left.empty()) {
-        if (left.back() == 0) {
-            left.pop_back();
-            continue;
-        }
-        --left.back();
-        CString text;
-        for (int i = 0; i < kItemStrings; ++i)
-            ar >> text;
-        int expanded = 0;
-        ar >> expanded;
-        left.push_back(ar.ReadCount());
-    }
-}
-
 StoredIcons ReadStoredIcons(const std::vector<BYTE>& record)
 {
     CMemFile file(record.data(), record.size());
@@ -44,7 +26,7 @@ StoredIcons ReadStoredIcons(const std::vector<BYTE>& record)
     try {
         int version = 0;
         ar >> version;
-        SkipItemTree(ar);
+        ReadItemTree(ar, [](const CString&) {});
         for (const RecordFieldFormat& field : kRecordFieldFormats) {
             int number = 0;
             DWORD color = 0;

@@ -38,7 +38,7 @@ std::vector<MediaStyle> MediaStyles(IPageObjectExtension& object, const PublishS
 // record's folder needs allowOutsideFiles; with allowMissingFiles a file that cannot be read is left out with a
 // warning. Else every such link is named and nothing is published.
 void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings, std::vector<PublishedFile>& files,
-    std::vector<CString>& warnings)
+    std::vector<LinkNote>& notes)
 {
     std::vector<CString> taken;
     for (const PublishedFile& file : files)
@@ -50,11 +50,12 @@ void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& setting
     for (const CString& line : linked.outside)
         problems += u"publish: " + line + u"\n";
     const bool missing = !linked.missing.empty() && !settings.allowMissingFiles;
-    for (const CString& line : linked.missing) {
+    for (LinkNote& note : linked.missing) {
+        note.warning = settings.allowMissingFiles;
         if (settings.allowMissingFiles)
-            warnings.push_back(u"publish: warning: " + line);
+            notes.push_back(note);
         else
-            problems += u"publish: " + line + u"\n";
+            problems += PublishLine(note) + u"\n";
     }
     if (!problems.IsEmpty()) {
         problems += u"publish: nothing published";
@@ -64,8 +65,8 @@ void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& setting
             problems += u"; --allow-missing-files publishes the page without the missing files";
         throw HostError { problems };
     }
-    warnings.insert(warnings.end(), linked.copied.begin(), linked.copied.end());
-    warnings.insert(warnings.end(), linked.warnings.begin(), linked.warnings.end());
+    notes.insert(notes.end(), linked.copied.begin(), linked.copied.end());
+    notes.insert(notes.end(), linked.warnings.begin(), linked.warnings.end());
     for (PublishedFile& file : linked.files)
         files.push_back(std::move(file));
 }
@@ -95,12 +96,12 @@ bool IsLanguageTag(const CString& lang)
     return ok;
 }
 
-std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings)
+std::vector<LinkNote> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings)
 {
     return ReadLinkedFiles(object, settings.folders, { settings.linkBase, true }, {}).missing;
 }
 
-std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings)
+std::vector<LinkNote> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings)
 {
     PageParts page;
     page.id = settings.id;
@@ -142,8 +143,8 @@ std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const Publi
         }
     }
     files.push_back({ u"index.html", Utf16ToUtf8(ComposePage(page).View()) });
-    std::vector<CString> warnings = ScriptLinkWarnings(object);
-    AddLinkedFiles(object, settings, files, warnings);
+    std::vector<LinkNote> notes = ScriptLinkWarnings(object);
+    AddLinkedFiles(object, settings, files, notes);
     PublishFiles(settings.out, files);
-    return warnings;
+    return notes;
 }

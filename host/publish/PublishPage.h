@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/module/ExtensionInterface.h"
+#include "host/publish/PublishedLinks.h"
 
 #include <vector>
 
@@ -32,11 +33,10 @@ struct PublishSettings {
 // it from changing the markup.
 bool IsLanguageTag(const CString& lang);
 
-// The links whose local file cannot be read, one line each: what publishing would leave out or refuse for.
-std::vector<CString> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
+// The links whose local file cannot be read: what publishing would leave out or refuse for.
+std::vector<LinkNote> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
 
 // Writes index.html, the support files the object names and the local files its links name into
-// settings.out. Returns the lines to show (links that run script, each linked file copied, linked files left
-// out or taken from hidden or system places); throws
-// HostError, naming every link whose file cannot be published.
-std::vector<CString> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);
+// settings.out. Returns what to show (links that run script, each linked file copied, linked files left out or
+// taken from hidden or system places); throws HostError, naming every link whose file cannot be published.
+std::vector<LinkNote> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);

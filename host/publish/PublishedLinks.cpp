@@ -95,18 +95,20 @@ LocalFile LocalFileOf(const CString& link, const CString& base, const CString& b
 
 } // namespace
 
-std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object)
+CString PublishLine(const LinkNote& note) { return (note.warning ? u"publish: warning: " : u"publish: ") + note.line; }
+
+std::vector<LinkNote> ScriptLinkWarnings(IPageObjectExtension& object)
 {
-    std::vector<CString> warnings;
+    std::vector<LinkNote> warnings;
     const int count = object.GetURLCount();
     for (int i = 0; i < count; ++i) {
         const CString link = object.GetURL(i);
         const char16_t* what = LinkSchemeWarning(link.View());
         if (!what)
             continue;
-        CString warning;
-        warning.Format(u"publish: warning: link %d %s: \"%s\"", i, what, OneLineText(link));
-        warnings.push_back(warning);
+        LinkNote note { i, CString(what) + u": \"" + OneLineText(link) + u"\"", CString(), true };
+        note.line.Format(u"link %d %s", i, note.text);
+        warnings.push_back(note);
     }
     return warnings;
 }
@@ -157,15 +159,18 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
             linked.files.push_back({ name, ReadFileBytes(local.path, u"linked file") });
             sources.push_back(local.path);
         } catch (const HostError& e) {
-            linked.missing.push_back(prefix + e.message);
+            linked.missing.push_back({ i, e.message, prefix + e.message, false });
             continue;
         }
-        linked.copied.push_back(u"publish: " + prefix + u"copied " + local.Where() + u" to " + name);
+        const CString copied = u"copied " + local.Where() + u" to " + name;
+        linked.copied.push_back({ i, copied, prefix + copied, false });
         if (!local.outside)
             continue;
         const CString reason = PrivatePathReason(local.Real(), baseReal.IsEmpty() ? rules.base : baseReal);
-        if (!reason.IsEmpty())
-            linked.warnings.push_back(u"publish: warning: " + prefix + local.Where() + u" is published, but " + reason);
+        if (!reason.IsEmpty()) {
+            const CString warning = local.Where() + u" is published, but " + reason;
+            linked.warnings.push_back({ i, warning, prefix + warning, true });
+        }
     }
     return linked;
 }

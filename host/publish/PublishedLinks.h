@@ -6,17 +6,28 @@
 
 #include <vector>
 
+// What publish says about one of the object's links: its number, what it says without naming the link, and the
+// line publish prints (after "publish: " and, for a warning, "warning: "), which names it by its number.
+struct LinkNote {
+    int link { 0 };
+    CString text;
+    CString line;
+    bool warning { false };
+};
+// The line as publish prints it.
+CString PublishLine(const LinkNote& note);
+
 // Links that run script or open a document of their own when followed ("javascript:", "vbscript:", "data:" as a
 // browser reads them). They are the site designer's own and stay as stored; publish names each as a warning.
-std::vector<CString> ScriptLinkWarnings(IPageObjectExtension& object);
+std::vector<LinkNote> ScriptLinkWarnings(IPageObjectExtension& object);
 
 // The local files that links name ("file://" followed by a path, which the object rewrites to "./", the
 // publish sub-folder of the file's extension and the file name), read to be published under that name.
 struct LinkedFiles {
     std::vector<PublishedFile> files;
-    std::vector<CString> copied;    // each file published, where it comes from and where it goes, one line each
-    std::vector<CString> warnings;  // files published from hidden or system places
-    std::vector<CString> missing;   // links whose file cannot be read
+    std::vector<LinkNote> copied;    // each file published, where it comes from and where it goes
+    std::vector<LinkNote> warnings;  // files published from hidden or system places
+    std::vector<LinkNote> missing;   // links whose file cannot be read
     std::vector<CString> outside;   // links whose file lies outside the base folder, when those are not allowed
     std::vector<CString> refused;   // links whose file cannot be published as the page names it
 };

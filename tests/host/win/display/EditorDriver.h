@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -130,7 +131,13 @@ public:
     bool NoDialogFor(DWORD ms) const { return !WaitFor([&] { return TopLevel(L"#32770", m_hWnd) != nullptr; }, ms); }
 
     // A message box's text.
-    static std::wstring MessageText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
+    static std::wstring MessageText(HWND box)
+    {
+        const HWND text = GetDlgItem(box, 0xFFFF);
+        std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
+        shown.resize(static_cast<size_t>(std::max(GetWindowTextW(text, shown.data(), static_cast<int>(shown.size())), 0)));
+        return shown;
+    }
     static void Press(HWND dialog, int button)
     {
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));

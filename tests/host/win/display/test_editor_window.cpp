@@ -576,9 +576,35 @@ void KeepPicture(const wchar_t* name, std::initializer_list<HWND> windows)
 
 HWND WaitForSheet(const CEditorRun& editor) { return WaitForDialogTitled(editor, editor.Window(), L"Ramulet"); }
 
+// The message in which a publish tells its result, answered; a message about a failure instead fails the test.
+std::wstring AnswerPublished(const CEditorRun& editor, const wchar_t* picture = nullptr)
+{
+    const HWND box = editor.WaitForDialog("the message after publishing");
+    if (!box)
+        return {};
+    const std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_EQ(text.find(L"The page was published into "), 0u) << "publishing reported a failure: " << Narrow(text);
+    if (picture)
+        KeepPicture(picture, { editor.Window(), box });
+    CEditorRun::Answer(box, IDOK);
+    return text;
+}
+
 void SetControlText(HWND dialog, int id, const std::wstring& text)
 {
     SendTo(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The entry of the dialog's drop-down list chosen, and the dialog told, as a choice with the mouse does.
+::testing::AssertionResult ChooseEntry(HWND dialog, int id, const wchar_t* entry)
+{
+    const HWND list = GetDlgItem(dialog, id);
+    const auto place = SendTo(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+    if (place < 0)
+        return ::testing::AssertionFailure() << "the list " << id << " has no \"" << Narrow(entry) << "\"";
+    SendTo(list, CB_SETCURSEL, static_cast<WPARAM>(place), 0);
+    SendTo(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    return ::testing::AssertionSuccess();
 }
 
 // Publish... remembers its choices per record in the host's profile, which this prefix keeps between runs.
@@ -645,11 +671,7 @@ TEST(EditorWindow, AddsAnItemLinkedToASitePageAndChangesAColourThenSaves)
     const HWND item = WaitForDialogTitled(editor, sheet, L"Add Menu Item");
     ASSERT_TRUE(item);
     SendTo(GetDlgItem(item, IDC_ITEM_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Anfahrt"));
-    const HWND linkTo = GetDlgItem(item, IDC_ITEM_LINK_TYPE);
-    const auto internal = SendTo(linkTo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Internal Web Page"));
-    ASSERT_GE(internal, 0) << "the Link To list has no \"Internal Web Page\"";
-    SendTo(linkTo, CB_SETCURSEL, static_cast<WPARAM>(internal), 0);
-    SendTo(item, WM_COMMAND, MAKEWPARAM(IDC_ITEM_LINK_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(linkTo));
+    ASSERT_TRUE(ChooseEntry(item, IDC_ITEM_LINK_TYPE, L"Internal Web Page"));
 
     ClickButton(item, IDC_ITEM_SELECT_PAGE);
     const HWND select = WaitForDialogTitled(editor, item, L"Select Page");
@@ -754,6 +776,62 @@ TEST(WindowManager, TheSheetIsActiveAgainAfterMoreColors)
     EXPECT_EQ(RunUnixShell("xdotool key Tab"), 0);
     EXPECT_TRUE(WaitFor([&] { return focus() && focus() != textColor; }, 10000)) << "Tab did nothing";
     KeepPicture(L"editor-sheet-after-more-colors.png", { sheet });
+    ClickButton(sheet, IDCANCEL);
+    WaitUntilClosed(sheet, "the property sheet");
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Under a window manager, which Wine never tells the smallest size: made smaller than it opened, by the
+// window manager's own request or by a drag of the frame's corner as a person does, the Select Page dialog
+// comes back to the size it opened with, OK and Cancel in sight.
+TEST(WindowManager, SelectPageComesBackToItsSmallestSize)
+{
+    const fs::path record = RecordCopy(L"window-manager-select-page");
+    CEditorRun editor({ Wide(record), L"--site", SourcePath(L"examples/site.xml") });
+    ASSERT_TRUE(editor.Window());
+    editor.Command(kCommandProperties);
+    const HWND sheet = WaitForSheet(editor);
+    ASSERT_TRUE(sheet);
+    ClickButton(CurrentPage(sheet), IDC_ADD_ITEM);
+    const HWND item = WaitForDialogTitled(editor, sheet, L"Add Menu Item");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(ChooseEntry(item, IDC_ITEM_LINK_TYPE, L"Internal Web Page"));
+    ClickButton(item, IDC_ITEM_SELECT_PAGE);
+    const HWND select = WaitForDialogTitled(editor, item, L"Select Page");
+    ASSERT_TRUE(select);
+    // The size of the X window itself, as the window manager has made it.
+    const auto shown = [] {
+        std::string out;
+        RunUnixShell("xdotool search --name '^Select Page$' getwindowgeometry", &out);
+        const size_t at = out.find("Geometry: ");
+        return at == std::string::npos ? std::string() : out.substr(at + 10, out.find('\n', at) - at - 10);
+    };
+    std::string opened;
+    ASSERT_TRUE(WaitFor([&] { return !(opened = shown()).empty(); })) << "no X window named Select Page";
+    RECT window {};
+    GetWindowRect(select, &window);
+
+    // The grip at the right end of the frame's bottom edge, just under the X window, dragged up and to the
+    // left with the X server's pointer, paced as a hand moves so that openbox takes it as a drag.
+    const std::string drag = "id=$(xdotool search --name '^Select Page$' | head -n 1); eval $(xwininfo -id $id | awk "
+        "'/Absolute upper-left X/ { print \"x=\" $4 } /Absolute upper-left Y/ { print \"y=\" $4 } "
+        "/Width:/ { print \"w=\" $2 } /Height:/ { print \"h=\" $2 }'); "
+        "xdotool mousemove --sync $((x + w - 1)) $((y + h + 2)) sleep 0.3 mousedown 1 sleep 0.3 "
+        "mousemove_relative --sync -- -20 -20 sleep 0.3 mousemove_relative --sync -- -280 -260 sleep 0.3 mouseup 1";
+    EXPECT_EQ(RunUnixShell(drag), 0) << drag;
+    EXPECT_TRUE(WaitFor([&] { return shown() == opened; }, 10000)) << "shown at " << shown() << ", opened at " << opened;
+    EXPECT_EQ(RunUnixShell("xdotool search --name '^Select Page$' windowsize 150 120"), 0);
+    EXPECT_TRUE(WaitFor([&] { return shown() == opened; }, 10000)) << "shown at " << shown() << ", opened at " << opened;
+    RECT now {};
+    GetWindowRect(select, &now);
+    EXPECT_EQ(now.right - now.left, window.right - window.left);
+    EXPECT_EQ(now.bottom - now.top, window.bottom - window.top);
+    KeepPicture(L"editor-select-page-made-smaller.png", { select });
+    ClickButton(select, IDCANCEL);
+    WaitUntilClosed(select, "the Select Page dialog");
+    ClickButton(item, IDCANCEL);
+    WaitUntilClosed(item, "the item dialog");
     ClickButton(sheet, IDCANCEL);
     WaitUntilClosed(sheet, "the property sheet");
     editor.Close();
@@ -885,7 +963,14 @@ TEST(EditorWindow, PublishesTheSameFilesAsThePublishVerb)
     SetControlText(dialog, IDC_PUBLISH_FOLDER, Wide(folder));
     ClickButton(dialog, IDOK);
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "nothing was published";
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    // The whole result, which a status bar would cut at its width: the item by its text, the file copied.
+    const std::wstring result = AnswerPublished(editor, L"editor-published.png");
+    EXPECT_EQ(result.find(L"The page was published into " + Wide(folder) + L".\n\n\"Preisliste <2024>\": copied "), 0u)
+        << Narrow(result);
+    EXPECT_TRUE(Contains(result, L"\\" + Wide(record.parent_path().filename()) + L"\\preisliste-2024.pdf to files\\preisliste-2024.pdf"))
+        << Narrow(result);
+    EXPECT_FALSE(Contains(result, L"link 3")) << Narrow(result);
+    EXPECT_TRUE(editor.NoDialogFor(500)) << "another message after the result";
 
     std::vector<std::wstring> publish { L"publish", L"--out", Wide(reference), L"--assets", assets, L"--record",
         Wide(ExampleRecord()), L"--breakpoint", L"-1", L"--media", L"2:900", L"--media", L"1:600" };
@@ -939,6 +1024,9 @@ TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices
         ASSERT_TRUE(box);
         const std::wstring question = CEditorRun::MessageText(box);
         EXPECT_TRUE(Contains(question, L"preisliste-2024.pdf")) << Narrow(question);
+        // The item as the example names it, not the number of its link.
+        EXPECT_TRUE(Contains(question, L"\n\"Preisliste <2024>\": ")) << Narrow(question);
+        EXPECT_FALSE(Contains(question, L"link 3")) << Narrow(question);
         EXPECT_TRUE(Contains(question, L"Publish the page without these files?")) << Narrow(question);
         EXPECT_FALSE(Contains(question, L"--")) << "the editor takes no command-line options here: " << Narrow(question);
         EXPECT_EQ(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON)
@@ -952,7 +1040,9 @@ TEST(EditorWindow, PublishAsksBeforeLeavingOutMissingFilesAndRemembersTheChoices
         }
     }
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"index.html"); })) << "Yes published nothing";
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    const std::wstring result = AnswerPublished(editor);
+    EXPECT_TRUE(Contains(result, L"\nWarning: \"Preisliste <2024>\": ")) << Narrow(result);
+    EXPECT_TRUE(Contains(result, L"preisliste-2024.pdf: cannot read the linked file")) << Narrow(result);
     const std::string page = ReadBytes(folder / L"index.html");
     EXPECT_NE(page.find("<html lang=\"de\">"), std::string::npos);
     EXPECT_NE(page.find("<title>Caf\xC3\xA9 Ramulet</title>"), std::string::npos);
@@ -982,12 +1072,7 @@ TEST(EditorWindow, UndoAndRedoWalkTheSheetsChangesAndTheBreakpointSwitches)
     const HWND sheet = WaitForSheet(editor);
     ASSERT_TRUE(sheet);
     SendTo(sheet, PSM_SETCURSEL, 1, 0);
-    const HWND style = CurrentPage(sheet);
-    const HWND sizes = GetDlgItem(style, IDC_FONT_SIZE);
-    const auto fourteen = SendTo(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"14"));
-    ASSERT_GE(fourteen, 0);
-    SendTo(sizes, CB_SETCURSEL, static_cast<WPARAM>(fourteen), 0);
-    SendTo(style, WM_COMMAND, MAKEWPARAM(IDC_FONT_SIZE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    ASSERT_TRUE(ChooseEntry(CurrentPage(sheet), IDC_FONT_SIZE, L"14"));
     ClickButton(sheet, IDOK);
     WaitUntilClosed(sheet, "the property sheet");
     EXPECT_TRUE(titled(L"*menu.bin - Corvane"));
@@ -1394,7 +1479,7 @@ TEST(EditorWindow, PublishingIntoARelativeFolderPublishesBesideTheRecord)
         << "nothing was published beside the record";
     EXPECT_FALSE(fs::exists(fs::current_path() / L"relative site"));
     fs::remove_all(fs::current_path() / L"relative site");
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    AnswerPublished(editor);
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
@@ -1437,7 +1522,43 @@ TEST(EditorWindow, PublishingAsksBeforeItTakesFilesFromOutsideTheRecordsFolder)
     }
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / L"files" / L"price list.pdf"); })) << "nothing was published";
     EXPECT_EQ(ReadBytes(folder / L"files" / L"price list.pdf"), "%PDF-1.4 from elsewhere");
-    EXPECT_TRUE(editor.NoDialogFor(500)) << "publishing reported a failure";
+    EXPECT_TRUE(Contains(AnswerPublished(editor), L"price list.pdf to files\\price list.pdf"));
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Missing files of items at any depth: each item by its own text (one without text said so), the first ten, and
+// how many more.
+TEST(EditorWindow, PublishNamesTheItemsWhoseFilesAreMissingByTheirText)
+{
+    const fs::path record = FreshFolder(L"editor-publish-missing-items") / L"menu.bin";
+    RecordBytes bytes;
+    bytes.Version(101).ItemCount(3).Item(u"Karte", u"", 1, 2).Item(u"Speisen", u"file://.\\speisen.pdf", 1, 0);
+    bytes.Item(u"", u"file://.\\ohne-text.pdf", 1, 0).Item(u"\u00DCber uns", u"about.html", 1, 0).Item(u"Downloads", u"", 1, 10);
+    for (int i = 1; i <= 10; ++i) {
+        std::u16string text = u"Datei ";
+        for (const char digit : std::to_string(i))
+            text += static_cast<char16_t>(digit);
+        bytes.Item(text, u"file://.\\datei.pdf", 1, 0);
+    }
+    bytes.Fields().Breakpoints({ { u"-1", u"10" } });
+    WriteBytes(record, std::string(bytes.bytes.begin(), bytes.bytes.end()));
+    const fs::path folder = FreshFolder(L"editor-publish-missing-items-page");
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
+    ASSERT_TRUE(editor.Window());
+    PublishInto(editor, folder);
+    const HWND box = editor.WaitForDialog("the question about the missing files");
+    ASSERT_TRUE(box);
+    const std::wstring question = CEditorRun::MessageText(box);
+    const std::wstring place = Wide(record.parent_path().filename());
+    for (const std::wstring& line : std::vector<std::wstring> { L"\n\"Speisen\": ", L"\\" + place + L"\\speisen.pdf: cannot read the linked file",
+             L"\nAn item without text: ", L"\\ohne-text.pdf: cannot read", L"\n\"Datei 1\": ", L"\n\"Datei 8\": ",
+             L"\n... and 2 more\n" })
+        EXPECT_TRUE(Contains(question, line)) << Narrow(line) << " in " << Narrow(question);
+    for (const wchar_t* absent : { L"Datei 9", L"\u00DCber uns", L"link 1", L"\"file://" })
+        EXPECT_FALSE(Contains(question, absent)) << Narrow(absent) << " in " << Narrow(question);
+    KeepPicture(L"editor-publish-missing-items.png", { box });
+    CEditorRun::Answer(box, IDNO);
     editor.Close();
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
