@@ -131,12 +131,12 @@ PLATFORM_API CString operator+(const CString& a, const char16_t* b);
 PLATFORM_API CString operator+(const char16_t* a, const CString& b);
 PLATFORM_API CString operator+(const CString& a, char16_t b);
 
-// The field at the index of a text whose fields are separated by the character; FALSE, with an empty
-// field, when the text has fewer fields.
 // CString::CompareNoCase for a text that need not be a string (an attribute value read in place): the text ends
 // at its end or at a terminator inside it.
 PLATFORM_API int CompareNoCase(std::u16string_view text, const char16_t* other);
 
+// The field at the index of a text whose fields are separated by the character; FALSE, with an empty
+// field, when the text has fewer fields.
 PLATFORM_API BOOL AfxExtractSubString(CString& field, const char16_t* text, int index, char16_t separator);
 
 inline bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
