@@ -190,6 +190,14 @@ void CArchive::Read(void* data, UINT count)
     }
 }
 
+void CArchive::ThrowEndOfFileAtTheEnd()
+{
+    const DWORD_PTR left = GetBytesLeft();
+    m_nBase += static_cast<DWORD_PTR>(m_pCur - m_pStart) + left;
+    m_pStart = m_pCur = m_pEnd;
+    ThrowEndOfFile();
+}
+
 void CArchive::ThrowEndOfFile() const
 {
     throw CArchiveException(CArchiveException::endOfFile, m_pFile ? m_pFile->GetFilePath() : CString(), GetPosition());
@@ -280,7 +288,12 @@ void CArchive::ReadStringUnits(CString& value, DWORD length, int charSize)
         m_pCur += bytes;
         return;
     }
-    // Units are appended as they arrive, so a claimed length costs only the memory of the data present.
+    // A string longer than what a file of known length has left cannot be whole: the load ends at the file's
+    // end, as it would once it had read there, without taking the rest into memory. A file that does not know
+    // its length (standard input) says 0; from it the units are appended as they arrive, so a claimed length
+    // costs only the memory of the data present.
+    if (m_pFile && m_pFile->GetLength() > 0 && bytes > GetBytesLeft())
+        ThrowEndOfFileAtTheEnd();
     CString text;
     BYTE chunk[4096];
     DWORD remaining = length;

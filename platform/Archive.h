@@ -183,6 +183,8 @@ private:
         return true;
     }
     void ReadStringUnits(CString& value, DWORD length, int charSize);
+    // Loading: the end-of-file error at the file's end, the bytes up to it passed over unread.
+    [[noreturn]] void ThrowEndOfFileAtTheEnd();
 
     CFile* m_pFile;
     UINT m_nMode;

@@ -651,6 +651,22 @@ class LargeFiles(Folder):
                 self.assertEqual((json.loads(failing.stdout), failing.stderr.decode()), (urls, warning))
                 os.remove(path)
 
+    def test_junk_that_claims_a_string_longer_than_the_file_ends_the_record_unread(self):
+        # After the version: four thousand million items, the first one's text four thousand million 8-bit
+        # characters long, and more of the same; the file holds far fewer.
+        size = 2 << 20
+        path = self.write("junk.bin", struct.pack("<i", 101) + b"\xff" * (size - 4))
+        message = f"{path}: the record ends early at byte offset {size}\n"
+        for args, status in ((("show", "urls", "--record", path), 1), (("resave", path, self.path("out.bin")), 1),
+                             (("inspect", "record", path), 1), (("check", path), 2)):
+            with self.subTest(args=args):
+                run = corvane(*args, status=status)
+                self.assertEqual((run.stdout, run.stderr.decode()), (b"", message))
+        # Under Windows' rules a read that fails halfway through the file is never made.
+        failing = corvane("show", "urls", "--record", path, status=1, env={"RAMULET_TEST_WINDOWS_FILES": "fail-read=junk.bin"})
+        self.assertEqual(failing.stderr.decode(), message)
+        self.assertFalse(os.path.exists(self.path("out.bin")))
+
     def test_a_file_larger_than_any_input_is_refused_from_its_size(self):
         path = self.sparse("huge.bin", record_bytes(BASE), self.LIMIT + 1)
         message = f"{path}: cannot read the record: it is larger than the limit of 1 GiB for input files\n"

@@ -96,3 +96,25 @@ TEST(FileLayer, AnArchiveOverAnInputFileReadsOnlyWhatItTakesAndCountsTheRest)
     EXPECT_LE(file.GetPosition(), DWORD_PTR(1) << 20);
     EXPECT_TRUE(file.Problem().IsEmpty());
 }
+
+// A string that claims more than the file has left cannot be whole: the load ends with the error at the file's
+// end, where reading it would have ended, without reading there.
+TEST(FileLayer, AStringLongerThanTheRestOfTheFileEndsAtTheEndUnread)
+{
+    const CTemporaryFolder folder("ramulet-file-layer");
+    const fs::path input = folder / "junk.bin";
+    const size_t size = 4 << 20;
+    Write(input, std::string(size, '\xFF'));
+    CInputFile file;
+    ASSERT_TRUE(file.OpenUpTo(input.u16string().c_str(), UINT64_MAX).IsEmpty());
+    CArchive ar(&file, CArchive::load);
+    CString text;
+    try {
+        ar >> text;
+        ADD_FAILURE() << "the string was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+        EXPECT_EQ(e.m_nPosition, size);
+    }
+    EXPECT_LE(file.GetPosition(), DWORD_PTR(1) << 20);
+}
