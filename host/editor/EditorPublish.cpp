@@ -82,6 +82,12 @@ void CEditorWindow::Publish()
             page.allowOutsideFiles = true;
         }
         notes = PublishObjectPage(*copy, page);
+    } catch (const LinkedFilesError& e) {
+        std::vector<CString> lines;
+        for (const LinkNote& note : e.notes)
+            lines.push_back(ItemNote(items, note));
+        ShowError(u"The page was not published: these items link files that cannot be published with it.", FirstLines(lines).Mid(1));
+        return;
     } catch (const HostError& e) {
         ShowError(u"The page was not published.", e.message);
         return;

@@ -44,26 +44,23 @@ void AddLinkedFiles(IPageObjectExtension& object, const PublishSettings& setting
     for (const PublishedFile& file : files)
         taken.push_back(file.name);
     LinkedFiles linked = ReadLinkedFiles(object, settings.folders, { settings.linkBase, settings.allowOutsideFiles }, taken);
-    CString problems;
-    for (const CString& line : linked.refused)
-        problems += u"publish: " + line + u"\n";
-    for (const CString& line : linked.outside)
-        problems += u"publish: " + line + u"\n";
+    LinkedFilesError error;
+    error.notes = linked.refused;
+    error.notes.insert(error.notes.end(), linked.outside.begin(), linked.outside.end());
     const bool missing = !linked.missing.empty() && !settings.allowMissingFiles;
     for (LinkNote& note : linked.missing) {
         note.warning = settings.allowMissingFiles;
-        if (settings.allowMissingFiles)
-            notes.push_back(note);
-        else
-            problems += PublishLine(note) + u"\n";
+        (settings.allowMissingFiles ? notes : error.notes).push_back(note);
     }
-    if (!problems.IsEmpty()) {
-        problems += u"publish: nothing published";
+    if (!error.notes.empty()) {
+        for (const LinkNote& note : error.notes)
+            error.message += PublishLine(note) + u"\n";
+        error.message += u"publish: nothing published";
         if (linked.refused.empty() && !linked.outside.empty())
-            problems += u"; --allow-outside-files publishes the files from outside the record's folder too";
+            error.message += u"; --allow-outside-files publishes the files from outside the record's folder too";
         if (linked.refused.empty() && missing)
-            problems += u"; --allow-missing-files publishes the page without the missing files";
-        throw HostError { problems };
+            error.message += u"; --allow-missing-files publishes the page without the missing files";
+        throw error;
     }
     notes.insert(notes.end(), linked.copied.begin(), linked.copied.end());
     notes.insert(notes.end(), linked.warnings.begin(), linked.warnings.end());

@@ -1,6 +1,7 @@
 // Publishing one object as a page: its texts with the identifier in place, its support files, one folder.
 #pragma once
 
+#include "host/common/HostError.h"
 #include "host/module/ExtensionInterface.h"
 #include "host/publish/PublishedLinks.h"
 
@@ -36,7 +37,13 @@ bool IsLanguageTag(const CString& lang);
 // The links whose local file cannot be read: what publishing would leave out or refuse for.
 std::vector<LinkNote> MissingLinkedFiles(IPageObjectExtension& object, const PublishSettings& settings);
 
+// Links whose files cannot be published: the message names each by its number, as publish prints it; the notes
+// say the same of each link, for a caller that names the links otherwise.
+struct LinkedFilesError : HostError {
+    std::vector<LinkNote> notes;
+};
 // Writes index.html, the support files the object names and the local files its links name into
 // settings.out. Returns what to show (links that run script, each linked file copied, linked files left out or
-// taken from hidden or system places); throws HostError, naming every link whose file cannot be published.
+// taken from hidden or system places); throws LinkedFilesError, naming every link whose file cannot be
+// published, and HostError for any other failure.
 std::vector<LinkNote> PublishObjectPage(IPageObjectExtension& object, const PublishSettings& settings);

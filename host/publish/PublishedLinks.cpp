@@ -127,17 +127,18 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
             continue;
         CString prefix;
         prefix.Format(u"link %d (\"%s\"): ", i, OneLineText(link));
+        const auto note = [&](const CString& text) { return LinkNote { i, text, prefix + text, false }; };
         CString problem;
         const CString name = PublishedName(SubFolder(link, folders), link.Mid(link.ReverseFind(u'\\') + 1), problem);
         if (name.IsEmpty()) {
-            linked.refused.push_back(prefix + problem);
+            linked.refused.push_back(note(problem));
             continue;
         }
         bool duplicate = false;
         for (const CString& other : taken)
             duplicate = duplicate || SameName(other, name);
         if (duplicate) {
-            linked.refused.push_back(prefix + u"its file would take the place of the page's own " + name);
+            linked.refused.push_back(note(u"its file would take the place of the page's own " + name));
             continue;
         }
         bool known = false;
@@ -146,30 +147,29 @@ LinkedFiles ReadLinkedFiles(IPageObjectExtension& object, const CStringArray& fo
                 continue;
             known = true;
             if (!SameName(sources[f], local.path))
-                linked.refused.push_back(prefix + u"another link's file is published as " + name + u" already");
+                linked.refused.push_back(note(u"another link's file is published as " + name + u" already"));
         }
         if (known)
             continue;
         if (local.outside && !rules.allowOutside) {
             const CString folder = rules.base.IsEmpty() ? CString(u" (there is no record)") : u" " + rules.base;
-            linked.outside.push_back(prefix + local.Where() + u" lies outside the record's folder" + folder);
+            linked.outside.push_back(note(local.Where() + u" lies outside the record's folder" + folder));
             continue;
         }
         try {
             linked.files.push_back({ name, ReadFileBytes(local.path, u"linked file") });
             sources.push_back(local.path);
         } catch (const HostError& e) {
-            linked.missing.push_back({ i, e.message, prefix + e.message, false });
+            linked.missing.push_back(note(e.message));
             continue;
         }
-        const CString copied = u"copied " + local.Where() + u" to " + name;
-        linked.copied.push_back({ i, copied, prefix + copied, false });
+        linked.copied.push_back(note(u"copied " + local.Where() + u" to " + name));
         if (!local.outside)
             continue;
         const CString reason = PrivatePathReason(local.Real(), baseReal.IsEmpty() ? rules.base : baseReal);
         if (!reason.IsEmpty()) {
-            const CString warning = local.Where() + u" is published, but " + reason;
-            linked.warnings.push_back({ i, warning, prefix + warning, true });
+            linked.warnings.push_back(note(local.Where() + u" is published, but " + reason));
+            linked.warnings.back().warning = true;
         }
     }
     return linked;

@@ -28,8 +28,8 @@ struct LinkedFiles {
     std::vector<LinkNote> copied;    // each file published, where it comes from and where it goes
     std::vector<LinkNote> warnings;  // files published from hidden or system places
     std::vector<LinkNote> missing;   // links whose file cannot be read
-    std::vector<CString> outside;   // links whose file lies outside the base folder, when those are not allowed
-    std::vector<CString> refused;   // links whose file cannot be published as the page names it
+    std::vector<LinkNote> outside;   // links whose file lies outside the base folder, when those are not allowed
+    std::vector<LinkNote> refused;   // links whose file cannot be published as the page names it
 };
 struct LinkedFileRules {
     CString base;              // the record's folder: where a relative local path starts, and what is inside

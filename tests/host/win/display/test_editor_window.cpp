@@ -1563,6 +1563,33 @@ TEST(EditorWindow, PublishNamesTheItemsWhoseFilesAreMissingByTheirText)
     EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// A linked file that a page's link cannot reach ("#" in its name): the failure names the item by its text and
+// why, and nothing is published.
+TEST(EditorWindow, PublishNamesTheItemsWhoseFilesCannotBePublished)
+{
+    const fs::path record = FreshFolder(L"editor-publish-refused") / L"menu.bin";
+    WriteBytes(record.parent_path() / L"preise#2024.pdf", "%PDF-1.4 prices");
+    RecordBytes bytes;
+    bytes.Version(101).ItemCount(2).Item(u"Start", u"index.html", 1, 0).Item(u"Preise 2024", u"file://.\\preise#2024.pdf", 1, 0);
+    bytes.Fields().Breakpoints({ { u"-1", u"10" } });
+    WriteBytes(record, std::string(bytes.bytes.begin(), bytes.bytes.end()));
+    const fs::path folder = FreshFolder(L"editor-publish-refused-page");
+    CEditorRun editor({ Wide(record), L"--assets", SourcePath(L"node_modules") });
+    ASSERT_TRUE(editor.Window());
+    PublishInto(editor, folder);
+    const HWND box = editor.WaitForDialog("the message about the file that cannot be published");
+    ASSERT_TRUE(box);
+    const std::wstring text = CEditorRun::MessageText(box);
+    EXPECT_EQ(text, L"The page was not published: these items link files that cannot be published with it.\n\n"
+                    L"\"Preise 2024\": \"preise#2024.pdf\" cannot be published: the page's link cannot reach a file "
+                    L"whose name holds \"#\"");
+    KeepPicture(L"editor-publish-refused.png", { box });
+    CEditorRun::Answer(box, IDOK);
+    EXPECT_TRUE(Names(folder).empty()) << "something was published";
+    editor.Close();
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
 namespace {
 
 // A small site and a menu that links three of its five pages: the Start page, the food page under Menu, and
