@@ -371,7 +371,7 @@ void CString::Preallocate(int length) { Reserve(length); }
 
 void CString::FreeExtra()
 {
-    if (!m_pData || IsCarved() || Header()->capacity == Header()->length)
+    if (!m_pData || IsCarved() || IsLent() || Header()->capacity == Header()->length)
         return;
     const int length = GetLength();
     // A smaller block that cannot be had leaves the text as it was.

@@ -63,6 +63,10 @@ TEST(SharedArena, LentStringsChangeLikeAnyOther)
              s.GetBuffer(30)[15] = u'!';
              s.ReleaseBuffer(16);
          }, u"Mixed Case Text!" },
+        { "shorten, then give back the room", [](CString& s) {
+             s.ReleaseBuffer(5);
+             s.FreeExtra();
+         }, u"Mixed" },
         { "empty", [](CString& s) { s.Empty(); }, u"" },
     };
     for (const Case& c : cases) {
