@@ -82,9 +82,6 @@ bench: setup build-windows
 	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH) -j $(JOBS)
 	@for b in $(BENCH)/bin/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
-	@tools/fetch-benchmark.sh
-	@cmake -S . -B $(WINDOWS) >/dev/null
-	@cmake --build $(WINDOWS) -j $(JOBS) --target windows_benchmarks
 	@ctest --test-dir $(WINDOWS) -R '^wine_prefix$$' >/dev/null
 	@for b in $(WINDOWS)/bin/bench_*.exe; do echo "== $$b (under Wine)"; \
 		WINEPREFIX=$(CURDIR)/$(WINDOWS)/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= wine $$b $(BENCH_ARGS); done

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-#ifndef __SANITIZE_ADDRESS__
+// glibc's allocator alone is taken over (the Windows build counts nothing).
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #define RAMULET_COUNT_HEAP 1
 #endif
 

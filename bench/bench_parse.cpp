@@ -1,5 +1,6 @@
 // Site structure parsing and a walk over every element reading its name, "name" and "url", against
-// pugixml's DOM parser doing the same on the same generated site texts.
+// pugixml's DOM parser doing the same on the same generated site texts, and RapidXML's; built natively and
+// for Windows, where the peer is RapidXML (pugixml is built for Linux only), on the heap the product runs on.
 // Also reports the heap that a parsed document holds per element, beside pugixml's.
 #include "platform/Unicode.h"
 #include "site/XmlDocument.h"
@@ -14,10 +15,15 @@
 #include <pugixml.hpp>
 #define RAMULET_BENCH_PUGIXML 1
 #endif
+#if __has_include(<rapidxml/rapidxml.hpp>)
+#include <rapidxml/rapidxml.hpp>
+#define RAMULET_BENCH_RAPIDXML 1
+#endif
 #endif
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,9 +53,15 @@ double Utf8Bytes(int megabytes)
     return found;
 }
 
+size_t ElementsOf(int megabytes);
+
+// A peer that met another number of elements parsed another text: its time would mean nothing.
 void Report(benchmark::State& state, size_t elements)
 {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Utf8Bytes(static_cast<int>(state.range(0)))));
+    const int megabytes = static_cast<int>(state.range(0));
+    if (elements != ElementsOf(megabytes))
+        state.SkipWithError("the walk met another number of elements than the document holds");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Utf8Bytes(megabytes)));
     state.counters["elements"] = static_cast<double>(elements);
 }
 
@@ -172,6 +184,73 @@ void BM_PugixmlUtf8Walk(benchmark::State& state)
 }
 #endif
 
+#ifdef RAMULET_BENCH_RAPIDXML
+size_t WalkRapidxml(const rapidxml::xml_node<>* root, size_t& bytes)
+{
+    size_t count = 0;
+    std::vector<const rapidxml::xml_node<>*> open { root };
+    const rapidxml::xml_node<>* next = root->first_node();
+    while (!open.empty()) {
+        if (!next) {
+            const rapidxml::xml_node<>* done = open.back();
+            open.pop_back();
+            next = open.empty() ? nullptr : done->next_sibling();
+            continue;
+        }
+        if (next->type() != rapidxml::node_element) {
+            next = next->next_sibling();
+            continue;
+        }
+        ++count;
+        const rapidxml::xml_attribute<>* name = next->first_attribute("name");
+        const rapidxml::xml_attribute<>* url = next->first_attribute("url");
+        bytes += next->name_size() + (name ? name->value_size() : 0) + (url ? url->value_size() : 0);
+        if (next->first_node()) {
+            open.push_back(next);
+            next = next->first_node();
+        } else {
+            next = next->next_sibling();
+        }
+    }
+    return count;
+}
+
+// RapidXML reads UTF-8 (as UTF-16 it looks only at each unit's low byte, so "<" hides in U+D83C), and parses in
+// place: the conversion from the host's text is the copy it needs, as the document's copy of the source is ours.
+void BM_RapidxmlWalk(benchmark::State& state)
+{
+    const std::u16string& text = SiteText(state.range(0));
+    size_t elements = 0;
+    for (auto _ : state) {
+        std::string utf8 = Utf16ToUtf8(text);
+        rapidxml::xml_document<> doc;
+        doc.parse<0>(utf8.data());
+        size_t bytes = 0;
+        elements = WalkRapidxml(doc.first_node(), bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+    Report(state, elements);
+}
+
+// The same from a UTF-8 copy made outside the timing, which needs no conversion.
+void BM_RapidxmlUtf8Walk(benchmark::State& state)
+{
+    const std::string utf8 = Utf16ToUtf8(SiteText(state.range(0)));
+    size_t elements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = utf8;
+        state.ResumeTiming();
+        rapidxml::xml_document<> doc;
+        doc.parse<0>(copy.data());
+        size_t bytes = 0;
+        elements = WalkRapidxml(doc.first_node(), bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+    Report(state, elements);
+}
+#endif
+
 std::string RunName(const char* name, int megabytes) { return std::string(name) + "/" + std::to_string(megabytes); }
 
 void Register(const char* name, void (*run)(benchmark::State&))
@@ -180,21 +259,39 @@ void Register(const char* name, void (*run)(benchmark::State&))
         benchmark::RegisterBenchmark(name, run)->Arg(megabytes)->Unit(benchmark::kMillisecond);
 }
 
-// Every measure against pugixml's parse and walk of the same UTF-16 text, the form the host hands over.
-void RegisterBenchmarks(CPeerTable& table)
+void AddRows(CPeerTable& table, std::initializer_list<const char*> subjects, const char* peer)
+{
+    for (const char* subject : subjects) {
+        for (int megabytes : kMegabytes) {
+            table.Add({ subject, std::to_string(megabytes) + " MB", RunName(subject, megabytes), RunName(peer, megabytes),
+                Utf8Bytes(megabytes), static_cast<double>(ElementsOf(megabytes)) });
+        }
+    }
+}
+
+// Every measure against the peer's parse and walk of the same UTF-16 text, the form the host hands over:
+// pugixml's where it is built, else RapidXML's. The name of the peer's column.
+const char* RegisterBenchmarks(CPeerTable& table)
 {
     Register("BM_ParseWalk", BM_ParseWalk);
     Register("BM_ParseWalkAgain", BM_ParseWalkAgain);
+#ifdef RAMULET_BENCH_RAPIDXML
+    Register("BM_RapidxmlWalk", BM_RapidxmlWalk);
+    Register("BM_RapidxmlUtf8Walk", BM_RapidxmlUtf8Walk);
+#endif
 #ifdef RAMULET_BENCH_PUGIXML
     Register("BM_PugixmlWalk", BM_PugixmlWalk);
     Register("BM_PugixmlUtf8Walk", BM_PugixmlUtf8Walk);
-    for (const char* subject : { "BM_ParseWalk", "BM_ParseWalkAgain", "BM_PugixmlUtf8Walk" }) {
-        for (int megabytes : kMegabytes) {
-            table.Add({ subject, std::to_string(megabytes) + " MB", RunName(subject, megabytes),
-                RunName("BM_PugixmlWalk", megabytes), Utf8Bytes(megabytes),
-                static_cast<double>(ElementsOf(megabytes)) });
-        }
-    }
+    AddRows(table, { "BM_ParseWalk", "BM_ParseWalkAgain", "BM_PugixmlUtf8Walk" }, "BM_PugixmlWalk");
+#ifdef RAMULET_BENCH_RAPIDXML
+    AddRows(table, { "BM_RapidxmlWalk", "BM_RapidxmlUtf8Walk" }, "BM_PugixmlWalk");
+#endif
+    return "pugixml MB/s";
+#elif defined(RAMULET_BENCH_RAPIDXML)
+    AddRows(table, { "BM_ParseWalk", "BM_ParseWalkAgain", "BM_RapidxmlUtf8Walk" }, "BM_RapidxmlWalk");
+    return "RapidXML MB/s";
+#else
+    return "peer MB/s";
 #endif
 }
 
@@ -202,7 +299,7 @@ void RegisterBenchmarks(CPeerTable& table)
 void PrintHeapPerElement()
 {
     if (!CHeapCounter::Available()) {
-        std::printf("\nheap bytes are counted only in a build without sanitizers (make bench)\n");
+        std::printf("\nheap bytes are counted only in a native build without sanitizers (make bench)\n");
         return;
     }
     std::printf("\n%8s %10s %20s %20s\n", "size", "elements", "heap bytes/element", "pugixml bytes/element");
@@ -237,9 +334,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     CPeerTable table;
-    RegisterBenchmarks(table);
+    const char* peer = RegisterBenchmarks(table);
     benchmark::RunSpecifiedBenchmarks(&table);
-    table.Print("UTF-8 megabytes of the text", "pugixml MB/s");
+    table.Print("UTF-8 megabytes of the text", peer);
     PrintHeapPerElement();
     benchmark::Shutdown();
     return 0;

@@ -428,27 +428,37 @@ add_test(NAME help_document
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/help/test_help_document.py ${HELP_SOURCE} ${HELP_PICTURES} ${HELP_DOCUMENT})
 set_tests_properties(help_document PROPERTIES TIMEOUT 120)
 
-# Benchmarks of the module's dialogs, run under Wine by make bench; Google Benchmark is built from Debian's
-# source package, which tools/setup.sh unpacks into build/third_party.
+# Benchmarks run under Wine by make bench, built with everything else: the module's dialogs (bench/win) and the
+# site parser against RapidXML (bench/bench_parse.cpp, built natively too), on the heap the product runs on.
+# Google Benchmark is built from Debian's source package, which tools/setup.sh unpacks into build/third_party;
+# RapidXML is Debian's header-only package, its folder exposed alone as nlohmann's is.
 set(BENCHMARK_SOURCE_DIR ${CMAKE_SOURCE_DIR}/build/third_party/benchmark-1.7.1)
-file(GLOB WINDOWS_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/win/bench_*.cpp)
-if(WINDOWS_BENCH_SOURCES AND EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
-    set(BENCHMARK_ENABLE_TESTING OFF CACHE BOOL "" FORCE)
-    set(BENCHMARK_ENABLE_GTEST_TESTS OFF CACHE BOOL "" FORCE)
-    set(BENCHMARK_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
-    set(BENCHMARK_ENABLE_WERROR OFF CACHE BOOL "" FORCE)
-    add_subdirectory(${BENCHMARK_SOURCE_DIR} ${CMAKE_BINARY_DIR}/benchmark EXCLUDE_FROM_ALL)
-    # The library reads system information through the narrow Win32 calls.
-    target_compile_options(benchmark PRIVATE -UUNICODE -U_UNICODE)
-    add_custom_target(windows_benchmarks)
-    foreach(source ${WINDOWS_BENCH_SOURCES})
-        get_filename_component(name ${source} NAME_WE)
-        add_executable(${name} EXCLUDE_FROM_ALL ${source} ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
-            ${CMAKE_SOURCE_DIR}/bench/PeerTable.cpp ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
-        target_link_libraries(${name} PRIVATE platform benchmark::benchmark shlwapi)
-        add_dependencies(windows_benchmarks ${name})
-    endforeach()
+if(NOT EXISTS ${BENCHMARK_SOURCE_DIR}/CMakeLists.txt)
+    message(FATAL_ERROR "Google Benchmark's sources are missing from ${BENCHMARK_SOURCE_DIR}: run tools/setup.sh")
 endif()
+set(BENCHMARK_ENABLE_TESTING OFF CACHE BOOL "" FORCE)
+set(BENCHMARK_ENABLE_GTEST_TESTS OFF CACHE BOOL "" FORCE)
+set(BENCHMARK_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
+set(BENCHMARK_ENABLE_WERROR OFF CACHE BOOL "" FORCE)
+# What mingw-w64 has, which the library's checks cannot run a program to find out when cross-compiling.
+set(HAVE_STD_REGEX 1)
+set(HAVE_STEADY_CLOCK 1)
+add_subdirectory(${BENCHMARK_SOURCE_DIR} ${CMAKE_BINARY_DIR}/benchmark EXCLUDE_FROM_ALL)
+# The library reads system information through the narrow Win32 calls.
+target_compile_options(benchmark PRIVATE -UUNICODE -U_UNICODE)
+file(GLOB WINDOWS_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/win/bench_*.cpp)
+foreach(source ${WINDOWS_BENCH_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/helpers/win/TestApp.cpp
+        ${CMAKE_SOURCE_DIR}/bench/PeerTable.cpp ${CMAKE_SOURCE_DIR}/resources/Ramulet.rc $<TARGET_OBJECTS:ramulet_objects>)
+    target_link_libraries(${name} PRIVATE platform benchmark::benchmark shlwapi)
+endforeach()
+file(CREATE_LINK /usr/include/rapidxml ${CMAKE_BINARY_DIR}/third_party/rapidxml SYMBOLIC)
+ramulet_sources(SITE_SOURCES site)
+add_executable(bench_parse ${CMAKE_SOURCE_DIR}/bench/bench_parse.cpp ${CMAKE_SOURCE_DIR}/bench/PeerTable.cpp
+    ${CMAKE_SOURCE_DIR}/bench/HeapCounter.cpp ${SITE_SOURCES})
+target_include_directories(bench_parse SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/third_party)
+target_link_libraries(bench_parse PRIVATE platform benchmark::benchmark)
 
 # The verbs that make records from text and check them (the module's native tool, run by ./corvane), beside
 # the host's new and resave that make the records they are compared with.

@@ -19,16 +19,13 @@ void Require(bool condition)
         std::abort();
 }
 
-bool HasEdgeSpace(const CString& text)
-{
-    return !text.IsEmpty() && (IsWhiteSpace(text[0]) || IsWhiteSpace(text[text.GetLength() - 1]));
-}
+bool HasEdgeSpace(std::u16string_view text) { return !text.empty() && (IsWhiteSpace(text.front()) || IsWhiteSpace(text.back())); }
 
 // Every element: a name without a space, trimmed attribute text and content, the right parent, readable attributes.
 void CheckElement(CXmlNode& node)
 {
     Require(node.m_strName.Find(u' ') < 0);
-    Require(!HasEdgeSpace(node.m_strAttributes) && !HasEdgeSpace(node.m_strContent));
+    Require(!HasEdgeSpace(node.m_strAttributes.View()) && !HasEdgeSpace(node.m_strContent.View()));
     // The root also holds the attributes of nameless tags before the one that named it.
     if (node.m_strAttributes.IsEmpty() && node.m_pParent)
         Require(node.m_Attributes.IsEmpty());

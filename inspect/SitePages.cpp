@@ -21,7 +21,7 @@ SitePages CollectPages(const CXmlNode* root)
         if (node != root && IsElement(*node, u"page")) {
             pages.inOrder.push_back(node);
             pages.byUrl.emplace(std::u16string(node->AttributeView(u"url")), node);
-            if (!pages.current && node->GetAttribute(u"current_page").CompareNoCase(u"true") == 0)
+            if (!pages.current && CompareNoCase(node->AttributeView(u"current_page"), u"true") == 0)
                 pages.current = node;
         }
         if (node != root && !IsElement(*node, u"page") && !IsElement(*node, u"folder"))

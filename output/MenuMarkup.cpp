@@ -4,7 +4,6 @@
 #include "output/Escaping.h"
 #include "output/PublishFolders.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -15,7 +14,6 @@ bool IsFolderLabel(const CString& url)
     const int length = url.GetLength();
     return length == 0 || (length >= 7 && (length == 7 || url[7] == 0) && url.CompareNoCase(u"http://") == 0);
 }
-
 
 // A link to a local file points into the published site: "./", the publish sub-folder, the file name.
 CString PublishedLink(CStringArray& publishFolders, const CString& url)
@@ -41,40 +39,6 @@ CString PublishedLink(CStringArray& publishFolders, const CString& url)
 // value ends at a terminator, as a text does.
 const char16_t* FindAttributeMark(const char16_t* p, const char16_t* end) { return FindAnyOfUnits(p, end, u'"', u'&', 0); }
 
-// One look at an attribute value: the units it takes as written, whether it is plain (no mark, no
-// terminator: copied whole), and whether it names a local file anywhere in it.
-struct AttributeScan {
-    size_t units;
-    bool plain;
-    bool fileLink;
-};
-
-AttributeScan ScanAttribute(const CString& value)
-{
-    constexpr std::u16string_view kScheme = u"file://";
-    const char16_t* const start = value.GetString();
-    const char16_t* const end = start + value.GetLength();
-    AttributeScan scan { 0, true, false };
-    const char16_t* stop = end;
-    size_t extra = 0;
-    for (const char16_t* p = FindAnyOfUnits(start, end, u'"', u'&', char16_t(0), u'f'); p != end;
-         p = FindAnyOfUnits(p + 1, end, u'"', u'&', char16_t(0), u'f')) {
-        if (*p == u'f') {
-            scan.fileLink |= static_cast<size_t>(end - p) >= kScheme.size() && std::u16string_view(p, kScheme.size()) == kScheme;
-            continue;
-        }
-        scan.plain = false;
-        if (stop != end)
-            continue;
-        if (*p == 0)
-            stop = p;
-        else
-            extra += *p == u'"' ? LiteralUnits(u"&quot;") - 1 : LiteralUnits(u"&amp;") - 1;
-    }
-    scan.units = static_cast<size_t>(stop - start) + extra;
-    return scan;
-}
-
 void WriteAttributeValue(CTextWriter& sink, const CString& value)
 {
     const char16_t* p = value.GetString();
@@ -92,6 +56,11 @@ void WriteAttributeValue(CTextWriter& sink, const CString& value)
     sink.Units(p, end - p);
 }
 
+// The most units a value can take as written: every unit a "&quot;"; and a text: every unit a reference
+// "&#65535;" (a surrogate pair's reference takes at most ten for the two).
+constexpr size_t kMostPerValueUnit = 6;
+constexpr size_t kMostPerTextUnit = 8;
+
 // The fixed pieces of an item's markup.
 constexpr char16_t kFolderStart[] = u"<li><a href=\"#\" class=\"treemenu_folder\">&nbsp;</a>";
 constexpr char16_t kLinkStart[] = u"<li><span class=\"treemenu_item\">&nbsp;</span> <a href=\"";
@@ -106,15 +75,6 @@ constexpr char16_t kItemEnd[] = u"</li>\r\n";
 constexpr char16_t kListAndItemEnd[] = u"</ul>\r\n</li>\r\n";
 constexpr char16_t kMenuStart[] = u"<ul id=\"$ID$\">\r\n";
 constexpr char16_t kMenuEnd[] = u"</ul>\r\n";
-
-// What measuring an item found out, so that writing it repeats no search.
-enum class NoteFlag : std::uint8_t { Folder = 1, FileLink = 2, MarkedLink = 4, MarkedTarget = 8, PlainText = 16 };
-
-struct ItemNote {
-    std::uint8_t flags { 0 };
-    void Set(NoteFlag flag) { flags |= static_cast<std::uint8_t>(flag); }
-    bool Has(NoteFlag flag) const { return flags & static_cast<std::uint8_t>(flag); }
-};
 
 // Each item and its whole sub-tree in pre-order, with an explicit stack: the nesting depth comes from the
 // project file. An item is visited as it starts and closed after its sub-items.
@@ -147,141 +107,134 @@ void WalkMarkup(const CMenuItem& item, Visit visit, Close close)
     }
 }
 
-// The markup is measured to the unit first, so that its text is allocated once.
+constexpr size_t kMostListStart = LiteralUnits(kExpandedList) > LiteralUnits(kList) ? LiteralUnits(kExpandedList) : LiteralUnits(kList);
+constexpr size_t kMostItemEnd = LiteralUnits(kListAndItemEnd) > LiteralUnits(kItemEnd) ? LiteralUnits(kListAndItemEnd) : LiteralUnits(kItemEnd);
+
+// The markup in one pass: each item asks for room for the most its line can take, and its texts are read as
+// they are written.
 class CMenuMarkupWriter {
 public:
-    explicit CMenuMarkupWriter(CStringArray& publishFolders)
+    CMenuMarkupWriter(CStringArray& publishFolders, CString& text)
         : m_PublishFolders(publishFolders)
+        , m_Out(text)
     {
     }
 
-    size_t Measure(const CMenuItem& item)
+    template <size_t N>
+    void Literal(const char16_t (&text)[N])
     {
-        size_t units = 0;
-        WalkMarkup(item, [&](const CMenuItem& each) { units += MeasureStart(each); },
-            [&](const CMenuItem& each) {
-                units += each.m_SubItems.empty() ? LiteralUnits(kItemEnd) : LiteralUnits(kListAndItemEnd);
-            });
-        return units;
+        CTextWriter sink = m_Out.Room(N - 1);
+        sink.Literal(text);
+        m_Out.Wrote(sink);
     }
 
-    // Items in the order they were measured.
-    void Write(CTextWriter& sink, const CMenuItem& item)
+    void Write(const CMenuItem& item)
     {
-        WalkMarkup(item, [&](const CMenuItem& each) { WriteStart(sink, each, m_Notes[m_nNext++]); },
+        WalkMarkup(item, [&](const CMenuItem& each) { WriteStart(each); },
             [&](const CMenuItem& each) {
+                CTextWriter sink = m_Out.Room(kMostItemEnd);
                 if (each.m_SubItems.empty())
                     sink.Literal(kItemEnd);
                 else
                     sink.Literal(kListAndItemEnd);
+                m_Out.Wrote(sink);
             });
     }
 
-private:
-    size_t MeasureStart(const CMenuItem& item)
+    void Finish() { m_Out.Finish(); }
+
+    // Room for the markup as long as its pieces and texts without their escapes, and a quarter more, taken at
+    // once: the lengths cost a look at each string, as much as the moves of a text whose room grows with the
+    // writing would, but only a menu whose escapes take more than that quarter moves at all.
+    void Expect(const CMenuItemArray& items)
     {
-        ItemNote note;
-        size_t units = 0;
-        if (IsFolderLabel(item.m_strURL)) {
-            note.Set(NoteFlag::Folder);
-            units += LiteralUnits(kFolderStart) + LiteralUnits(kFolderEnd);
-        } else {
-            units += LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kLinkText) + LiteralUnits(kLinkEnd);
-            // A local file's link is rewritten once, here, and written as it was measured.
-            AttributeScan link = ScanAttribute(item.m_strURL);
-            if (link.fileLink) {
-                note.Set(NoteFlag::FileLink);
-                m_FileLinks.push_back(PublishedLink(m_PublishFolders, item.m_strURL));
-                link = ScanAttribute(m_FileLinks.back());
-            }
-            units += link.units;
-            if (!link.plain)
-                note.Set(NoteFlag::MarkedLink);
-            if (item.m_strTarget.IsEmpty()) {
-                units += LiteralUnits(kDefaultTarget);
-            } else {
-                const AttributeScan target = ScanAttribute(item.m_strTarget);
-                units += target.units;
-                if (!target.plain)
-                    note.Set(NoteFlag::MarkedTarget);
-            }
-        }
-        const size_t text = EscapedUnits(item.m_strText.GetString(), item.m_strText.GetLength(), 0, Spaces::NonBreaking);
-        if (text == static_cast<size_t>(item.m_strText.GetLength()))
-            note.Set(NoteFlag::PlainText);
-        units += text;
-        if (!item.m_SubItems.empty())
-            units += item.m_bExpanded ? LiteralUnits(kExpandedList) : LiteralUnits(kList);
-        m_Notes.push_back(note);
-        return units;
+        size_t units = LiteralUnits(kMenuStart) + LiteralUnits(kMenuEnd);
+        for (const CMenuItem& item : items)
+            WalkMarkup(item, [&](const CMenuItem& each) { units += PlainUnits(each); }, [&](const CMenuItem&) { units += kMostItemEnd; });
+        m_Out.Expect(units + units / 4);
+    }
+
+private:
+    // About the units of an item's start as a link with no escapes.
+    static size_t PlainUnits(const CMenuItem& item)
+    {
+        return LiteralUnits(kLinkStart) + LiteralUnits(kTarget) + LiteralUnits(kDefaultTarget) + LiteralUnits(kLinkText)
+            + LiteralUnits(kLinkEnd) + kMostListStart
+            + static_cast<size_t>(item.m_strURL.GetLength()) + static_cast<size_t>(item.m_strTarget.GetLength())
+            + static_cast<size_t>(item.m_strText.GetLength());
     }
 
     // The item's own line, and the opening of its nested list when it has children.
-    void WriteStart(CTextWriter& sink, const CMenuItem& item, ItemNote note)
+    void WriteStart(const CMenuItem& item)
     {
-        const bool folder = note.Has(NoteFlag::Folder);
-        if (folder) {
+        const CString& text = item.m_strText;
+        const size_t textUnits = kMostPerTextUnit * static_cast<size_t>(text.GetLength());
+        if (IsFolderLabel(item.m_strURL)) {
+            CTextWriter sink = m_Out.Room(LiteralUnits(kFolderStart) + textUnits + LiteralUnits(kFolderEnd) + kMostListStart);
             sink.Literal(kFolderStart);
-        } else {
-            sink.Literal(kLinkStart);
-            const CString& link = note.Has(NoteFlag::FileLink) ? m_FileLinks[m_nNextFileLink++] : item.m_strURL;
-            if (note.Has(NoteFlag::MarkedLink))
-                WriteAttributeValue(sink, link);
-            else
-                sink.Units(link.GetString(), link.GetLength());
-            sink.Literal(kTarget);
-            if (item.m_strTarget.IsEmpty())
-                sink.Literal(kDefaultTarget);
-            else if (note.Has(NoteFlag::MarkedTarget))
-                WriteAttributeValue(sink, item.m_strTarget);
-            else
-                sink.Units(item.m_strTarget.GetString(), item.m_strTarget.GetLength());
-            sink.Literal(kLinkText);
-        }
-        if (note.Has(NoteFlag::PlainText))
-            sink.Units(item.m_strText.GetString(), item.m_strText.GetLength());
-        else
-            WriteEscapedText(sink, item.m_strText.GetString(), item.m_strText.GetLength(), 0, Spaces::NonBreaking);
-        if (folder)
+            WriteEscapedText(sink, text.GetString(), text.GetLength(), 0, Spaces::NonBreaking);
             sink.Literal(kFolderEnd);
-        else
-            sink.Literal(kLinkEnd);
-        if (!item.m_SubItems.empty()) {
-            if (item.m_bExpanded)
-                sink.Literal(kExpandedList);
-            else
-                sink.Literal(kList);
+            WriteListStart(sink, item);
+            m_Out.Wrote(sink);
+            return;
         }
+        // A local file's link points into the published site.
+        CString published;
+        const bool fileLink = item.m_strURL.Find(u"file://") >= 0;
+        if (fileLink)
+            published = PublishedLink(m_PublishFolders, item.m_strURL);
+        const CString& link = fileLink ? published : item.m_strURL;
+        const CString& target = item.m_strTarget;
+        const size_t targetUnits
+            = target.IsEmpty() ? LiteralUnits(kDefaultTarget) : kMostPerValueUnit * static_cast<size_t>(target.GetLength());
+        CTextWriter sink = m_Out.Room(LiteralUnits(kLinkStart) + kMostPerValueUnit * static_cast<size_t>(link.GetLength())
+            + LiteralUnits(kTarget) + targetUnits + LiteralUnits(kLinkText) + textUnits + LiteralUnits(kLinkEnd) + kMostListStart);
+        sink.Literal(kLinkStart);
+        WriteAttributeValue(sink, link);
+        sink.Literal(kTarget);
+        if (target.IsEmpty())
+            sink.Literal(kDefaultTarget);
+        else
+            WriteAttributeValue(sink, target);
+        sink.Literal(kLinkText);
+        WriteEscapedText(sink, text.GetString(), text.GetLength(), 0, Spaces::NonBreaking);
+        sink.Literal(kLinkEnd);
+        WriteListStart(sink, item);
+        m_Out.Wrote(sink);
+    }
+
+    static void WriteListStart(CTextWriter& sink, const CMenuItem& item)
+    {
+        if (item.m_SubItems.empty())
+            return;
+        if (item.m_bExpanded)
+            sink.Literal(kExpandedList);
+        else
+            sink.Literal(kList);
     }
 
     CStringArray& m_PublishFolders;
-    std::vector<ItemNote> m_Notes;
-    size_t m_nNext { 0 };
-    std::vector<CString> m_FileLinks;
-    size_t m_nNextFileLink { 0 };
+    CTextAppender m_Out;
 };
 
 } // namespace
 
 CString MenuMarkup(const CMenuItemArray& items, CStringArray& publishFolders)
 {
-    CMenuMarkupWriter markup(publishFolders);
-    size_t units = LiteralUnits(kMenuStart) + LiteralUnits(kMenuEnd);
-    for (const CMenuItem& item : items)
-        units += markup.Measure(item);
     CString text;
-    AppendWritten(text, units, [&](CTextWriter& sink) {
-        sink.Literal(kMenuStart);
-        for (const CMenuItem& item : items)
-            markup.Write(sink, item);
-        sink.Literal(kMenuEnd);
-    });
+    CMenuMarkupWriter markup(publishFolders, text);
+    markup.Expect(items);
+    markup.Literal(kMenuStart);
+    for (const CMenuItem& item : items)
+        markup.Write(item);
+    markup.Literal(kMenuEnd);
+    markup.Finish();
     return text;
 }
 
 void AppendItemMarkup(const CMenuItem& item, CStringArray& publishFolders, CString& text)
 {
-    CMenuMarkupWriter markup(publishFolders);
-    const size_t units = markup.Measure(item);
-    AppendWritten(text, units, [&](CTextWriter& sink) { markup.Write(sink, item); });
+    CMenuMarkupWriter markup(publishFolders, text);
+    markup.Write(item);
+    markup.Finish();
 }

@@ -174,12 +174,13 @@ CString& CString::Append(const char16_t* text, int length)
     return *this;
 }
 
-int CString::CompareNoCase(const char16_t* text) const
+int CString::CompareNoCase(const char16_t* text) const { return ::CompareNoCase(View(), text); }
+
+int CompareNoCase(std::u16string_view text, const char16_t* other)
 {
-    const char16_t* a = GetString();
-    const char16_t* b = text ? text : kEmpty;
-    for (;; ++a, ++b) {
-        const char16_t ca = ToLower(*a);
+    const char16_t* b = other ? other : kEmpty;
+    for (size_t i = 0;; ++i, ++b) {
+        const char16_t ca = i < text.size() ? ToLower(text[i]) : char16_t(0);
         const char16_t cb = ToLower(*b);
         if (ca != cb)
             return ca < cb ? -1 : 1;
@@ -346,6 +347,19 @@ void CString::ReleaseBuffer(int newLength)
 }
 
 void CString::Preallocate(int length) { Reserve(length); }
+
+void CString::FreeExtra()
+{
+    if (!m_pData || IsCarved() || Header()->capacity == Header()->length)
+        return;
+    const int length = GetLength();
+    // A smaller block that cannot be had leaves the text as it was.
+    void* block = std::realloc(m_pData, sizeof(HeaderBlock) + (static_cast<size_t>(length) + 1) * sizeof(char16_t));
+    if (!block)
+        return;
+    m_pData = block;
+    Header()->capacity = length;
+}
 
 void CString::AppendFormatList(const char16_t* format, const FormatArg* args, int count)
 {

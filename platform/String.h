@@ -66,6 +66,8 @@ public:
     char16_t* GetBuffer(int minLength);
     void ReleaseBuffer(int newLength = -1);
     void Preallocate(int length);
+    // Gives back the room beyond the length.
+    void FreeExtra();
 
     // printf-style formatting for %d %i %u %x %X %s %c with flags, width and l.
     template <typename... Args>
@@ -128,6 +130,10 @@ PLATFORM_API CString operator+(const CString& a, const CString& b);
 PLATFORM_API CString operator+(const CString& a, const char16_t* b);
 PLATFORM_API CString operator+(const char16_t* a, const CString& b);
 PLATFORM_API CString operator+(const CString& a, char16_t b);
+
+// CString::CompareNoCase for a text that need not be a string (an attribute value read in place): the text ends
+// at its end or at a terminator inside it.
+PLATFORM_API int CompareNoCase(std::u16string_view text, const char16_t* other);
 
 // The field at the index of a text whose fields are separated by the character; FALSE, with an empty
 // field, when the text has fewer fields.

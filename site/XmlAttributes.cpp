@@ -92,20 +92,22 @@ void CXmlAttributes::GetNextAssoc(POSITION& position, CString& name, CString& va
 void CXmlAttributes::RemoveAll()
 {
     m_pText = nullptr;
-    m_strKept.Empty();
+    m_pKept.reset();
     m_pPlaces = nullptr;
     m_nCount = 0;
 }
 
 void CXmlAttributes::KeepText()
 {
-    if (m_nCount && m_pText != &m_strKept) {
-        m_strKept = *m_pText;
-        m_pText = &m_strKept;
+    if (m_nCount && m_pText != m_pKept.get()) {
+        auto kept = std::make_unique<CXmlText>();
+        *kept = m_pText->View();
+        m_pKept = std::move(kept);
+        m_pText = m_pKept.get();
     }
 }
 
-void CXmlAttributes::Add(const CString& text, std::vector<Pair>& pairs, CBlockArena& room)
+void CXmlAttributes::Add(const CXmlText& text, std::vector<Pair>& pairs, CBlockArena& room)
 {
     pairs.clear();
     // The pairs held come first, so that their names keep their places; the new ones follow in the same text.
@@ -114,15 +116,15 @@ void CXmlAttributes::Add(const CString& text, std::vector<Pair>& pairs, CBlockAr
     const size_t heldCount = pairs.size();
     if (heldCount) {
         KeepText();
-        const size_t start = static_cast<size_t>(m_strKept.GetLength());
-        m_strKept += text;
+        const size_t start = m_pKept->View().size();
+        *m_pKept += text.View();
         // The pieces held moved with the text: read them again from the longer one.
         for (size_t i = 0; i < heldCount; ++i) {
             const Place& place = m_pPlaces[i];
-            pairs[i] = { Piece(m_strKept.View(), place.nameAt, place.nameLength),
-                Piece(m_strKept.View(), place.valueAt, place.valueLength) };
+            pairs[i] = { Piece(m_pKept->View(), place.nameAt, place.nameLength),
+                Piece(m_pKept->View(), place.valueAt, place.valueLength) };
         }
-        Read(m_strKept.View().substr(start), pairs);
+        Read(m_pKept->View().substr(start), pairs);
     } else {
         m_pText = &text;
         Read(text.View(), pairs);
@@ -151,7 +153,7 @@ void CXmlAttributes::Add(const CString& text, std::vector<Pair>& pairs, CBlockAr
                 pairs[at->second].value = pairs[i].value;
         }
     }
-    const char16_t* const base = m_pText->GetString();
+    const char16_t* const base = m_pText->View().data();
     auto* places = static_cast<Place*>(room.Allocate(kept * sizeof(Place), alignof(Place)));
     for (size_t i = 0; i < kept; ++i) {
         places[i] = { static_cast<std::uint32_t>(pairs[i].name.data() - base), static_cast<std::uint32_t>(pairs[i].name.size()),

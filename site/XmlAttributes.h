@@ -7,8 +7,10 @@
 #include "platform/BlockArena.h"
 #include "platform/ObList.h"
 #include "platform/String.h"
+#include "site/XmlText.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +42,7 @@ public:
     void KeepText();
     // Adds the pairs Read from text, the element's attribute text, which stays where it is; a name already held
     // takes the new value. pairs is room for reading, room the document's.
-    void Add(const CString& text, std::vector<Pair>& pairs, CBlockArena& room);
+    void Add(const CXmlText& text, std::vector<Pair>& pairs, CBlockArena& room);
 
 private:
     struct Place {
@@ -52,8 +54,9 @@ private:
     // The pair at index, read from the text; a text changed since gives empty pieces, never a read outside it.
     Pair PairAt(int index) const;
 
-    const CString* m_pText { nullptr }; // the text the places are in: the element's, or m_strKept
-    CString m_strKept;                  // earlier texts of the root's, which nameless tags gave attributes
+    const CXmlText* m_pText { nullptr }; // the text the places are in: the element's, or *m_pKept
+    // Earlier texts of the root's, which nameless tags gave attributes; no other element needs one.
+    std::unique_ptr<CXmlText> m_pKept;
     const Place* m_pPlaces { nullptr };
     int m_nCount { 0 };
 };

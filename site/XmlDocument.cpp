@@ -141,7 +141,7 @@ void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
     }
     m_Strings.Assign(node.m_strName, content.substr(0, space));
     const std::u16string_view attributes = Trimmed(content.substr(space + 1));
-    m_Strings.Assign(node.m_strAttributes, attributes);
+    node.m_strAttributes.Assign(m_strSource, attributes, m_Strings);
     node.m_Attributes.Add(node.m_strAttributes, m_Pairs, m_Nodes);
 }
 

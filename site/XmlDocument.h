@@ -9,6 +9,7 @@
 
 #include "site/ParseBuffer.h"
 #include "site/XmlAttributes.h"
+#include "site/XmlText.h"
 
 #include <string_view>
 #include <vector>
@@ -57,7 +58,8 @@ public:
     void DeleteChildren();
 
     CString m_strName;
-    CString m_strAttributes;
+    // A piece of the document's m_strSource, as the attributes' places are.
+    CXmlText m_strAttributes;
     CXmlChildList m_Children;
     CXmlAttributes m_Attributes;
     CXmlNode* m_pParent;

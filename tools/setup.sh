@@ -5,7 +5,7 @@ set -eu
 # after glibc has placed its randomized heap, and about one start in a few thousand dies before running
 # (CreateProcess then fails with ERROR_INTERNAL_ERROR).
 packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
-libpugixml-dev libgumbo-dev libfreetype-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 wine64-preloader
+libpugixml-dev librapidxml-dev libgumbo-dev libfreetype-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 wine64-preloader
 fonts-liberation fonts-font-awesome fonts-wine chromium python3 xvfb openbox xdotool curl xauth poppler-utils"
 missing=""
 for p in $packages; do
@@ -30,3 +30,6 @@ fi
 # so its source package (the same version) is built with the product.
 "$root/tools/fetch-debian-source.sh" g/gumbo-parser/gumbo-parser_0.10.1+dfsg.orig.tar.gz \
     bc03dfa4eeb959b9b1424c11c9450493774b575331e2b24d87aff39dee8c3594 gumbo-parser-0.10.1
+# Google Benchmark for the Windows build's benchmarks, the same way: Debian's libbenchmark-dev is for Linux.
+"$root/tools/fetch-debian-source.sh" b/benchmark/benchmark_1.7.1.orig.tar.gz \
+    6430e4092653380d9dc4ccb45a1e2dc9259d581f4866dc0759713126056bc1d7 benchmark-1.7.1

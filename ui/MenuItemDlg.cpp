@@ -369,7 +369,7 @@ CXmlNode* CMenuItemDlg::FindPageByUrl(const CString& link)
     if (url.IsEmpty() || !m_pSiteStructure)
         return nullptr;
     return FindBelow(&m_pSiteStructure->m_Root, [&url](const CXmlNode& node) {
-        return node.m_strName.CompareNoCase(u"page") == 0 && node.GetAttribute(u"url") == url;
+        return node.m_strName.CompareNoCase(u"page") == 0 && node.AttributeView(u"url") == url.View();
     });
 }
 
@@ -387,7 +387,7 @@ CXmlNode* CMenuItemDlg::FindCurrentPage(CXmlNode* start)
     if (!start && !m_pSiteStructure)
         return nullptr;
     return FindBelow(start ? start : &m_pSiteStructure->m_Root,
-        [](const CXmlNode& node) { return node.GetAttribute(u"current_page").CompareNoCase(u"true") == 0; });
+        [](const CXmlNode& node) { return CompareNoCase(node.AttributeView(u"current_page"), u"true") == 0; });
 }
 
 CXmlNode* CMenuItemDlg::FindPageByName(const CString& name, CXmlNode* start)
@@ -395,7 +395,7 @@ CXmlNode* CMenuItemDlg::FindPageByName(const CString& name, CXmlNode* start)
     if (!start && !m_pSiteStructure)
         return nullptr;
     return FindBelow(start ? start : &m_pSiteStructure->m_Root,
-        [&name](const CXmlNode& node) { return node.GetAttribute(u"name").CompareNoCase(name) == 0; });
+        [&name](const CXmlNode& node) { return CompareNoCase(node.AttributeView(u"name"), name) == 0; });
 }
 
 void CMenuItemDlg::FillBookmarks(CXmlNode* page)

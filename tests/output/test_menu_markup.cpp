@@ -1,7 +1,10 @@
 #include "extension/CorvaneExtension.h"
 #include "tests/output/PageTextLines.h"
+#include "tests/output/PlainMenuMarkup.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -188,6 +191,8 @@ TEST_F(Markup, LongTextsWithEscapesAnywhere)
         { u"abcdef\xD83D", u"abcdef&#55357;" },
         { u"\"quoted\" and 'single' stay", u"\"quoted\"&nbsp;and&nbsp;'single'&nbsp;stay" },
         { std::u16string(u"before the end\0after", 20), u"before&nbsp;the&nbsp;end" },
+        // The escapes before the terminator take as many units as the text has after it.
+        { std::u16string(u"a<\0bc", 5), u"a&lt;" },
         { std::u16string(40, u'a'), u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" },
     };
     for (const Case& c : cases) {
@@ -224,4 +229,75 @@ TEST_F(Markup, QuotesInLongLinksAndTargets)
             u"</li>",
             u"</ul>",
         }));
+}
+
+// Trees of random shape whose texts, links and targets are made of pieces that the writer treats each its own
+// way (escapes, references, quotes, terminators, local files, runs longer than a vector of units): the one-pass
+// writer writes what the plain form of the rules writes, for the whole menu and for one item appended to a text.
+TEST_F(Markup, OnePassWritesWhatThePlainRulesWrite)
+{
+    static const std::u16string_view kTextPieces[] = { u"a", u"Home", u" ", u"<", u">", u"&", u"\"", u"'", u"\u00E9",
+        u"\u65E5\u672C", u"\U0001F332", std::u16string_view(u"\xD83D", 1), std::u16string_view(u"\xDC00", 1),
+        std::u16string_view(u"\0", 1), u"abcdefghijklmnop", u"\t" };
+    static const std::u16string_view kLinkPieces[] = { u"index.html", u"http://", u"HTTP://", u"\"", u"&", u"#top",
+        u"file://", u"C:\\Docs\\", u"\\", u"report.pdf", u"photo.JPG", std::u16string_view(u"\0", 1), u"f",
+        u"a very long address/with/parts" };
+    static const std::u16string_view kTargets[] = { u"", u"_blank", u"frame\"1\"&2", std::u16string_view(u"t\0x", 3) };
+    std::mt19937 random(20240611);
+    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    const auto text = [&](const auto& pieces, size_t most) {
+        std::u16string out;
+        for (size_t n = pick(most + 1); n > 0; --n)
+            out += pieces[pick(std::size(pieces))];
+        return CString(std::u16string_view(out));
+    };
+    const auto item = [&]() {
+        CMenuItem made;
+        made.m_strText = text(kTextPieces, 6);
+        made.m_strURL = text(kLinkPieces, 4);
+        // A terminator inside a local file's folder is left out: how much of such a link the rewriting replaces
+        // is no rule's.
+        if (made.m_strURL.Find(u"file://") >= 0)
+            made.m_strURL.Remove(u'\0');
+        made.m_strTarget = CString(kTargets[pick(std::size(kTargets))]);
+        made.m_bExpanded = static_cast<int>(pick(2));
+        return made;
+    };
+    for (int round = 0; round < 300; ++round) {
+        ext.m_Items.clear();
+        ext.m_PublishFolders.RemoveAll();
+        if (pick(2))
+            ext.m_PublishFolders.Add(u"PDF|Files");
+        if (pick(2))
+            ext.m_PublishFolders.Add(u"jpg|images");
+        // Each new item goes under one of the items so far or at the top, so that the depths and fan-outs vary.
+        std::vector<CMenuItemArray*> lists { &ext.m_Items };
+        for (size_t n = pick(60); n > 0; --n) {
+            CMenuItemArray& into = *lists[pick(lists.size())];
+            into.push_back(item());
+            lists.clear();
+            lists.push_back(&ext.m_Items);
+            std::vector<CMenuItemArray*> pending { &ext.m_Items };
+            while (!pending.empty()) {
+                CMenuItemArray* each = pending.back();
+                pending.pop_back();
+                for (CMenuItem& child : *each) {
+                    lists.push_back(&child.m_SubItems);
+                    pending.push_back(&child.m_SubItems);
+                }
+            }
+        }
+        CStringArray plainFolders;
+        for (int i = 0; i < ext.m_PublishFolders.GetSize(); ++i)
+            plainFolders.Add(ext.m_PublishFolders[i]);
+        const std::u16string expected = plain_markup::Menu(ext.m_Items, plainFolders);
+        ASSERT_EQ(ext.GetHtml(nullptr).View(), expected) << "round " << round;
+        if (ext.m_Items.empty())
+            continue;
+        CString appended(u"before");
+        ext.BuildMenu(&ext.m_Items.back(), appended);
+        std::u16string one = u"before";
+        plain_markup::Item(ext.m_Items.back(), plainFolders, one);
+        ASSERT_EQ(appended.View(), one) << "round " << round;
+    }
 }

@@ -65,6 +65,13 @@ TEST(String, ReplaceTrimAndCase)
     EXPECT_EQ(mixed.MakeLower(), u"pdf|files \u00E4");
     EXPECT_EQ(CString(u"HTTP://").CompareNoCase(u"http://"), 0);
     EXPECT_NE(CString(u"HTTP:/").CompareNoCase(u"http://"), 0);
+    // A text read in place ends at its end, not at the next terminator, and at a terminator inside it.
+    const std::u16string_view inPlace(u"TRUEfalse");
+    EXPECT_EQ(CompareNoCase(inPlace.substr(0, 4), u"true"), 0);
+    EXPECT_LT(CompareNoCase(inPlace.substr(0, 3), u"true"), 0);
+    EXPECT_GT(CompareNoCase(inPlace, u"true"), 0);
+    EXPECT_EQ(CompareNoCase(std::u16string_view(u"Tr\0x", 4), u"tR"), 0);
+    EXPECT_EQ(CompareNoCase(std::u16string_view(), nullptr), 0);
 
     CString dots(u".p.d.f");
     EXPECT_EQ(dots.Remove(u'.'), 3);

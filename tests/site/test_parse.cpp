@@ -205,3 +205,22 @@ TEST(SiteParse, AttributesReadWithinAChangedAttributeText)
     page->m_strAttributes.Empty();
     EXPECT_EQ(page->GetAttribute(u"name"), u"");
 }
+
+// An attribute text that is a piece of the kept source reads nothing outside a source changed since; one that
+// the tag did not hold in one run (a stray "<" inside it) is a text of its own and stays.
+TEST(SiteParse, AttributeTextsReadWithinAChangedSource)
+{
+    CXmlDocument doc;
+    doc.Parse(u"<site><page name=\"Products\" url=\"products/index.html\"/><page <name=\"Own\"/></site>");
+    CXmlNode* piece = doc.m_Root.GetFirstChild();
+    CXmlNode* own = doc.m_Root.GetNextChild();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(piece->m_strAttributes.View(), u"name=\"Products\" url=\"products/index.html\"");
+    EXPECT_EQ(own->m_strAttributes.View(), u"name=\"Own\"");
+    doc.m_strSource = u"<site>";
+    EXPECT_EQ(piece->m_strAttributes.View(), u"");
+    EXPECT_EQ(piece->GetAttribute(u"url"), u"");
+    EXPECT_EQ(own->GetAttribute(u"name"), u"Own");
+    doc.m_strSource.Empty();
+    EXPECT_EQ(piece->AttributeView(u"name"), u"");
+}
