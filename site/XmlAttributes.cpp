@@ -52,13 +52,14 @@ void CXmlAttributes::Read(std::u16string_view text, std::vector<Pair>& pairs)
 CXmlAttributes::Pair CXmlAttributes::PairAt(int index) const
 {
     const std::u16string_view text = m_pText->View();
-    const Place& place = m_pPlaces[index];
+    const Place& place = (*m_pPlaces)[index];
     return { Piece(text, place.nameAt, place.nameLength), Piece(text, place.valueAt, place.valueLength) };
 }
 
 bool CXmlAttributes::Find(std::u16string_view name, std::u16string_view& value) const
 {
-    for (int i = 0; i < m_nCount; ++i) {
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
         const Pair pair = PairAt(i);
         if (pair.name == name) {
             value = pair.value;
@@ -86,45 +87,41 @@ void CXmlAttributes::GetNextAssoc(POSITION& position, CString& name, CString& va
     const Pair pair = PairAt(static_cast<int>(index));
     name = CString(pair.name);
     value = CString(pair.value);
-    position = index + 1 < static_cast<size_t>(m_nCount) ? reinterpret_cast<POSITION>(index + 2) : nullptr;
+    position = index + 1 < static_cast<size_t>(GetCount()) ? reinterpret_cast<POSITION>(index + 2) : nullptr;
 }
 
 void CXmlAttributes::RemoveAll()
 {
     m_pText = nullptr;
-    m_pKept.reset();
     m_pPlaces = nullptr;
-    m_nCount = 0;
 }
 
-void CXmlAttributes::KeepText()
+void CXmlAttributes::KeepText(CXmlText& keptText)
 {
-    if (m_nCount && m_pText != m_pKept.get()) {
-        auto kept = std::make_unique<CXmlText>();
-        *kept = m_pText->View();
-        m_pKept = std::move(kept);
-        m_pText = m_pKept.get();
+    if (!IsEmpty() && m_pText != &keptText) {
+        keptText = m_pText->View();
+        m_pText = &keptText;
     }
 }
 
-void CXmlAttributes::Add(const CXmlText& text, std::vector<Pair>& pairs, CBlockArena& room)
+void CXmlAttributes::Add(const CXmlText& text, std::vector<Pair>& pairs, CBlockArena& room, CXmlText& keptText)
 {
     pairs.clear();
     // The pairs held come first, so that their names keep their places; the new ones follow in the same text.
-    for (int i = 0; i < m_nCount; ++i)
+    for (int i = 0; i < GetCount(); ++i)
         pairs.push_back(PairAt(i));
     const size_t heldCount = pairs.size();
     if (heldCount) {
-        KeepText();
-        const size_t start = m_pKept->View().size();
-        *m_pKept += text.View();
+        KeepText(keptText);
+        const size_t start = keptText.View().size();
+        keptText += text.View();
         // The pieces held moved with the text: read them again from the longer one.
         for (size_t i = 0; i < heldCount; ++i) {
-            const Place& place = m_pPlaces[i];
-            pairs[i] = { Piece(m_pKept->View(), place.nameAt, place.nameLength),
-                Piece(m_pKept->View(), place.valueAt, place.valueLength) };
+            const Place& place = (*m_pPlaces)[static_cast<int>(i)];
+            pairs[i] = { Piece(keptText.View(), place.nameAt, place.nameLength),
+                Piece(keptText.View(), place.valueAt, place.valueLength) };
         }
-        Read(m_pKept->View().substr(start), pairs);
+        Read(keptText.View().substr(start), pairs);
     } else {
         m_pText = &text;
         Read(text.View(), pairs);
@@ -154,11 +151,12 @@ void CXmlAttributes::Add(const CXmlText& text, std::vector<Pair>& pairs, CBlockA
         }
     }
     const char16_t* const base = m_pText->View().data();
-    auto* places = static_cast<Place*>(room.Allocate(kept * sizeof(Place), alignof(Place)));
+    auto* places = static_cast<Places*>(room.Allocate(sizeof(Places) + kept * sizeof(Place), alignof(Places)));
+    places->count = static_cast<std::uint32_t>(kept);
+    auto* at = reinterpret_cast<Place*>(places + 1);
     for (size_t i = 0; i < kept; ++i) {
-        places[i] = { static_cast<std::uint32_t>(pairs[i].name.data() - base), static_cast<std::uint32_t>(pairs[i].name.size()),
+        at[i] = { static_cast<std::uint32_t>(pairs[i].name.data() - base), static_cast<std::uint32_t>(pairs[i].name.size()),
             static_cast<std::uint32_t>(pairs[i].value.data() - base), static_cast<std::uint32_t>(pairs[i].value.size()) };
     }
     m_pPlaces = places;
-    m_nCount = static_cast<int>(kept);
 }

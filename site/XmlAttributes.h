@@ -10,7 +10,6 @@
 #include "site/XmlText.h"
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -26,8 +25,8 @@ public:
     CXmlAttributes(const CXmlAttributes&) = delete;
     CXmlAttributes& operator=(const CXmlAttributes&) = delete;
 
-    int GetCount() const { return m_nCount; }
-    bool IsEmpty() const { return m_nCount == 0; }
+    int GetCount() const { return m_pPlaces ? static_cast<int>(m_pPlaces->count) : 0; }
+    bool IsEmpty() const { return !m_pPlaces; }
     bool Lookup(const char16_t* name, CString& value) const;
     // The value held for the name, valid while the element's attribute text stays as it is.
     bool Find(std::u16string_view name, std::u16string_view& value) const;
@@ -38,11 +37,13 @@ public:
     // Name="value" pairs of an attribute text: a name runs to the next "=", a value sits between the next
     // two double quotes.
     static void Read(std::u16string_view text, std::vector<Pair>& pairs);
-    // Before the element's attribute text is replaced: the pairs held keep a copy of the text they are in.
-    void KeepText();
+    // Before the element's attribute text is replaced: the pairs held keep a copy of the text they are in, in
+    // keptText, which lasts as long as they do.
+    void KeepText(CXmlText& keptText);
     // Adds the pairs Read from text, the element's attribute text, which stays where it is; a name already held
-    // takes the new value. pairs is room for reading, room the document's.
-    void Add(const CXmlText& text, std::vector<Pair>& pairs, CBlockArena& room);
+    // takes the new value, and the pairs held and added are then in keptText. pairs is room for reading, room the
+    // document's.
+    void Add(const CXmlText& text, std::vector<Pair>& pairs, CBlockArena& room, CXmlText& keptText);
 
 private:
     struct Place {
@@ -51,12 +52,14 @@ private:
         std::uint32_t valueAt;
         std::uint32_t valueLength;
     };
+    // The places follow their count in the document's room, so that an element holds one pointer for them.
+    struct Places {
+        std::uint32_t count;
+        const Place& operator[](int index) const { return reinterpret_cast<const Place*>(this + 1)[index]; }
+    };
     // The pair at index, read from the text; a text changed since gives empty pieces, never a read outside it.
     Pair PairAt(int index) const;
 
-    const CXmlText* m_pText { nullptr }; // the text the places are in: the element's, or *m_pKept
-    // Earlier texts of the root's, which nameless tags gave attributes; no other element needs one.
-    std::unique_ptr<CXmlText> m_pKept;
-    const Place* m_pPlaces { nullptr };
-    int m_nCount { 0 };
+    const CXmlText* m_pText { nullptr }; // the text the places are in: the element's, or a kept one
+    const Places* m_pPlaces { nullptr };
 };

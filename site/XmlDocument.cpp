@@ -132,7 +132,7 @@ CXmlDocument::~CXmlDocument() { m_Root.DeleteChildren(); }
 void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
 {
     // The root may hold attributes of nameless tags, which keep the text they were read from.
-    node.m_Attributes.KeepText();
+    node.m_Attributes.KeepText(m_KeptAttributeText);
     const size_t space = FindUnit(content.data(), content.data() + content.size(), u' ') - content.data();
     if (space == content.size()) {
         m_Strings.Assign(node.m_strName, content);
@@ -142,7 +142,7 @@ void CXmlDocument::NameElement(CXmlNode& node, std::u16string_view content)
     m_Strings.Assign(node.m_strName, content.substr(0, space));
     const std::u16string_view attributes = Trimmed(content.substr(space + 1));
     node.m_strAttributes.Assign(m_strSource, attributes, m_Strings);
-    node.m_Attributes.Add(node.m_strAttributes, m_Pairs, m_Nodes);
+    node.m_Attributes.Add(node.m_strAttributes, m_Pairs, m_Nodes, m_KeptAttributeText);
 }
 
 void CXmlDocument::SetContent(std::u16string_view text)
@@ -247,6 +247,7 @@ void CXmlDocument::Reset()
     m_Root.m_strContent.Empty();
     // Not read by anyone, but a new text must not inherit the previous root's attributes.
     m_Root.m_Attributes.RemoveAll();
+    m_KeptAttributeText.Empty();
     m_pCurrent = &m_Root;
     m_pLastChild = nullptr;
 }

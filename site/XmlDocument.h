@@ -130,6 +130,9 @@ private:
 
     // The last child of m_pCurrent so far, where the next child goes.
     CXmlNode* m_pLastChild { nullptr };
+    // The root's earlier attribute texts, which nameless tags before it gave attributes: only the root gets
+    // attributes more than once.
+    CXmlText m_KeptAttributeText;
     // Kept between calls, so that parsing again reuses their room.
     CParseBuffer m_TextBuffer;
     CParseBuffer m_TagContent;

@@ -1,7 +1,7 @@
-// Whether a program is registered to open a type of file, as the shell would open it. Windows offers to pick a
-// program for a type that has none instead of failing, and Wine's own classes send PDF files and web pages to
-// winebrowser, which hands them on to xdg-open whether or not anything there opens them: the registration is
-// looked up first, so that the user can be told.
+// Whether a program is registered to open a type of file, as the shell would open it. For a type without one
+// ShellExecute fails with SE_ERR_NOASSOC, or Windows offers to pick a program instead; and Wine's own classes send
+// PDF files and web pages to winebrowser, which hands them on to xdg-open whether or not anything there opens
+// them. The registration is looked up first, so that the user can be told in the program's own words.
 #pragma once
 
 #include "platform/Export.h"
