@@ -3,6 +3,7 @@
 #include "MenuTree.h"
 
 #include "platform/Archive.h"
+#include "platform/SharedArena.h"
 
 #include <algorithm>
 #include <utility>
@@ -63,8 +64,14 @@ CMenuItem& CMenuItem::operator=(CMenuItem&& other) noexcept
 
 namespace {
 
+// An array being taken apart, and the next of its items to take the sub-items from.
+struct TakenApart {
+    CMenuItemArray items;
+    size_t next;
+};
+
 // Room for one more array on the work list; false when memory runs out.
-bool TryMakeRoom(std::vector<CMenuItemArray>& pending) noexcept
+bool TryMakeRoom(std::vector<TakenApart>& pending) noexcept
 {
     if (pending.size() < pending.capacity())
         return true;
@@ -78,24 +85,24 @@ bool TryMakeRoom(std::vector<CMenuItemArray>& pending) noexcept
 
 } // namespace
 
-// The sub-item arrays are taken out level by level, so that every item is destroyed without sub-items.
-// When memory for the work list runs out, an array's items go the ordinary way, one level deeper: a
-// destructor cannot fail.
-CMenuItem::~CMenuItem()
+// The sub-item arrays are taken out in pre-order, so that every item is destroyed without sub-items, and a
+// loaded tree, whose arrays lie in its arena in that order, is read front to back. When memory for the work
+// list runs out, an array's items go the ordinary way, one level deeper: a destructor cannot fail.
+void CMenuItem::TakeApartSubItems() noexcept
 {
-    if (m_SubItems.empty())
-        return;
-    std::vector<CMenuItemArray> pending;
+    std::vector<TakenApart> pending;
     if (!TryMakeRoom(pending))
         return;
-    pending.push_back(std::move(m_SubItems));
+    pending.push_back({ std::move(m_SubItems), 0 });
     while (!pending.empty()) {
-        CMenuItemArray items = std::move(pending.back());
-        pending.pop_back();
-        for (CMenuItem& item : items) {
-            if (!item.m_SubItems.empty() && TryMakeRoom(pending))
-                pending.push_back(std::move(item.m_SubItems));
+        TakenApart& array = pending.back();
+        if (array.next == array.items.size()) {
+            pending.pop_back();
+            continue;
         }
+        CMenuItem& item = array.items[array.next++];
+        if (!item.m_SubItems.empty() && TryMakeRoom(pending))
+            pending.push_back({ std::move(item.m_SubItems), 0 });
     }
 }
 
@@ -147,23 +154,53 @@ constexpr DWORD_PTR kSmallestItemBytes = 5 + 4 + 2;
 
 // Room for the items a list says it has, as far as the data left can hold them: a stored count is never
 // trusted for more.
-void ReserveItems(CArchive& ar, CMenuItemArray& items, DWORD_PTR count)
+DWORD_PTR BelievableCount(CArchive& ar, DWORD_PTR count)
 {
     constexpr DWORD_PTR kAlwaysBelievable = 64;
     if (count > kAlwaysBelievable)
         count = std::min(count, std::max(kAlwaysBelievable, ar.GetBytesLeft() / kSmallestItemBytes));
-    items.reserve(items.size() + count);
+    return count;
 }
 
+// The plain form: every array and string in room of its own; a list that already has items is loaded so.
+struct OwnRoom {
+    void Reserve(CArchive& ar, CMenuItemArray& items, DWORD_PTR count)
+    {
+        items.reserve(items.size() + BelievableCount(ar, count));
+    }
+    void Fields(CArchive& ar, CMenuItem& item) { LoadFields(ar, item); }
+};
+
+// An empty list: its arrays and short strings from one arena, in the order they are read, so that taking the
+// tree apart reads only its items and gives the room back at once. The arena lives as long as one of its
+// arrays does.
+struct SharedRoom {
+    CSharedArena* arena { CSharedArena::Create() };
+    SharedRoom() = default;
+    SharedRoom(const SharedRoom&) = delete;
+    SharedRoom& operator=(const SharedRoom&) = delete;
+    ~SharedRoom() { arena->Release(); }
+    void Reserve(CArchive& ar, CMenuItemArray& items, DWORD_PTR count)
+    {
+        items.ReserveIn(*arena, BelievableCount(ar, count));
+    }
+    void Fields(CArchive& ar, CMenuItem& item)
+    {
+        ar.LendStrings(*arena, item.m_strText, item.m_strURL, item.m_strTarget, item.m_strReserved, item.m_strTextCopy);
+        ar >> item.m_bExpanded;
+    }
+};
+
 // Each frame holds the array being filled and how many items it still expects.
-void LoadList(CArchive& ar, CMenuItemArray& top)
+template <typename Room>
+void LoadList(CArchive& ar, CMenuItemArray& top, Room& room)
 {
     struct Frame {
         CMenuItemArray* items;
         DWORD_PTR remaining;
     };
     std::vector<Frame> stack { { &top, ar.ReadCount() } };
-    ReserveItems(ar, top, stack.back().remaining);
+    room.Reserve(ar, top, stack.back().remaining);
     while (!stack.empty()) {
         if (stack.back().remaining == 0) {
             stack.pop_back();
@@ -173,10 +210,10 @@ void LoadList(CArchive& ar, CMenuItemArray& top)
         CMenuItemArray* items = stack.back().items;
         items->emplace_back();
         CMenuItem& item = items->back();
-        LoadFields(ar, item);
+        room.Fields(ar, item);
         const DWORD_PTR count = ar.ReadCount();
         if (count) {
-            ReserveItems(ar, item.m_SubItems, count);
+            room.Reserve(ar, item.m_SubItems, count);
             stack.push_back({ &item.m_SubItems, count });
         }
     }
@@ -184,12 +221,23 @@ void LoadList(CArchive& ar, CMenuItemArray& top)
 
 } // namespace
 
+void LoadItemList(CArchive& ar, CMenuItemArray& items, ItemRoom room)
+{
+    if (room == ItemRoom::kShared && items.empty()) {
+        SharedRoom shared;
+        LoadList(ar, items, shared);
+    } else {
+        OwnRoom own;
+        LoadList(ar, items, own);
+    }
+}
+
 void SerializeItemList(CArchive& ar, CMenuItemArray& items)
 {
     if (ar.IsStoring())
         StoreList(ar, items);
     else
-        LoadList(ar, items);
+        LoadItemList(ar, items, ItemRoom::kShared);
 }
 
 void CMenuItem::Serialize(CArchive& ar)
@@ -200,6 +248,6 @@ void CMenuItem::Serialize(CArchive& ar)
     } else {
         m_SubItems.clear();
         LoadFields(ar, *this);
-        LoadList(ar, m_SubItems);
+        LoadItemList(ar, m_SubItems, ItemRoom::kShared);
     }
 }

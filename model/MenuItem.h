@@ -17,8 +17,12 @@ public:
     CMenuItem(CMenuItem&& other) noexcept = default;
     CMenuItem& operator=(const CMenuItem& other);
     CMenuItem& operator=(CMenuItem&& other) noexcept;
-    // Takes the tree apart level by level, so a deeply nested tree cannot exhaust the stack.
-    ~CMenuItem() override;
+    // Takes the tree apart with a work list, so a deeply nested tree cannot exhaust the stack.
+    ~CMenuItem() override
+    {
+        if (!m_SubItems.empty())
+            TakeApartSubItems();
+    }
 
     // The item and its whole sub-tree, in the stored form.
     void Serialize(CArchive& ar) override;
@@ -33,6 +37,7 @@ public:
 
 private:
     void CopyFields(const CMenuItem& other);
+    void TakeApartSubItems() noexcept;
 };
 
 // Asks early for the texts of an item that a walk reaches a few places later: a tree built by editing keeps
@@ -45,7 +50,13 @@ inline void PrefetchTexts(const CMenuItem& item)
 
 // An item list in the stored form: a count, then each item with its sub-tree, depth first.
 // Loading appends items as they are read and throws the archive's end-of-file error when data ends.
+// Into an empty list, the loaded tree's arrays and strings share one arena (ItemRoom::kShared).
 void SerializeItemList(CArchive& ar, CMenuItemArray& items);
+// Where a load puts the tree it reads: every array and string in room of its own (the plain form, which a
+// load into a list that already has items takes), or all of them in one arena that goes back to the heap
+// at once when the tree is taken apart.
+enum class ItemRoom { kOwn, kShared };
+void LoadItemList(CArchive& ar, CMenuItemArray& items, ItemRoom room);
 
 CMenuItem* CMenuItemArray::data() noexcept { return m_pBlock ? reinterpret_cast<CMenuItem*>(m_pBlock + 1) : nullptr; }
 

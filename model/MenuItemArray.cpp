@@ -2,12 +2,56 @@
 
 #include "MenuItem.h"
 
+#include "platform/SharedArena.h"
+
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 std::atomic<std::uint64_t> CMenuItemArray::s_nChanges { 0 };
 
-static_assert(alignof(CMenuItem) <= 8, "items follow the block's eight-byte header");
+static_assert(alignof(CMenuItem) <= 8, "items follow the block's header");
+
+namespace {
+
+// Items change place as their bytes: nothing in an item points into the item itself, and the strings an
+// arena lent it must not be copied out when it only moves within its array.
+void Relocate(CMenuItem* to, const CMenuItem* from, size_t count)
+{
+    if (count)
+        std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(CMenuItem));
+}
+
+} // namespace
+
+size_t CMenuItemArray::BlockBytes(size_t capacity) { return sizeof(Block) + capacity * sizeof(CMenuItem); }
+
+CMenuItemArray::Block* CMenuItemArray::NewBlock(size_t capacity, CSharedArena* arena)
+{
+    const size_t bytes = BlockBytes(capacity);
+    void* room = arena ? arena->Allocate(bytes, alignof(Block)) : std::malloc(bytes);
+    if (!room)
+        throw std::bad_alloc();
+    auto* block = static_cast<Block*>(room);
+    block->size = 0;
+    block->capacity = static_cast<std::uint32_t>(capacity);
+    block->pArena = arena;
+    if (arena)
+        arena->AddRef();
+    return block;
+}
+
+void CMenuItemArray::FreeBlock(Block* block) noexcept
+{
+    if (!block)
+        return;
+    if (CSharedArena* arena = block->pArena) {
+        arena->Free(block, BlockBytes(block->capacity));
+        arena->Release();
+    } else {
+        std::free(block);
+    }
+}
 
 CMenuItemArray::CMenuItemArray(const CMenuItemArray& other)
 {
@@ -30,12 +74,10 @@ CMenuItemArray::CMenuItemArray(std::initializer_list<CMenuItem> items)
         emplace_back(item);
 }
 
-CMenuItemArray::~CMenuItemArray()
+void CMenuItemArray::Destroy() noexcept
 {
-    if (!m_pBlock)
-        return;
     clear();
-    std::free(m_pBlock);
+    FreeBlock(m_pBlock);
 }
 
 CMenuItemArray& CMenuItemArray::operator=(const CMenuItemArray& other)
@@ -78,7 +120,7 @@ const CMenuItem& CMenuItemArray::at(size_t index) const
     return data()[index];
 }
 
-// Items move to the new block one by one; moving an item moves its sub-items' array, not the sub-items.
+// The new block comes from where the old one came from.
 void CMenuItemArray::Reallocate(size_t capacity)
 {
     Changed();
@@ -86,21 +128,14 @@ void CMenuItemArray::Reallocate(size_t capacity)
         throw std::length_error("CMenuItemArray");
     const size_t count = size();
     if (capacity == 0) {
-        std::free(m_pBlock);
+        FreeBlock(m_pBlock);
         m_pBlock = nullptr;
         return;
     }
-    auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + capacity * sizeof(CMenuItem)));
-    if (!block)
-        throw std::bad_alloc();
-    auto* items = reinterpret_cast<CMenuItem*>(block + 1);
-    for (size_t i = 0; i < count; ++i) {
-        new (items + i) CMenuItem(std::move(data()[i]));
-        data()[i].~CMenuItem();
-    }
-    std::free(m_pBlock);
+    Block* block = NewBlock(capacity, m_pBlock ? m_pBlock->pArena : nullptr);
+    Relocate(reinterpret_cast<CMenuItem*>(block + 1), data(), count);
     block->size = static_cast<std::uint32_t>(count);
-    block->capacity = static_cast<std::uint32_t>(capacity);
+    FreeBlock(m_pBlock);
     m_pBlock = block;
 }
 
@@ -108,6 +143,17 @@ void CMenuItemArray::reserve(size_t count)
 {
     if (count > capacity())
         Reallocate(count);
+}
+
+void CMenuItemArray::ReserveIn(CSharedArena& arena, size_t count)
+{
+    Changed();
+    if (count > max_size())
+        throw std::length_error("CMenuItemArray");
+    Block* block = count ? NewBlock(count, &arena) : nullptr;
+    clear();
+    FreeBlock(m_pBlock);
+    m_pBlock = block;
 }
 
 void CMenuItemArray::shrink_to_fit()
@@ -123,7 +169,7 @@ void CMenuItemArray::clear() noexcept
     Changed();
     // The last item goes first, as a vector's do.
     while (m_pBlock->size > 0)
-        data()[--m_pBlock->size].~CMenuItem();
+        data()[--m_pBlock->size].CMenuItem::~CMenuItem();
 }
 
 void CMenuItemArray::Grow() { Reallocate(capacity() < 4 ? 4 : capacity() * 2); }
@@ -133,7 +179,7 @@ void CMenuItemArray::resize(size_t count)
     if (count < size()) {
         Changed();
         while (m_pBlock->size > count)
-            data()[--m_pBlock->size].~CMenuItem();
+            data()[--m_pBlock->size].CMenuItem::~CMenuItem();
         return;
     }
     reserve(count);
@@ -153,7 +199,7 @@ void CMenuItemArray::push_back(CMenuItem&& item) { emplace_back(std::move(item))
 void CMenuItemArray::pop_back()
 {
     Changed();
-    data()[--m_pBlock->size].~CMenuItem();
+    data()[--m_pBlock->size].CMenuItem::~CMenuItem();
 }
 
 CMenuItemArray::iterator CMenuItemArray::insert(const_iterator position, const CMenuItem& item)
@@ -162,13 +208,18 @@ CMenuItemArray::iterator CMenuItemArray::insert(const_iterator position, const C
     return insert(position, std::move(copy));
 }
 
-// Appended, then moved into place by swapping down: items are moved, never copied.
+// Appended, then put in place with the items after it moved up.
 CMenuItemArray::iterator CMenuItemArray::insert(const_iterator position, CMenuItem&& item)
 {
     const size_t at = static_cast<size_t>(position - begin());
     emplace_back(std::move(item));
-    for (size_t i = size() - 1; i > at; --i)
-        std::swap(data()[i], data()[i - 1]);
+    const size_t last = size() - 1;
+    if (at < last) {
+        alignas(CMenuItem) unsigned char added[sizeof(CMenuItem)];
+        Relocate(reinterpret_cast<CMenuItem*>(added), data() + last, 1);
+        Relocate(data() + at + 1, data() + at, last - at);
+        Relocate(data() + at, reinterpret_cast<CMenuItem*>(added), 1);
+    }
     return begin() + at;
 }
 
@@ -181,9 +232,11 @@ CMenuItemArray::iterator CMenuItemArray::erase(const_iterator first, const_itera
     if (from == to)
         return begin() + from;
     Changed();
-    for (size_t i = to; i < size(); ++i)
-        data()[from + i - to] = std::move(data()[i]);
-    resize(size() - (to - from));
+    // The erased items go first, last to first, and the items after them move down.
+    for (size_t i = to; i > from; --i)
+        data()[i - 1].CMenuItem::~CMenuItem();
+    Relocate(data() + from, data() + to, size() - to);
+    m_pBlock->size -= static_cast<std::uint32_t>(to - from);
     return begin() + from;
 }
 

@@ -1,6 +1,11 @@
 // The sub-items of a menu item, and the top level of a menu: items in order, held by value, used as a
 // std::vector is. One pointer when empty or not, so that the many leaf items stay small.
 //
+// An array's room comes from the heap, or, for the arrays of a loaded tree, from the tree's shared arena
+// (ReserveIn), whose reference each such block holds: the tree's arrays and strings then go back to the heap
+// at once with the last of them. Items move between the blocks of one array as their bytes (they hold
+// nothing that points into themselves), so that the strings an arena lent them stay in its blocks.
+//
 // Every change of an array's shape (items added, removed or moved elsewhere) goes through the members
 // below and is counted, for all arrays together: an index of numbered items knows from the count alone
 // whether it still holds (CMenuNumbering). The count is one atomic word, since tests make items on more than
@@ -18,6 +23,7 @@
 #include <iterator>
 
 class CMenuItem;
+class CSharedArena;
 
 class AFX_EXT_CLASS CMenuItemArray {
 public:
@@ -37,7 +43,11 @@ public:
     CMenuItemArray(const CMenuItemArray& other);
     CMenuItemArray(CMenuItemArray&& other) noexcept;
     CMenuItemArray(std::initializer_list<CMenuItem> items);
-    ~CMenuItemArray();
+    ~CMenuItemArray()
+    {
+        if (m_pBlock)
+            Destroy();
+    }
     CMenuItemArray& operator=(const CMenuItemArray& other);
     CMenuItemArray& operator=(CMenuItemArray&& other) noexcept;
     CMenuItemArray& operator=(std::initializer_list<CMenuItem> items);
@@ -71,6 +81,8 @@ public:
     inline const CMenuItem& back() const;
 
     void reserve(size_t count);
+    // An empty array: its room for count items, and later its room to grow, from the arena.
+    void ReserveIn(CSharedArena& arena, size_t count);
     void shrink_to_fit();
     void clear() noexcept;
     void resize(size_t count);
@@ -96,12 +108,17 @@ private:
     struct Block {
         std::uint32_t size;
         std::uint32_t capacity;
+        CSharedArena* pArena; // the arena the room comes from, holding a reference; null for the heap
     };
     // Room for one more item at the end, not yet made; the caller makes it and then calls Added.
     inline CMenuItem* AddSlot();
     void Added() { ++m_pBlock->size; }
     void Grow();
     void Reallocate(size_t capacity);
+    void Destroy() noexcept;
+    static size_t BlockBytes(size_t capacity);
+    static Block* NewBlock(size_t capacity, CSharedArena* arena);
+    static void FreeBlock(Block* block) noexcept;
     // The count moves in steps of two; the lowest bit says it was asked for since. One word, so that every
     // thread sees the asking and the counting in one order.
     static constexpr std::uint64_t kAsked = 1;

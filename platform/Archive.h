@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 #include "File.h"
+#include "SharedArena.h"
 #include "StringArena.h"
 #include "Units.h"
 
@@ -74,27 +75,16 @@ public:
     // Strings that a load reads are carved from blocks the archive starts (CStringArena).
     CArchive& operator>>(CString& value)
     {
-        if (!TakeShortString(m_pCur, m_pEnd, value))
+        if (!TakeShortString(m_pCur, m_pEnd, value, m_Strings))
             ReadString(value);
         return *this;
     }
     // Strings one after another, as operator>> reads them, with the window's ends kept at hand.
     template <typename... Strings>
-    void ReadStrings(Strings&... values)
-    {
-        BYTE* p = m_pCur;
-        BYTE* end = m_pEnd;
-        const auto one = [&](CString& value) RAMULET_ALWAYS_INLINE {
-            if (TakeShortString(p, end, value))
-                return;
-            m_pCur = p;
-            ReadString(value);
-            p = m_pCur;
-            end = m_pEnd;
-        };
-        (one(values), ...);
-        m_pCur = p;
-    }
+    void ReadStrings(Strings&... values) { ReadStringsFrom(m_Strings, values...); }
+    // The same, the short ones lent by the arena: for the fields of what lies in the arena's blocks.
+    template <typename... Strings>
+    void LendStrings(CSharedArena& arena, Strings&... values) { ReadStringsFrom(arena, values...); }
 
     void WriteCount(DWORD_PTR count)
     {
@@ -164,7 +154,26 @@ private:
         p += 4 + length * sizeof(char16_t);
         return true;
     }
-    RAMULET_ALWAYS_INLINE bool TakeShortString(BYTE*& p, BYTE* end, CString& value)
+    template <typename Room, typename... Strings>
+    void ReadStringsFrom(Room& room, Strings&... values)
+    {
+        BYTE* p = m_pCur;
+        BYTE* end = m_pEnd;
+        const auto one = [&](CString& value) RAMULET_ALWAYS_INLINE {
+            if (TakeShortString(p, end, value, room))
+                return;
+            m_pCur = p;
+            ReadString(value);
+            p = m_pCur;
+            end = m_pEnd;
+        };
+        (one(values), ...);
+        m_pCur = p;
+    }
+    static char16_t* Units(CStringArena& room, CString& value, int length) { return room.Carve(value, length); }
+    static char16_t* Units(CSharedArena& room, CString& value, int length) { return room.Lend(value, length); }
+    template <typename Room>
+    RAMULET_ALWAYS_INLINE static bool TakeShortString(BYTE*& p, BYTE* end, CString& value, Room& room)
     {
         if (end - p < 4)
             return false;
@@ -176,7 +185,7 @@ private:
             return false;
         p += 4;
         if (length)
-            CopyUnits(m_Strings.Carve(value, static_cast<int>(length)), reinterpret_cast<const char16_t*>(p), length);
+            CopyUnits(Units(room, value, static_cast<int>(length)), reinterpret_cast<const char16_t*>(p), length);
         else if (!value.IsEmpty())
             value.Empty();
         p += length * sizeof(char16_t);

@@ -14,7 +14,6 @@ namespace {
 constexpr size_t kFirstBlockBytes = 4 * 1024;
 constexpr size_t kLargestBlockBytes = 32 * 1024;
 constexpr size_t kHeapOverhead = 16;
-constexpr size_t kRedZone = kPoisonGranule > 1 ? kPoisonGranule : 0;
 
 char* AlignUp(char* at, size_t alignment)
 {
@@ -47,45 +46,38 @@ void CBlockArena::FreeList(Block* first)
 
 char* CBlockArena::Start(Block* block, size_t alignment) const { return AlignUp(reinterpret_cast<char*>(block + 1), alignment); }
 
-void* CBlockArena::Allocate(size_t bytes, size_t alignment)
+void* CBlockArena::AllocateElsewhere(size_t bytes, size_t alignment)
 {
-    if (alignment < kPoisonGranule)
-        alignment = kPoisonGranule;
     const size_t needed = bytes + kRedZone;
-    char* at = m_pNext ? AlignUp(m_pNext, alignment) : nullptr;
-    if (!at || at > m_pEnd || static_cast<size_t>(m_pEnd - at) < needed) {
-        size_t size = kFirstBlockBytes << (m_nBlocks < 3 ? m_nBlocks : 3);
-        if (size > kLargestBlockBytes)
-            size = kLargestBlockBytes;
-        size -= kHeapOverhead;
-        if (sizeof(Block) + alignment + needed > size / 4) {
-            Block* large = NewBlock(sizeof(Block) + alignment + needed);
-            large->pNext = m_pLarge;
-            m_pLarge = large;
-            char* start = Start(large, alignment);
-            UnpoisonMemory(start, bytes);
-            return start;
-        }
-        // The next kept block when it has room; a new one after the current block otherwise.
-        Block*& link = m_pCurrent ? m_pCurrent->pNext : m_pFirst;
-        Block* next = link;
-        if (!next || reinterpret_cast<char*>(next) + next->size < Start(next, alignment) + needed) {
-            Block* added = NewBlock(size);
-            ++m_nBlocks;
-            added->pNext = next;
-            link = added;
-            next = added;
-        }
-        m_pCurrent = next;
-        at = Start(next, alignment);
-        m_pEnd = reinterpret_cast<char*>(next) + next->size;
+    size_t size = kFirstBlockBytes << (m_nBlocks < 3 ? m_nBlocks : 3);
+    if (size > kLargestBlockBytes)
+        size = kLargestBlockBytes;
+    size -= kHeapOverhead;
+    if (sizeof(Block) + alignment + needed > size / 4) {
+        Block* large = NewBlock(sizeof(Block) + alignment + needed);
+        large->pNext = m_pLarge;
+        m_pLarge = large;
+        char* start = Start(large, alignment);
+        UnpoisonMemory(start, bytes);
+        return start;
     }
+    // The next kept block when it has room; a new one after the current block otherwise.
+    Block*& link = m_pCurrent ? m_pCurrent->pNext : m_pFirst;
+    Block* next = link;
+    if (!next || reinterpret_cast<char*>(next) + next->size < Start(next, alignment) + needed) {
+        Block* added = NewBlock(size);
+        ++m_nBlocks;
+        added->pNext = next;
+        link = added;
+        next = added;
+    }
+    m_pCurrent = next;
+    char* at = Start(next, alignment);
+    m_pEnd = reinterpret_cast<char*>(next) + next->size;
     m_pNext = at + needed;
     UnpoisonMemory(at, bytes);
     return at;
 }
-
-void CBlockArena::Free(void* at, size_t bytes) { PoisonMemory(at, bytes); }
 
 void CBlockArena::Rewind()
 {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "Export.h"
+#include "Poison.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class PLATFORM_API CBlockArena {
 public:
@@ -15,9 +17,22 @@ public:
     CBlockArena& operator=(const CBlockArena&) = delete;
     ~CBlockArena() { Release(); }
 
-    void* Allocate(size_t bytes, size_t alignment);
+    // The usual case in place, so that a reader carving a piece per string pays no call.
+    void* Allocate(size_t bytes, size_t alignment)
+    {
+        if (alignment < kPoisonGranule)
+            alignment = kPoisonGranule;
+        const size_t needed = bytes + kRedZone;
+        const auto next = reinterpret_cast<std::uintptr_t>(m_pNext);
+        char* at = reinterpret_cast<char*>((next + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1));
+        if (!m_pNext || at > m_pEnd || static_cast<size_t>(m_pEnd - at) < needed)
+            return AllocateElsewhere(bytes, alignment);
+        m_pNext = at + needed;
+        UnpoisonMemory(at, bytes);
+        return at;
+    }
     // The room stays the arena's until Rewind or Release; only the marks change.
-    void Free(void* at, size_t bytes);
+    void Free(void* at, size_t bytes) { PoisonMemory(at, bytes); }
     // Everything carved so far is gone; the blocks are kept to be carved from again.
     void Rewind();
     // Frees the kept blocks that were not carved from since the last Rewind.
@@ -25,6 +40,7 @@ public:
     void Release();
 
 private:
+    static constexpr size_t kRedZone = kPoisonGranule > 1 ? kPoisonGranule : 0;
     struct Block {
         Block* pNext;
         size_t size; // bytes, this header included
@@ -32,6 +48,8 @@ private:
     static Block* NewBlock(size_t size);
     static void FreeList(Block* first);
     char* Start(Block* block, size_t alignment) const;
+    // Past the end of the current block: the next block, or one of its own for a large piece.
+    void* AllocateElsewhere(size_t bytes, size_t alignment);
 
     Block* m_pFirst { nullptr };   // the blocks carved from in turn, first to last
     Block* m_pCurrent { nullptr };

@@ -1,5 +1,6 @@
 #include "String.h"
 
+#include "Poison.h"
 #include "StringArena.h"
 #include "Units.h"
 #include "Characters.h"
@@ -48,12 +49,23 @@ CString::CString(char16_t ch, int repeat)
 CString::CString(const CString& other) { Assign(other.GetString(), other.GetLength()); }
 
 CString::CString(CString&& other) noexcept
-    : m_pData(other.m_pData)
 {
+    if (other.IsLent()) {
+        TakeLent(other);
+        return;
+    }
+    m_pData = other.m_pData;
     other.m_pData = nullptr;
 }
 
-CString::~CString() { Release(); }
+// A lent piece lies in room that its arena gives back whole: a string that leaves its place takes a copy,
+// so that nothing outside the structure the arena holds points into that room. A move cannot report a
+// failure: when memory has run out, the program ends here, as it would for any failed allocation there.
+void CString::TakeLent(CString& other) noexcept
+{
+    Assign(other.GetString(), other.GetLength());
+    other.Release();
+}
 
 CString& CString::operator=(const CString& other)
 {
@@ -64,11 +76,15 @@ CString& CString::operator=(const CString& other)
 
 CString& CString::operator=(CString&& other) noexcept
 {
-    if (this != &other) {
-        Release();
-        m_pData = other.m_pData;
-        other.m_pData = nullptr;
+    if (this == &other)
+        return *this;
+    if (other.IsLent()) {
+        TakeLent(other);
+        return *this;
     }
+    Release();
+    m_pData = other.m_pData;
+    other.m_pData = nullptr;
     return *this;
 }
 
@@ -90,10 +106,15 @@ void CString::Release()
 {
     if (!m_pData)
         return;
-    if (IsCarved())
+    if (IsLent()) {
+        // The room goes back with the arena's; marked until then, so that a late access is reported.
+        if constexpr (kPoisonGranule > 1)
+            PoisonMemory(Header(), sizeof(HeaderBlock) + (Header()->capacity + 1) * sizeof(char16_t));
+    } else if (IsCarved()) {
         CStringArena::GiveBack(Header());
-    else
+    } else {
         std::free(m_pData);
+    }
     m_pData = nullptr;
 }
 
@@ -103,8 +124,8 @@ void CString::Reserve(int capacity)
     if (capacity <= 0 || Capacity() >= capacity)
         return;
     const size_t bytes = sizeof(HeaderBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
-    if (IsCarved()) {
-        // A carved piece cannot grow: the units move to a heap block of their own.
+    if (IsCarved() || IsLent()) {
+        // A carved or lent piece cannot grow: the units move to a heap block of their own.
         auto* block = static_cast<HeaderBlock*>(std::malloc(bytes));
         if (!block)
             throw std::bad_alloc();
@@ -151,7 +172,7 @@ void CString::SetLength(int length)
     const int old = Header()->length;
     Chars()[length] = 0;
     Header()->length = length;
-    if (IsCarved() && length < old)
+    if ((IsCarved() || IsLent()) && length < old)
         CStringArena::PoisonTail(Chars() + length + 1, old - length);
 }
 
@@ -350,7 +371,7 @@ void CString::Preallocate(int length) { Reserve(length); }
 
 void CString::FreeExtra()
 {
-    if (!m_pData || IsCarved() || Header()->capacity == Header()->length)
+    if (!m_pData || IsCarved() || IsLent() || Header()->capacity == Header()->length)
         return;
     const int length = GetLength();
     // A smaller block that cannot be had leaves the text as it was.

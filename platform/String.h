@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Export.h"
+#include "Poison.h"
 #include "Types.h"
 
 #include <cstddef>
@@ -18,7 +19,12 @@ public:
     CString(char16_t ch, int repeat = 1);
     CString(const CString& other);
     CString(CString&& other) noexcept;
-    ~CString();
+    // A lent string has nothing to give back: taking a tree of them apart reads none of them.
+    ~CString()
+    {
+        if (m_pData && (!IsLent() || kPoisonGranule > 1))
+            Release();
+    }
 
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
@@ -103,17 +109,30 @@ public:
 
 private:
     friend class CStringArena;
+    friend class CSharedArena;
     // A heap string's block starts with this header; so does a piece carved by CStringArena, whose
-    // capacity is then the negative distance back to the start of its arena block.
+    // capacity is then the negative distance back to the start of its arena block, and a piece lent by
+    // CSharedArena, whose capacity is the units it was lent for.
     struct HeaderBlock {
         int length;
         int capacity;
     };
-    HeaderBlock* Header() const { return static_cast<HeaderBlock*>(m_pData); }
+    // The lowest bit of the pointer marks a lent piece: the string is taken apart without reading its header.
+    static constexpr std::uintptr_t kLent = 1;
+    HeaderBlock* Header() const
+    {
+        return reinterpret_cast<HeaderBlock*>(reinterpret_cast<std::uintptr_t>(m_pData) & ~kLent);
+    }
     char16_t* Chars() const { return reinterpret_cast<char16_t*>(Header() + 1); }
-    bool IsCarved() const { return m_pData && Header()->capacity < 0; }
-    // A carved piece has room for the units it holds and no more.
-    int Capacity() const { return !m_pData ? 0 : Header()->capacity >= 0 ? Header()->capacity : Header()->length; }
+    bool IsLent() const { return reinterpret_cast<std::uintptr_t>(m_pData) & kLent; }
+    bool IsCarved() const { return m_pData && !IsLent() && Header()->capacity < 0; }
+    // A carved or lent piece has room for the units it holds and no more.
+    int Capacity() const
+    {
+        return !m_pData ? 0 : Header()->capacity >= 0 && !IsLent() ? Header()->capacity : Header()->length;
+    }
+    // Moving a lent string: the characters are copied into a block of the target's own.
+    void TakeLent(CString& other) noexcept;
     bool Overlaps(const char16_t* text) const { return m_pData && text >= Chars() && text <= Chars() + Capacity(); }
     void Reserve(int capacity);
     // Within the capacity: sets the terminator and the length.
