@@ -14,8 +14,6 @@ constexpr char kFolderClass[] = "treemenu_folder";
 constexpr char kItemClass[] = "treemenu_item";
 constexpr char kExpandedClass[] = "treemenu_expanded";
 
-bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
 const GumboVector* Children(const GumboNode& node)
 {
     if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE)
