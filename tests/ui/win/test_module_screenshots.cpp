@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -178,10 +177,7 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
         EXPECT_FALSE(ui.HasFocus(IDC_MENU_TREE));
         ui.Screenshot(u"general-page-selection-without-focus");
         // On the screen, the moved node's label stands out from the tree's background.
-        RECT label {};
-        const HTREEITEM selected = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-        std::memcpy(&label, &selected, sizeof(selected));
-        ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+        RECT label = menu_test::LabelRect(tree, menu_test::TreeNext(tree, nullptr, TVGN_CARET));
         ::MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&label), 2);
         const HDC screen = ::GetDC(nullptr);
         int background = 0;
