@@ -29,7 +29,7 @@ bool SameFolder(const CString& a, const CString& b)
 {
     const CString x = WithoutLongForm(FullPath(a));
     const CString y = WithoutLongForm(FullPath(b));
-    return CompareStringOrdinal(Wide(x), x.GetLength(), Wide(y), y.GetLength(), TRUE) == CSTR_EQUAL;
+    return SameNameText(x, y);
 }
 
 // The Windows path Wine gives the Unix folder, or empty.

@@ -47,7 +47,7 @@ CString PickRecord(HWND owner, const CString& start, bool save)
     request.defaultExtension = L"bin";
     request.save = save;
     if (save)
-        request.name = start.Mid(std::max(start.ReverseFind(u'\\'), start.ReverseFind(u'/')) + 1);
+        request.name = LastComponent(start);
     request.flags = save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST;
     return AskForFile(owner, request);
 }

@@ -2,15 +2,6 @@
 
 #include "host/files/WindowsPath.h"
 
-namespace {
-
-bool SameText(const CString& a, const CString& b)
-{
-    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
-}
-
-} // namespace
-
 CFolderBounds::CFolderBounds(const CString& root)
     : m_strRoot(root)
     , m_bRootReachable(!AfxResolvedPath(root).IsEmpty())
@@ -19,9 +10,9 @@ CFolderBounds::CFolderBounds(const CString& root)
 
 bool CFolderBounds::ThroughLink(const CString& path) const
 {
-    if (SameText(path, m_strRoot))
+    if (SameNameText(path, m_strRoot))
         return false;
-    if (!m_bRootReachable || path.GetLength() <= m_strRoot.GetLength() || !SameText(path.Left(m_strRoot.GetLength()), m_strRoot))
+    if (!m_bRootReachable || path.GetLength() <= m_strRoot.GetLength() || !SameNameText(path.Left(m_strRoot.GetLength()), m_strRoot))
         return true;
     // Windows marks a link by its attribute and opens it as itself when asked to: each entry on the way is
     // looked at, not what opening the whole path reaches. A missing entry is as safe as its folder.

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool SameText(const CString& a, const CString& b)
-{
-    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
-}
-
 // Whether an open handle names the path: the same volume and the same path on it, letter case aside.
 bool HandleNamesPath(HANDLE file, const CString& path)
 {
@@ -20,7 +15,7 @@ bool HandleNamesPath(HANDLE file, const CString& path)
         return false;
     const CString expected = JoinPath(folder, LastComponent(path));
     const CString actual = AfxResolvedPathOfHandle(file);
-    return !actual.IsEmpty() && SameText(actual, expected);
+    return !actual.IsEmpty() && SameNameText(actual, expected);
 }
 
 } // namespace

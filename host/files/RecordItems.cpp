@@ -25,20 +25,25 @@ void ReadItemTree(CArchive& ar, const std::function<void(const CString& text)>& 
     }
 }
 
-std::vector<CString> ItemTexts(IPageObjectExtension& object)
+void ReadObjectRecord(IPageObjectExtension& object, const std::function<void(CArchive& ar)>& read)
 {
     const std::vector<BYTE> record = RecordBytes(object);
     CMemFile file(record.data(), record.size());
     CArchive ar(&file, CArchive::load);
-    std::vector<CString> texts;
     try {
         int version = 0;
         ar >> version;
-        ReadItemTree(ar, [&](const CString& text) { texts.push_back(text); });
+        read(ar);
     } catch (const CArchiveException& e) {
         CString message;
         message.Format(u"the object's record ends early at byte offset %u", static_cast<unsigned>(e.m_nPosition));
         throw HostError { message };
     }
+}
+
+std::vector<CString> ItemTexts(IPageObjectExtension& object)
+{
+    std::vector<CString> texts;
+    ReadObjectRecord(object, [&](CArchive& ar) { ReadItemTree(ar, [&](const CString& text) { texts.push_back(text); }); });
     return texts;
 }

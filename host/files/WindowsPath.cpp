@@ -26,6 +26,11 @@ CString LastComponent(const CString& path)
     return path.Mid(std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/')) + 1);
 }
 
+bool SameNameText(const CString& a, const CString& b)
+{
+    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
+}
+
 CString RealPath(const CString& path)
 {
     // No access asked: a file that cannot be read still tells where it is.

@@ -31,6 +31,8 @@ CString FullPathFrom(const CString& base, const CString& path);
 CString ParentPath(const CString& path);
 // The last component of a path.
 CString LastComponent(const CString& path);
+// Whether two names or paths are the same as Windows compares names: ordinal, letter case aside.
+bool SameNameText(const CString& a, const CString& b);
 
 // Where an existing file or folder really is, every link on the way followed, in the form of FullPath; an
 // empty string when it cannot be opened.

@@ -1,7 +1,5 @@
 #include "host/publish/FoldIcons.h"
 
-#include "host/common/HostError.h"
-#include "host/files/RecordFile.h"
 #include "host/files/RecordItems.h"
 #include "platform/Archive.h"
 #include "platform/Unicode.h"
@@ -18,14 +16,10 @@ struct StoredIcons {
     CString closed;
 };
 
-StoredIcons ReadStoredIcons(const std::vector<BYTE>& record)
+StoredIcons ReadStoredIcons(IPageObjectExtension& object)
 {
-    CMemFile file(record.data(), record.size());
-    CArchive ar(&file, CArchive::load);
     StoredIcons icons;
-    try {
-        int version = 0;
-        ar >> version;
+    ReadObjectRecord(object, [&](CArchive& ar) {
         ReadItemTree(ar, [](const CString&) {});
         for (const RecordFieldFormat& field : kRecordFieldFormats) {
             int number = 0;
@@ -47,11 +41,7 @@ StoredIcons ReadStoredIcons(const std::vector<BYTE>& record)
             else if (std::strcmp(field.name, "m_strClosedIcon") == 0)
                 icons.closed = text;
         }
-    } catch (const CArchiveException& e) {
-        CString message;
-        message.Format(u"the object's record ends early at byte offset %u", static_cast<unsigned>(e.m_nPosition));
-        throw HostError { message };
-    }
+    });
     return icons;
 }
 
@@ -59,7 +49,7 @@ StoredIcons ReadStoredIcons(const std::vector<BYTE>& record)
 
 FoldIcons FoldIconsOf(IPageObjectExtension& object)
 {
-    const StoredIcons stored = ReadStoredIcons(RecordBytes(object));
+    const StoredIcons stored = ReadStoredIcons(object);
     FoldIcons icons { FoldIconSwap(stored.opened, stored.closed), {} };
     for (const CString& icon : { stored.closed, stored.opened }) {
         const std::string name = Utf16ToUtf8(FoldIconName(icon).View());

@@ -104,11 +104,6 @@ constexpr int kJournalVersion = 2;
 // Larger than the journal of a publish of some twenty thousand files: a bigger one is not read at all.
 constexpr std::uint64_t kMaxJournalBytes = 4 << 20;
 
-bool SameName(const CString& a, const CString& b)
-{
-    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
-}
-
 std::string JournalText(const SwitchPlan& plan)
 {
     nlohmann::json journal { { "journal", kJournalVersion }, { "folders", nlohmann::json::array() },
@@ -191,10 +186,10 @@ JournalReading ReadJournal(const CString& path)
     // A switch replaces a file by one of the same name and moves each name once.
     for (size_t i = 0; i < plan.files.size(); ++i) {
         const SwitchPlan::File& file = plan.files[i];
-        if (!file.old.IsEmpty() && !SameName(file.old, file.name))
+        if (!file.old.IsEmpty() && !SameNameText(file.old, file.name))
             return { std::nullopt, u"it would put \"" + file.old + u"\" in the place of \"" + file.name + u"\"" };
         for (size_t j = 0; j < i; ++j) {
-            if (SameName(plan.files[j].name, file.name))
+            if (SameNameText(plan.files[j].name, file.name))
                 return { std::nullopt, u"it names \"" + file.name + u"\" twice" };
         }
     }

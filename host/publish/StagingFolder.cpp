@@ -15,17 +15,12 @@ namespace {
 const CString kMarkerFile(kStagingMarkerName.data(), static_cast<int>(kStagingMarkerName.size()));
 const CString kFolderPrefix(kStagingFolderPrefix.data(), static_cast<int>(kStagingFolderPrefix.size()));
 
-bool SameText(const CString& a, const CString& b)
-{
-    return CompareStringOrdinal(Wide(a), a.GetLength(), Wide(b), b.GetLength(), TRUE) == CSTR_EQUAL;
-}
-
 CString Text(std::u16string_view text) { return CString(text.data(), static_cast<int>(text.size())); }
 
 bool IsStagingFolderName(const CString& name)
 {
     const int prefix = kFolderPrefix.GetLength();
-    return SameText(name.Left(prefix), kFolderPrefix) && IsStagingSuffix(name.Mid(prefix).View());
+    return SameNameText(name.Left(prefix), kFolderPrefix) && IsStagingSuffix(name.Mid(prefix).View());
 }
 
 // The marker is made only where the folder was just made, and never replaces a file.
@@ -91,7 +86,7 @@ bool IsEmptyFolder(const CString& folder)
 bool IsStagingName(const CString& name)
 {
     const CString prefix = Text(kPublishOwnPrefix);
-    return SameText(name.Left(prefix.GetLength()), prefix);
+    return SameNameText(name.Left(prefix.GetLength()), prefix);
 }
 
 CStagingFolder::CStagingFolder(const CFolderBounds& target, const CString& path)

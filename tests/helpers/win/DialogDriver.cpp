@@ -8,6 +8,7 @@
 
 #include <prsht.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -567,7 +568,10 @@ bool DialogDriver::ScreenshotPath(const std::u16string& name, std::u16string& pa
         path = u"Z:" + path;
     for (char16_t& ch : path)
         ch = ch == u'/' ? u'\\' : ch;
-    ::CreateDirectoryW(reinterpret_cast<const wchar_t*>(path.c_str()), nullptr);
+    // With the folders above it: the run at another resolution keeps its pictures a level further down, and may
+    // be the first of the runs to keep any.
+    std::error_code ignored;
+    std::filesystem::create_directories(reinterpret_cast<const wchar_t*>(path.c_str()), ignored);
     path += u"\\" + name + u".png";
     return true;
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +94,24 @@ TEST(BinaryResources, TheHostProgramsHaveAnIconOfEverySize)
         const HMODULE program = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(program, nullptr);
         EXPECT_EQ(::ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u);
+        // The icon's own directory, as the file holds it: LoadImageW stretches the nearest image to any size
+        // asked for, so the pictures below alone would not tell a missing size.
+        const HRSRC group = ::FindResourceW(program, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+        ASSERT_NE(group, nullptr) << "no icon group 1";
+        const auto* directory = static_cast<const BYTE*>(::LockResource(::LoadResource(program, group)));
+        ASSERT_NE(directory, nullptr);
+        ASSERT_GE(::SizeofResource(program, group), 6u);
+        const WORD count = static_cast<WORD>(directory[4] | directory[5] << 8);
+        ASSERT_GE(::SizeofResource(program, group), 6u + 14u * count);
+        std::vector<std::pair<int, int>> images;
+        for (WORD i = 0; i < count; ++i) {
+            const BYTE* entry = directory + 6 + 14 * i;
+            // A width of 0 stands for 256; the bit count is the entry's bytes 6 and 7.
+            images.emplace_back(entry[0] ? entry[0] : 256, entry[6] | entry[7] << 8);
+        }
+        std::sort(images.begin(), images.end());
+        EXPECT_EQ(images, (std::vector<std::pair<int, int>> { { 16, 32 }, { 20, 32 }, { 24, 32 }, { 32, 32 }, { 40, 32 },
+                              { 48, 32 }, { 64, 32 }, { 256, 32 } }));
         for (const int size : { 16, 20, 24, 32, 40, 48, 64, 256 }) {
             SCOPED_TRACE(size);
             const HICON icon = static_cast<HICON>(::LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));

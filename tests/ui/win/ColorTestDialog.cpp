@@ -190,6 +190,13 @@ Picture DrawPopup(DialogDriver& ui, HWND popup)
     });
 }
 
+Picture DrawPrinted(DialogDriver& ui, HWND hWnd)
+{
+    return DrawInto(ui, hWnd, [hWnd](HDC dc, const RECT&) {
+        ::SendMessageW(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    });
+}
+
 Picture DrawPicker(DialogDriver& ui, HWND picker, UINT itemState)
 {
     return DrawInto(ui, picker, [picker, itemState](HDC dc, const RECT& client) {

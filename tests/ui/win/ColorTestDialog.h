@@ -108,6 +108,8 @@ Picture DrawPicture(int width, int height, const std::function<void(HDC)>& draw)
 // A colour no drawing uses, so that untouched pixels show.
 constexpr COLORREF kUntouched = RGB(1, 2, 3);
 Picture DrawPopup(DialogDriver& ui, HWND popup);
+// A window's client area as it paints itself when asked to print it.
+Picture DrawPrinted(DialogDriver& ui, HWND hWnd);
 // The picker drawn as its parent asks it to, with the item state the button would give.
 Picture DrawPicker(DialogDriver& ui, HWND picker, UINT itemState);
 

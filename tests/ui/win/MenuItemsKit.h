@@ -60,6 +60,15 @@ inline HTREEITEM TreeNext(HWND tree, HTREEITEM item, UINT code)
     return reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
 }
 
+// The rectangle of a node's text, in the tree's client coordinates.
+inline RECT LabelRect(HWND tree, HTREEITEM item)
+{
+    RECT label {};
+    std::memcpy(&label, &item, sizeof(item));
+    ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+    return label;
+}
+
 // The tree as the user sees it: one line per node, two spaces deeper per level; a node with children
 // says whether it is open.
 inline std::u16string Outline(DialogDriver& ui, int id)
@@ -101,11 +110,9 @@ inline bool NearlyEqual(COLORREF a, COLORREF b)
 // The middle of a node's text, in the tree's client coordinates.
 inline POINT NodePoint(DialogDriver& ui, int id, const Path& path)
 {
-    RECT rect {};
     const HTREEITEM item = ui.FindTreeItem(id, path);
     EXPECT_NE(item, nullptr) << "no node " << std::string(path.back().begin(), path.back().end());
-    std::memcpy(&rect, &item, sizeof(item));
-    ::SendMessageW(ui.Item(id), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    const RECT rect = LabelRect(ui.Item(id), item);
     return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
 }
 

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <set>
 
@@ -387,9 +386,7 @@ TEST_F(GeneralPage, TheSelectedNodeShowsWhileTheTreeHasNoFocus)
         // Share of the pixels of the node's label in (nearly) the tree's background colour (with lines beside the
         // nodes, a selection covers the label, not the row).
         const auto background = [&](const color_test::Picture& picture, HTREEITEM item) {
-            RECT row {};
-            std::memcpy(&row, &item, sizeof(item));
-            ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row));
+            const RECT row = LabelRect(tree, item);
             const COLORREF window = ::GetSysColor(COLOR_WINDOW);
             int same = 0;
             int all = 0;
@@ -403,14 +400,7 @@ TEST_F(GeneralPage, TheSelectedNodeShowsWhileTheTreeHasNoFocus)
             if (focused)
                 ui.Focus(IDC_MENU_TREE);
             EXPECT_EQ(ui.HasFocus(IDC_MENU_TREE), focused);
-            color_test::Picture picture;
-            ui.OnDialogThread([&] {
-                RECT client;
-                ::GetClientRect(tree, &client);
-                picture = color_test::DrawPicture(client.right, client.bottom, [&](HDC dc) {
-                    ::SendMessageW(tree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-                });
-            });
+            const color_test::Picture picture = color_test::DrawPrinted(ui, tree);
             EXPECT_LT(background(picture, selected), 0.5);
             EXPECT_GT(background(picture, other), 0.5);
         }
@@ -430,17 +420,8 @@ TEST_F(GeneralPage, UnderHighContrastTheUnfocusedSelectionIsInTheSystemsHighligh
         ui.Focus(IDC_MOVE_UP);
         const HWND tree = ui.Item(IDC_MENU_TREE);
         const HTREEITEM selected = ui.FindTreeItem(IDC_MENU_TREE, { u"Ramulet", u"B" });
-        color_test::Picture picture;
-        RECT label {};
-        ui.OnDialogThread([&] {
-            std::memcpy(&label, &selected, sizeof(selected));
-            ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
-            RECT client;
-            ::GetClientRect(tree, &client);
-            picture = color_test::DrawPicture(client.right, client.bottom, [&](HDC dc) {
-                ::SendMessageW(tree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-            });
-        });
+        const RECT label = LabelRect(tree, selected);
+        const color_test::Picture picture = color_test::DrawPrinted(ui, tree);
         int highlight = 0, text = 0, other = 0;
         for (int y = label.top; y < std::min<LONG>(label.bottom, picture.height); ++y) {
             for (int x = label.left; x < std::min<LONG>(label.right, picture.width); ++x) {

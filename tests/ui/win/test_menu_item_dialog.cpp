@@ -71,6 +71,29 @@ struct MenuItemDialog : testing::Test {
         return out;
     }
 
+    // Links the item to a page of the site with "&Select..." and one of the page's bookmarks, then OK.
+    static void LinkWithSelect(DialogDriver& ui, const Path& page, int bookmark)
+    {
+        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
+        ui.Click(IDC_ITEM_SELECT_PAGE);
+        ASSERT_TRUE(ui.WaitForTop(u"Select Page"));
+        ui.SelectTreeItem(IDC_SITE_TREE, page);
+        ui.Click(IDOK);
+        ASSERT_TRUE(ui.WaitForTop(u"Add Menu Item"));
+        ui.SelectComboIndex(IDC_ITEM_BOOKMARK, bookmark);
+        ui.Click(IDOK);
+    }
+
+    // The URL history holds no entry of this name.
+    static testing::AssertionResult NoHistoryEntry(const wchar_t* name)
+    {
+        wchar_t value[64] = {};
+        DWORD size = sizeof(value);
+        if (::RegGetValueW(HKEY_CURRENT_USER, kHistoryKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "kept: " << std::string(value, value + wcslen(value));
+    }
+
     CXmlDocument site;
 };
 
@@ -406,10 +429,7 @@ TEST_F(MenuItemDialog, OkAddsTheTypedAddressToTheHistoryThatTheNextDialogOffers)
     EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, kHistoryKey, L"URL_History0", RRF_RT_REG_SZ, nullptr, value, &size),
         ERROR_SUCCESS);
     EXPECT_EQ(std::wstring(value), L"https://www.example.org/|");
-    size = sizeof(value);
-    EXPECT_NE(::RegGetValueW(HKEY_CURRENT_USER, kHistoryKey, L"URL_History1", RRF_RT_REG_SZ, nullptr, value, &size),
-        ERROR_SUCCESS)
-        << "a page's link is not a web address to keep";
+    EXPECT_TRUE(NoHistoryEntry(L"URL_History1")) << "a page's link is not a web address to keep";
 }
 
 // A site whose pages are linked by their bare file names: their links hold no "./", and a page of the site
@@ -420,22 +440,9 @@ TEST_F(MenuItemDialog, APageLinkWithoutDotSlashStaysOutOfTheHistory)
     site.Parse(uR"(<site><page name="about" url="about.html"><bookmark name="team"/></page></site>)");
     CMenuItemDlg dlg;
     dlg.m_strText = u"Team";
-    Run(dlg, [&](DialogDriver& ui) {
-        ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
-        ui.Click(IDC_ITEM_SELECT_PAGE);
-        ASSERT_TRUE(ui.WaitForTop(u"Select Page"));
-        ui.SelectTreeItem(IDC_SITE_TREE, { u"Web Site", u"about" });
-        ui.Click(IDOK);
-        ASSERT_TRUE(ui.WaitForTop(u"Add Menu Item"));
-        ui.SelectComboIndex(IDC_ITEM_BOOKMARK, 1);
-        ui.Click(IDOK);
-    });
+    Run(dlg, [&](DialogDriver& ui) { LinkWithSelect(ui, { u"Web Site", u"about" }, 1); });
     EXPECT_EQ(dlg.m_strURL, CString(u"about.html#team"));
-    wchar_t value[64] = {};
-    DWORD size = sizeof(value);
-    EXPECT_NE(::RegGetValueW(HKEY_CURRENT_USER, kHistoryKey, L"URL_History0", RRF_RT_REG_SZ, nullptr, value, &size),
-        ERROR_SUCCESS)
-        << "kept: " << std::string(value, value + wcslen(value));
+    EXPECT_TRUE(NoHistoryEntry(L"URL_History0"));
 }
 
 // The arrow keys walk the Link To list: each entry shows in the list, but the typed address stays and the
@@ -556,16 +563,7 @@ TEST_F(MenuItemDialog, ALinkMadeWithSelectReopensAsItWasMade)
         const std::u16string name(c.link);
         CMenuItemDlg made;
         made.m_strText = u"Item";
-        Run(made, [&](DialogDriver& ui) {
-            ui.SelectComboIndex(IDC_ITEM_LINK_TYPE, CMenuItemDlg::kInternalPage);
-            ui.Click(IDC_ITEM_SELECT_PAGE);
-            ASSERT_TRUE(ui.WaitForTop(u"Select Page"));
-            ui.SelectTreeItem(IDC_SITE_TREE, c.page);
-            ui.Click(IDOK);
-            ASSERT_TRUE(ui.WaitForTop(u"Add Menu Item"));
-            ui.SelectComboIndex(IDC_ITEM_BOOKMARK, c.bookmark);
-            ui.Click(IDOK);
-        });
+        Run(made, [&](DialogDriver& ui) { LinkWithSelect(ui, c.page, c.bookmark); });
         ASSERT_EQ(made.m_strURL, CString(c.link));
         CMenuItemDlg reopened;
         reopened.m_bAddMode = FALSE;
@@ -576,11 +574,7 @@ TEST_F(MenuItemDialog, ALinkMadeWithSelectReopensAsItWasMade)
             ui.Click(IDOK);
         });
         EXPECT_EQ(reopened.m_strURL, CString(c.link));
-        wchar_t value[64] = {};
-        DWORD size = sizeof(value);
-        EXPECT_NE(::RegGetValueW(HKEY_CURRENT_USER, kHistoryKey, L"URL_History0", RRF_RT_REG_SZ, nullptr, value, &size),
-            ERROR_SUCCESS)
-            << "kept: " << std::string(value, value + wcslen(value));
+        EXPECT_TRUE(NoHistoryEntry(L"URL_History0")) << std::string(name.begin(), name.end());
     }
     // A bookmark chosen on the reopened page link goes into the link.
     CMenuItemDlg dlg;

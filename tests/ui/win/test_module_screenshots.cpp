@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -84,6 +83,22 @@ TEST(Screenshot, StylePage)
     });
 }
 
+// Waits until the pop-up's tooltip shows, which it does after the system's hover delay; the bound ends a hang.
+bool TooltipComesUp(HWND popup)
+{
+    const ULONGLONG until = ::GetTickCount64() + 10000;
+    do {
+        for (HWND hWnd = ::GetTopWindow(nullptr); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(hWnd, name, 64);
+            if (std::wstring_view(name) == TOOLTIPS_CLASSW && ::GetWindow(hWnd, GW_OWNER) == popup && ::IsWindowVisible(hWnd))
+                return true;
+        }
+        ::Sleep(20);
+    } while (::GetTickCount64() < until);
+    return false;
+}
+
 // The picker's dialog with its pop-up, as one picture.
 RECT DialogAndPopup(HWND dialog, HWND popup)
 {
@@ -95,8 +110,9 @@ RECT DialogAndPopup(HWND dialog, HWND popup)
     return area;
 }
 
-// The colour pop-up open over its picker's dialog, Magenta marked, a hot cell and its tooltip.
-TEST(Screenshot, ColorPopup)
+// The colour pop-up open over its picker's dialog, Magenta marked, with the pointer moved to a point of it and
+// the two windows kept as one picture.
+void ColorPopupPicture(const char16_t* name, POINT pointer, bool withTooltip)
 {
     CColorTestDialog dialog;
     dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
@@ -105,13 +121,20 @@ TEST(Screenshot, ColorPopup)
         const HWND dialogWindow = ui.Top();
         const HWND popup = color_test::OpenPopup(ui);
         ASSERT_TRUE(popup);
-        color_test::MoveTo(ui, popup, color_test::CellCentre(4 * 14 + 9));
-        // Long enough for the cell's tooltip to come up.
-        ::Sleep(1500);
-        ui.Screenshot(u"color-popup", DialogAndPopup(dialogWindow, popup));
+        color_test::MoveTo(ui, popup, pointer);
+        if (withTooltip) {
+            EXPECT_TRUE(TooltipComesUp(popup)) << "the hot cell's tooltip did not come up";
+        }
+        ui.Screenshot(name, DialogAndPopup(dialogWindow, popup));
         color_test::Key(ui, popup, VK_ESCAPE);
         ui.Click(IDOK);
     });
+}
+
+// A hot cell and its tooltip.
+TEST(Screenshot, ColorPopup)
+{
+    ColorPopupPicture(u"color-popup", color_test::CellCentre(4 * 14 + 9), true);
 }
 
 // The same under high contrast ("High Contrast Black"), with "More Colors..." hot: its label in the highlight
@@ -120,18 +143,7 @@ TEST(Screenshot, ColorPopupHighContrast)
 {
     const HighContrastScheme scheme;
     ASSERT_TRUE(scheme.Active());
-    CColorTestDialog dialog;
-    dialog.m_crColor = RGB(0xFF, 0x00, 0xFF);
-    DialogDriver driver;
-    driver.Run([&] { return dialog.DoModal(); }, [&](DialogDriver& ui) {
-        const HWND dialogWindow = ui.Top();
-        const HWND popup = color_test::OpenPopup(ui);
-        ASSERT_TRUE(popup);
-        color_test::MoveTo(ui, popup, color_test::MoreCentre());
-        ui.Screenshot(u"color-popup-high-contrast", DialogAndPopup(dialogWindow, popup));
-        color_test::Key(ui, popup, VK_ESCAPE);
-        ui.Click(IDOK);
-    });
+    ColorPopupPicture(u"color-popup-high-contrast", color_test::MoreCentre(), false);
 }
 
 // The General page on the demo menu in its sheet, with the steps run over it.
@@ -178,10 +190,7 @@ TEST(Screenshot, GeneralPageSelectionWithoutFocus)
         EXPECT_FALSE(ui.HasFocus(IDC_MENU_TREE));
         ui.Screenshot(u"general-page-selection-without-focus");
         // On the screen, the moved node's label stands out from the tree's background.
-        RECT label {};
-        const HTREEITEM selected = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-        std::memcpy(&label, &selected, sizeof(selected));
-        ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+        RECT label = menu_test::LabelRect(tree, menu_test::TreeNext(tree, nullptr, TVGN_CARET));
         ::MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&label), 2);
         const HDC screen = ::GetDC(nullptr);
         int background = 0;
