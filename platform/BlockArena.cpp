@@ -2,7 +2,6 @@
 
 #include "Poison.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -14,12 +13,6 @@ namespace {
 constexpr size_t kFirstBlockBytes = 4 * 1024;
 constexpr size_t kLargestBlockBytes = 32 * 1024;
 constexpr size_t kHeapOverhead = 16;
-
-char* AlignUp(char* at, size_t alignment)
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(at);
-    return reinterpret_cast<char*>((address + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1));
-}
 
 } // namespace
 

@@ -23,8 +23,7 @@ public:
         if (alignment < kPoisonGranule)
             alignment = kPoisonGranule;
         const size_t needed = bytes + kRedZone;
-        const auto next = reinterpret_cast<std::uintptr_t>(m_pNext);
-        char* at = reinterpret_cast<char*>((next + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1));
+        char* at = AlignUp(m_pNext, alignment);
         if (!m_pNext || at > m_pEnd || static_cast<size_t>(m_pEnd - at) < needed)
             return AllocateElsewhere(bytes, alignment);
         m_pNext = at + needed;
@@ -41,6 +40,11 @@ public:
 
 private:
     static constexpr size_t kRedZone = kPoisonGranule > 1 ? kPoisonGranule : 0;
+    static char* AlignUp(char* at, size_t alignment)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(at);
+        return reinterpret_cast<char*>((address + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1));
+    }
     struct Block {
         Block* pNext;
         size_t size; // bytes, this header included

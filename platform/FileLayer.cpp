@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+CInputFile::~CInputFile() { Close(); }
+
 UINT CInputFile::ReadStart(void* buffer, UINT count)
 {
     const UINT n = Read(buffer, count);
@@ -49,6 +51,14 @@ CString AfxReadFileUpTo(const char16_t* path, std::uint64_t limit, std::string& 
         return file.Problem();
     }
     return CString();
+}
+
+CFileBeside::~CFileBeside() { Close(); }
+
+void CFileBeside::Write(const void* buffer, UINT count)
+{
+    if (!Put(static_cast<const BYTE*>(buffer), count))
+        throw CFileException(CFileException::diskFull, m_strTarget);
 }
 
 FileWriteResult AfxWriteFileBeside(const char16_t* path, std::string_view bytes, bool (*goOn)())

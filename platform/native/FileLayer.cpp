@@ -107,8 +107,6 @@ void RemoveLeftovers(const std::string& target)
 
 } // namespace
 
-CInputFile::~CInputFile() { Close(); }
-
 void CInputFile::Close()
 {
     if (m_hFile >= 0)
@@ -174,8 +172,6 @@ CString AfxUniqueNameSuffix()
     text.Format(u"%08X%08X", static_cast<unsigned>(value >> 32), static_cast<unsigned>(value));
     return text;
 }
-
-CFileBeside::~CFileBeside() { Close(); }
 
 // The new file is removed while it is still locked, so that no other write takes it for a leftover.
 void CFileBeside::Close()
@@ -246,12 +242,6 @@ bool CFileBeside::Put(const BYTE* bytes, size_t size)
         m_nWritten += static_cast<std::uint64_t>(n);
     }
     return true;
-}
-
-void CFileBeside::Write(const void* buffer, UINT count)
-{
-    if (!Put(static_cast<const BYTE*>(buffer), count))
-        throw CFileException(CFileException::diskFull, m_strTarget);
 }
 
 // The new file stays locked until it is in its place.

@@ -176,8 +176,6 @@ CString AfxLongPath(const CString& path)
     return full.GetLength() >= 3 && full[1] == u':' ? u"\\\\?\\" + full : full;
 }
 
-CInputFile::~CInputFile() { Close(); }
-
 void CInputFile::Close()
 {
     if (m_hFile != kNoHandle)
@@ -270,8 +268,6 @@ CString AfxUniqueNameSuffix()
     return text;
 }
 
-CFileBeside::~CFileBeside() { Close(); }
-
 void CFileBeside::Close()
 {
     if (m_hFile != kNoHandle)
@@ -347,12 +343,6 @@ bool CFileBeside::Put(const BYTE* bytes, size_t size)
         m_nWritten += written;
     }
     return true;
-}
-
-void CFileBeside::Write(const void* buffer, UINT count)
-{
-    if (!Put(static_cast<const BYTE*>(buffer), count))
-        throw CFileException(CFileException::diskFull, m_strTarget);
 }
 
 FileWriteResult CFileBeside::Commit(bool (*goOn)())
