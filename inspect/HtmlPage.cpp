@@ -1,12 +1,9 @@
 #include "HtmlPage.h"
 
-
 namespace {
 
 constexpr size_t kBlockBytes = size_t(1) << 20;
 constexpr size_t kAlign = alignof(std::max_align_t);
-
-bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
 } // namespace
 

@@ -33,6 +33,8 @@ private:
     GumboOutput* m_output { nullptr };
 };
 
+// The characters HTML counts as white space.
+inline bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 // The element's tag when it is an HTML element (not one of SVG or MathML), or GUMBO_TAG_UNKNOWN.
 GumboTag HtmlTag(const GumboNode& node);
 // The attribute's value as the parser decoded it, or null when the element has none of that name.

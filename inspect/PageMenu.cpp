@@ -14,8 +14,6 @@ constexpr char kFolderClass[] = "treemenu_folder";
 constexpr char kItemClass[] = "treemenu_item";
 constexpr char kExpandedClass[] = "treemenu_expanded";
 
-bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
 const GumboVector* Children(const GumboNode& node)
 {
     if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE)
@@ -123,37 +121,37 @@ struct ListFound {
     size_t elements { 0 };
 };
 
-// The lists that lie in no other list, in document order, with what each holds.
+// The lists that lie in no other list, in document order, with what each holds. A nav's content is walked
+// apart, to know its lists lie in one.
+void CollectTopLists(const GumboNode& top, bool inNav, std::vector<ListFound>& lists)
+{
+    WalkBelow(top, [&](const GumboNode& node) {
+        if (node.type != GUMBO_NODE_ELEMENT || IsHidden(node))
+            return false;
+        if (IsList(node)) {
+            ListFound found { &node, inNav };
+            WalkBelow(node, [&](const GumboNode& inside) {
+                if (inside.type != GUMBO_NODE_ELEMENT || IsHidden(inside))
+                    return false;
+                found.links += IsLink(inside);
+                found.elements += HtmlTag(inside) == GUMBO_TAG_LI;
+                return true;
+            });
+            lists.push_back(found);
+            return false;
+        }
+        if (!inNav && HtmlTag(node) == GUMBO_TAG_NAV) {
+            CollectTopLists(node, true, lists);
+            return false;
+        }
+        return true;
+    });
+}
+
 std::vector<ListFound> TopLists(const GumboNode& root)
 {
     std::vector<ListFound> lists;
-    struct Frame {
-        const GumboNode* node;
-        unsigned next;
-        bool inNav;
-        int list;  // the index of the top list this lies in, or -1
-    };
-    std::vector<Frame> stack { { &root, 0, false, -1 } };
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        const GumboVector* children = Children(*frame.node);
-        if (!children || frame.next == children->length) {
-            stack.pop_back();
-            continue;
-        }
-        const GumboNode& child = Child(*children, frame.next++);
-        if (child.type != GUMBO_NODE_ELEMENT || IsHidden(child))
-            continue;
-        Frame next { &child, 0, frame.inNav || HtmlTag(child) == GUMBO_TAG_NAV, frame.list };
-        if (frame.list < 0 && IsList(child)) {
-            next.list = static_cast<int>(lists.size());
-            lists.push_back({ &child, frame.inNav });
-        } else if (frame.list >= 0) {
-            lists[frame.list].links += IsLink(child);
-            lists[frame.list].elements += HtmlTag(child) == GUMBO_TAG_LI;
-        }
-        stack.push_back(next);
-    }
+    CollectTopLists(root, false, lists);
     return lists;
 }
 

@@ -2,8 +2,6 @@
 #include "platform/FileSystem.h"
 #include "shared/PublishFolderTable.h"
 
-#include <algorithm>
-
 CString PublishSubFolder(CStringArray& publishFolders, const char16_t* path)
 {
     CString extension;

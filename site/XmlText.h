@@ -38,8 +38,13 @@ public:
         Own() = std::move(own);
         return *this;
     }
+    // A text of its own grows in place, so that appending again and again copies it only as it grows.
     CXmlText& operator+=(std::u16string_view text)
     {
+        if (!m_pSource) {
+            m_strOwn.Append(text.data(), static_cast<int>(text.size()));
+            return *this;
+        }
         CString own(View());
         own.Append(text.data(), static_cast<int>(text.size()));
         Own() = std::move(own);

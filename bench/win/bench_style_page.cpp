@@ -1,6 +1,7 @@
 // Opening the Style tab, which a person waits for: the page with its font list and two 636-entry icon lists
 // filled and selected, beside the same sheet on the same template whose lists are filled with the combo box's
 // own messages; and painting every entry of an icon list beside drawing the names alone.
+#include "output/StyleValues.h"
 #include "preview/IconTable.h"
 #include "resources/resource.h"
 #include "ui/StylePage.h"
@@ -80,11 +81,11 @@ protected:
         ::ReleaseDC(fonts, dc);
         ::SendMessageW(fonts, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Arial"));
         const HWND sizes = ::GetDlgItem(m_hWnd, IDC_FONT_SIZE);
-        for (int size : { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96 }) {
+        for (const FontSize& size : kFontSizes) {
             wchar_t text[8];
-            ::wsprintfW(text, L"%d", size);
+            ::wsprintfW(text, L"%d", size.points);
             const LRESULT index = ::SendMessageW(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-            if (size == 10)
+            if (size.points == 10)
                 ::SendMessageW(sizes, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         }
         for (int id : { IDC_OPENED_ICON, IDC_CLOSED_ICON }) {

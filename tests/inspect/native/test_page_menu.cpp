@@ -133,6 +133,10 @@ TEST(PageMenu, TheListInTheNavOrTheOneNamedOrTheOneWithTheMostLinks)
     // A list inside a nav's list is the nav's list's, not one of its own.
     EXPECT_EQ(Import("<nav><ul><li>a<ul><li><a href=1>1</a><li><a href=2>2</a></ul></ul></nav>", { 2, {} }),
         "refused: --list 2: the page has 1 list (a list inside another one belongs to it)");
+    // Lists count in document order, a nav's among the others, wherever the nav lies.
+    const std::string around = "<ul><li>a</ul><div><nav><p><ul><li>b</ul></nav></div><ul><li>c</ul>";
+    EXPECT_EQ(Import(around), "b||\n");
+    EXPECT_EQ(Import(around, { 3, {} }), "c||\n");
 }
 
 TEST(PageMenu, PagesWithoutAMenuAreRefusedWithTheReason)

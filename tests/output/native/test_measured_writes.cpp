@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(MeasuredWritesDeathTest, WritingOtherThanMeasuredStops)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -40,6 +42,11 @@ TEST(MeasuredWritesDeathTest, AppendingInOnePass)
     ASSERT_EQ(text.GetLength(), 2 + 3 * 3000);
     EXPECT_EQ(text.View().substr(0, 8), u"abxyzxyz");
     EXPECT_EQ(text.View().substr(text.GetLength() - 3), u"xyz");
+    // Every piece kept where it was written, across each move of the room.
+    std::u16string expected(u"ab");
+    for (int i = 0; i < 3000; ++i)
+        expected += u"xyz";
+    EXPECT_TRUE(text.View() == expected);
     EXPECT_DEATH(
         {
             CString written;
